@@ -1,0 +1,19 @@
+#!/usr/bin/env bash
+# Installs what the build and the tests need (Debian), then configures and
+# builds into build/. Safe to run again: it installs only what is missing.
+set -euo pipefail
+top=$(cd "$(dirname "$0")/.." && pwd)
+packages=(build-essential g++ cmake make binutils libgtest-dev libgmock-dev googletest
+          libncurses-dev ncurses-term tmux locales coreutils)
+missing=()
+for p in "${packages[@]}"; do
+    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
+done
+if [ ${#missing[@]} -gt 0 ]; then
+    sudo=""
+    [ "$(id -u)" -eq 0 ] || sudo=sudo
+    $sudo env DEBIAN_FRONTEND=noninteractive apt-get update -q
+    $sudo env DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends "${missing[@]}"
+fi
+cmake -S "$top" -B "$top/build" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+cmake --build "$top/build" -j"$(nproc)"

@@ -1,0 +1,15 @@
+#include "physfmt/console/character_io.h"
+
+#include "platform/dos_console.h"
+
+namespace physfmt::console {
+
+void ReadKey(uint8_t& character) {
+    character = platform::console::ReadKeyNoEcho();
+}
+
+void WriteChar(const uint8_t& character) {
+    platform::console::WriteChar(character);
+}
+
+}  // namespace physfmt::console

@@ -1,0 +1,152 @@
+#include "physfmt/console/number_layouts.h"
+
+#include "physfmt/console/decimal_expansion.h"
+
+namespace physfmt::console {
+
+namespace {
+
+// Enough for a sign, the 39 integer digits of the largest float, the point
+// and the most decimals a field can ask for.
+constexpr int16_t NumberCharactersMax = 64;
+
+struct NumberCharacters {
+    char characters[NumberCharactersMax];
+    int16_t length;
+};
+
+void Append(NumberCharacters& number, char character) {
+    if (number.length < NumberCharactersMax) {
+        number.characters[number.length] = character;
+    }
+    ++number.length;
+}
+
+// Right-aligns the number in the field, or fills the field with asterisks
+// when it does not fit (also when it overflowed NumberCharacters).
+void PlaceInField(const NumberCharacters& number, int16_t width, char* out) {
+    if (number.length > width || number.length > NumberCharactersMax) {
+        for (int16_t i = 0; i < width; ++i) {
+            out[i] = '*';
+        }
+        return;
+    }
+    const int16_t blanks = static_cast<int16_t>(width - number.length);
+    for (int16_t i = 0; i < blanks; ++i) {
+        out[i] = ' ';
+    }
+    for (int16_t i = 0; i < number.length; ++i) {
+        out[blanks + i] = number.characters[i];
+    }
+}
+
+void FillWithAsterisks(int16_t width, char* out) {
+    for (int16_t i = 0; i < width; ++i) {
+        out[i] = '*';
+    }
+}
+
+bool WidthUsable(int16_t width) {
+    return width >= 1 && width <= LayoutWidthMax;
+}
+
+// The digit at `position` of the expansion counted from its first digit,
+// 0 outside the digits held.
+char DigitAt(const DecimalExpansion& expansion, int32_t position) {
+    if (position < 0 || position >= expansion.count) {
+        return '0';
+    }
+    return static_cast<char>('0' + expansion.digits[position]);
+}
+
+}  // namespace
+
+void LayOutInteger(const int16_t& value, const int16_t& width, char* out) {
+    if (!WidthUsable(width)) {
+        return;
+    }
+    NumberCharacters number{};
+    int32_t magnitude = value;
+    if (magnitude < 0) {
+        Append(number, '-');
+        magnitude = -magnitude;
+    }
+    char reversed[5];
+    int16_t digits = 0;
+    do {
+        reversed[digits++] = static_cast<char>('0' + magnitude % 10);
+        magnitude /= 10;
+    } while (magnitude != 0);
+    while (digits > 0) {
+        Append(number, reversed[--digits]);
+    }
+    PlaceInField(number, width, out);
+}
+
+void LayOutFixed(const float& value, const int16_t& width, const int16_t& decimals, char* out) {
+    if (!WidthUsable(width)) {
+        return;
+    }
+    DecimalExpansion expansion;
+    ExpandExactly(value, expansion);
+    if (!expansion.finite || decimals < 0) {
+        FillWithAsterisks(width, out);
+        return;
+    }
+    RoundToDigits(expansion, static_cast<int16_t>(expansion.pointPosition + decimals));
+
+    NumberCharacters number{};
+    const bool zero = expansion.count == 0;
+    if (expansion.negative && !zero) {
+        Append(number, '-');
+    }
+    if (!zero && expansion.pointPosition > 0) {
+        for (int32_t i = 0; i < expansion.pointPosition; ++i) {
+            Append(number, DigitAt(expansion, i));
+        }
+    } else if (decimals == 0) {
+        Append(number, '0');
+    }
+    Append(number, '.');
+    for (int32_t i = 0; i < decimals; ++i) {
+        Append(number, zero ? '0' : DigitAt(expansion, expansion.pointPosition + i));
+    }
+    PlaceInField(number, width, out);
+}
+
+void LayOutExponent(const float& value, const int16_t& width, const int16_t& decimals, char* out) {
+    if (!WidthUsable(width)) {
+        return;
+    }
+    DecimalExpansion expansion;
+    ExpandExactly(value, expansion);
+    if (!expansion.finite || decimals < 0) {
+        FillWithAsterisks(width, out);
+        return;
+    }
+    RoundToDigits(expansion, static_cast<int16_t>(decimals + 1));
+
+    NumberCharacters number{};
+    const bool zero = expansion.count == 0;
+    int16_t exponent = 0;
+    if (!zero) {
+        if (expansion.negative) {
+            Append(number, '-');
+        }
+        Append(number, DigitAt(expansion, 0));
+        exponent = static_cast<int16_t>(expansion.pointPosition - 1);
+    }
+    Append(number, '.');
+    for (int32_t i = 1; i <= decimals; ++i) {
+        Append(number, zero ? '0' : DigitAt(expansion, i));
+    }
+    Append(number, 'E');
+    Append(number, exponent < 0 ? '-' : '+');
+    // A float's decimal exponent lies between -45 and +38.
+    const int16_t magnitude = static_cast<int16_t>(exponent < 0 ? -exponent : exponent);
+    Append(number, static_cast<char>('0' + magnitude / 10));
+    Append(number, static_cast<char>('0' + magnitude % 10));
+    PlaceInField(number, width, out);
+}
+
+}  // namespace physfmt::console

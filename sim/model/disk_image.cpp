@@ -1,0 +1,44 @@
+#include "sim/model/disk_image.h"
+
+namespace sim {
+
+bool MemoryImage::Write(uint64_t offset, const uint8_t* data, size_t length, std::string& error) {
+    if (offset > bytes.size() || length > bytes.size() - offset) {
+        error = "write beyond the end of the image";
+        return false;
+    }
+    for (size_t i = 0; i < length; ++i) bytes[offset + i] = data[i];
+    return true;
+}
+
+bool MemoryImage::Read(uint64_t offset, uint8_t* data, size_t length, std::string& error) {
+    if (offset > bytes.size() || length > bytes.size() - offset) {
+        error = "read beyond the end of the image";
+        return false;
+    }
+    for (size_t i = 0; i < length; ++i) data[i] = bytes[offset + i];
+    return true;
+}
+
+bool FailingImage::Write(uint64_t offset, const uint8_t* data, size_t length, std::string& error) {
+    if (writes_done >= writes_allowed) {
+        error = "no space left on the image's device";
+        return false;
+    }
+    if (offset > capacity || length > capacity - offset) {
+        error = "the image is shorter than the disk";
+        return false;
+    }
+    ++writes_done;
+    return inner_->Write(offset, data, length, error);
+}
+
+bool FailingImage::Flush(std::string& error) {
+    if (flush_fails) {
+        error = "flushing the image failed";
+        return false;
+    }
+    return inner_->Flush(error);
+}
+
+}  // namespace sim

@@ -1,0 +1,132 @@
+#include "sim/model/fixed_disks.h"
+
+namespace sim {
+namespace {
+
+bool Fail(DiskRegisters& registers, uint8_t status) {
+    registers.ah = status;
+    return true;
+}
+
+bool Succeed(DiskRegisters& registers) {
+    registers.ah = 0;
+    return false;
+}
+
+// A zero-filled track's worth of sectors, the largest a drive can have.
+const uint8_t kZeroTrack[63 * 512] = {};
+
+}  // namespace
+
+FixedDisk& FixedDisks::Install(DiskGeometry geometry, std::unique_ptr<DiskImage> image) {
+    drives_.push_back(std::make_unique<FixedDisk>());
+    FixedDisk& disk = *drives_.back();
+    disk.geometry = geometry;
+    disk.image = std::move(image);
+    return disk;
+}
+
+FixedDisk* FixedDisks::Find(uint8_t dl) {
+    if (dl < 0x80 || dl - 0x80 >= Count()) return nullptr;
+    return drives_[dl - 0x80].get();
+}
+
+bool disk_1305(FixedDisks& disks, DiskRegisters& registers) {
+    FixedDisk* disk = disks.Find(registers.dl);
+    if (!disk) return Fail(registers, FixedDisks::kBadCommand);
+    const DiskGeometry& g = disk->geometry;
+    uint16_t cylinder = registers.Cylinder();
+    if (cylinder >= g.cylinders || registers.dh >= g.heads) return Fail(registers, FixedDisks::kSectorNotFound);
+    if (disk->image) {
+        uint64_t track = uint64_t(cylinder) * g.heads + registers.dh;
+        size_t length = size_t(g.sectors) * 512;
+        std::string error;
+        if (!disk->image->Write(track * length, kZeroTrack, length, error)) {
+            disks.io_errors.push_back(error);
+            return Fail(registers, FixedDisks::kWriteFault);
+        }
+    }
+    ++disk->tracks_formatted;
+    if (disks.observer) {
+        int drive = registers.dl - 0x80;
+        disks.observer(DiskActivity{drive, cylinder, registers.dh, disk->tracks_formatted, g.Tracks()});
+    }
+    return Succeed(registers);
+}
+
+bool disk_1308(FixedDisks& disks, DiskRegisters& registers) {
+    FixedDisk* disk = disks.Find(registers.dl);
+    if (!disk) return Fail(registers, FixedDisks::kDriveParametersError);
+    const DiskGeometry& g = disk->geometry;
+    uint16_t highest = uint16_t(g.cylinders - 1);
+    registers.ch = uint8_t(highest & 0xFF);
+    registers.cl = uint8_t(((highest >> 2) & 0xC0) | (g.sectors & 0x3F));
+    registers.dh = uint8_t(g.heads - 1);
+    registers.dl = uint8_t(disks.Count());
+    return Succeed(registers);
+}
+
+bool disk_130c(FixedDisks& disks, DiskRegisters& registers) {
+    // Any cylinder the packed form can name is reachable by the heads.
+    if (!disks.Find(registers.dl)) return Fail(registers, FixedDisks::kBadCommand);
+    return Succeed(registers);
+}
+
+bool disk_1311(FixedDisks& disks, DiskRegisters& registers) {
+    if (!disks.Find(registers.dl)) return Fail(registers, FixedDisks::kBadCommand);
+    return Succeed(registers);
+}
+
+bool FixedDisks::Injected(const DiskRegisters& registers) {
+    bool fails = false;
+    for (DiskFault& fault : faults) {
+        if (fault.function != registers.ah) continue;
+        if (fault.cylinder && *fault.cylinder != registers.Cylinder()) continue;
+        if (fault.head && *fault.head != registers.dh) continue;
+        ++fault.matched;
+        if (!fault.nth || *fault.nth == fault.matched) fails = true;
+    }
+    return fails;
+}
+
+bool FixedDisks::Request(DiskRegisters& registers) {
+    DiskRequestRecord record;
+    record.registers = registers;
+    record.registers.es_bx = nullptr;
+    if (registers.ah == 0x05 && registers.es_bx) {
+        FixedDisk* disk = Find(registers.dl);
+        size_t length = disk ? size_t(disk->geometry.sectors) * 2 : 0;
+        record.table.assign(registers.es_bx, registers.es_bx + length);
+    }
+
+    bool carry;
+    if (Injected(registers)) {
+        carry = Fail(registers, registers.ah == 0x08 ? kDriveParametersError : kControllerFailure);
+    } else {
+        switch (registers.ah) {
+        case 0x05: carry = disk_1305(*this, registers); break;
+        case 0x08: carry = disk_1308(*this, registers); break;
+        case 0x0C: carry = disk_130c(*this, registers); break;
+        case 0x11: carry = disk_1311(*this, registers); break;
+        default: carry = Fail(registers, kBadCommand); break;
+        }
+    }
+    record.carry = carry;
+    record.status = registers.ah;
+    log.push_back(std::move(record));
+    return carry;
+}
+
+bool FixedDisks::FlushImages(std::string& errors) {
+    bool ok = true;
+    for (auto& disk : drives_) {
+        std::string error;
+        if (disk->image && !disk->image->Flush(error)) {
+            ok = false;
+            errors += error + "\n";
+        }
+    }
+    return ok;
+}
+
+}  // namespace sim

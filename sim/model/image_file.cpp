@@ -1,0 +1,112 @@
+// The raw image file behind a fixed disk: positioned reads and writes on one
+// descriptor, nothing cached in between, so every write is checked where it
+// happens.
+#include <errno.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstring>
+
+#include "sim/model/disk_image.h"
+
+namespace sim {
+namespace {
+
+std::string Reason(const std::string& path, const char* what) {
+    return path + ": " + what + ": " + std::strerror(errno);
+}
+
+class ImageFile : public DiskImage {
+public:
+    ImageFile(std::string path, int fd, uint64_t size) : path_(std::move(path)), fd_(fd), size_(size) {}
+    ~ImageFile() override {
+        if (fd_ >= 0) close(fd_);
+    }
+    uint64_t Size() const override { return size_; }
+
+    bool Write(uint64_t offset, const uint8_t* data, size_t length, std::string& error) override {
+        while (length > 0) {
+            ssize_t n = pwrite(fd_, data, length, static_cast<off_t>(offset));
+            if (n < 0 && errno == EINTR) continue;
+            if (n <= 0) {
+                if (n == 0) errno = ENOSPC;
+                error = Reason(path_, "write failed");
+                return false;
+            }
+            data += n;
+            offset += static_cast<uint64_t>(n);
+            length -= static_cast<size_t>(n);
+        }
+        return true;
+    }
+
+    bool Read(uint64_t offset, uint8_t* data, size_t length, std::string& error) override {
+        while (length > 0) {
+            ssize_t n = pread(fd_, data, length, static_cast<off_t>(offset));
+            if (n < 0 && errno == EINTR) continue;
+            if (n <= 0) {
+                if (n == 0) errno = EIO;
+                error = Reason(path_, "read failed");
+                return false;
+            }
+            data += n;
+            offset += static_cast<uint64_t>(n);
+            length -= static_cast<size_t>(n);
+        }
+        return true;
+    }
+
+    bool Flush(std::string& error) override {
+        if (fsync(fd_) != 0) {
+            error = Reason(path_, "flush failed");
+            return false;
+        }
+        return true;
+    }
+
+private:
+    std::string path_;
+    int fd_;
+    uint64_t size_;
+};
+
+}  // namespace
+
+std::unique_ptr<DiskImage> OpenImageFile(const std::string& path, uint64_t size, std::string& error) {
+    int fd = open(path.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    bool created = fd >= 0;
+    if (!created) {
+        if (errno != EEXIST) {
+            error = Reason(path, "cannot create the image");
+            return nullptr;
+        }
+        struct stat existing;
+        if (stat(path.c_str(), &existing) != 0) {
+            error = Reason(path, "cannot look at the image");
+            return nullptr;
+        }
+        if (!S_ISREG(existing.st_mode)) {
+            error = path + ": not a regular file";
+            return nullptr;
+        }
+        if (static_cast<uint64_t>(existing.st_size) != size) {
+            error = path + ": holds " + std::to_string(existing.st_size) + " bytes, the disk needs " +
+                    std::to_string(size);
+            return nullptr;
+        }
+        fd = open(path.c_str(), O_RDWR | O_CLOEXEC);
+        if (fd < 0) {
+            error = Reason(path, "cannot open the image for writing");
+            return nullptr;
+        }
+    } else if (ftruncate(fd, static_cast<off_t>(size)) != 0) {
+        error = Reason(path, "cannot give the new image its size");
+        close(fd);
+        unlink(path.c_str());
+        return nullptr;
+    }
+    return std::make_unique<ImageFile>(path, fd, size);
+}
+
+}  // namespace sim

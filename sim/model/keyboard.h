@@ -1,0 +1,50 @@
+// The keyboard: keys typed ahead wait in a queue; when a read finds the queue
+// empty the keyboard asks its key source (a script that has run out, or the
+// terminal waiting for a real key).
+#pragma once
+#include <stdint.h>
+
+#include <deque>
+#include <functional>
+#include <optional>
+
+namespace sim {
+
+struct Key {
+    enum class Kind : uint8_t { Ascii, Extended, Break };
+    Kind kind = Kind::Ascii;
+    uint8_t code = 0;  // the ASCII code, or the scan code of an extended key
+
+    static constexpr Key Ascii(uint8_t code) { return Key{Kind::Ascii, code}; }
+    static constexpr Key Extended(uint8_t scan) { return Key{Kind::Extended, scan}; }
+    static constexpr Key Break() { return Key{Kind::Break, 0}; }
+    bool operator==(const Key&) const = default;
+};
+
+// Asked for a key when the queue is empty. With `wait` the source may block
+// until a key comes; it returns nothing when no key will ever come (the
+// script is used up). Without `wait` it returns at once (a key or nothing).
+using KeySource = std::function<std::optional<Key>(bool wait)>;
+
+class Keyboard {
+public:
+    void Type(Key key) { queue_.push_back(key); }
+    void SetSource(KeySource source) { source_ = std::move(source); }
+    bool Empty() const { return queue_.empty(); }
+    size_t Waiting() const { return queue_.size(); }
+
+    // The next key for a read that waits; nothing when none will come.
+    std::optional<Key> Take();
+    // Without waiting: the next key if one is there (asking the source not
+    // to wait), left in the queue.
+    std::optional<Key> Peek();
+    // Consumes the next key if it is the break key (the check DOS makes
+    // while writing to the console); other keys stay queued.
+    bool TakeBreakIfNext();
+
+private:
+    std::deque<Key> queue_;
+    KeySource source_;
+};
+
+}  // namespace sim

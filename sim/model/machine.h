@@ -1,0 +1,28 @@
+// The simulated PC: its parts as public members, so that a front end or a
+// test sets it up and looks at it directly. A part that a new service needs
+// is added here as one more member with its own header.
+#pragma once
+
+#include "sim/model/console_output.h"
+#include "sim/model/dos_console.h"
+#include "sim/model/fixed_disks.h"
+#include "sim/model/keyboard.h"
+#include "sim/model/program_run.h"
+#include "sim/model/text_page.h"
+
+namespace sim {
+
+struct Machine {
+    TextPage screen;
+    ConsoleOutput console;
+    Keyboard keyboard;
+    DosConsoleState dos_console;
+    FixedDisks disks;
+    ProgramRun run;
+
+    Machine() = default;
+    Machine(const Machine&) = delete;
+    Machine& operator=(const Machine&) = delete;
+};
+
+}  // namespace sim

@@ -1,0 +1,49 @@
+// The 80x25 text page of the colour adapter, display page 0, and the BIOS
+// video services that the programs use on it (int 10h, 02h, 08h and 09h).
+#pragma once
+#include <stdint.h>
+
+namespace sim {
+
+struct Cell {
+    uint8_t character = 0x20;
+    uint8_t attribute = 0x07;
+    bool operator==(const Cell&) const = default;
+};
+
+class TextPage {
+public:
+    static constexpr int kRows = 25;
+    static constexpr int kColumns = 80;
+    static constexpr uint8_t kNormalAttribute = 0x07;
+
+    // 02h: the cursor takes the 8-bit row and column as given, on the page
+    // or not; an off-page cursor is kept so that later writes can ignore it.
+    void SetCursor(uint8_t row, uint8_t column);
+    // 08h: the cell under the cursor; an off-page cursor reads a blank 07h.
+    Cell ReadCell() const;
+    // 09h: `count` copies from the cursor on through the following cells, row
+    // after row, stopping at the page's end; the cursor stays, nothing scrolls.
+    void WriteCells(uint8_t character, uint8_t attribute, uint16_t count);
+
+    uint8_t CursorRow() const { return row_; }
+    uint8_t CursorColumn() const { return column_; }
+    bool CursorOnPage() const { return row_ < kRows && column_ < kColumns; }
+
+    // Direct access for the console output rules, front ends and tests
+    // (0-based; the caller keeps row and column on the page).
+    const Cell& At(int row, int column) const { return cells_[row][column]; }
+    Cell& At(int row, int column) { return cells_[row][column]; }
+
+    // Moves every row up by one; the new bottom row is blank with 07h.
+    void ScrollUp();
+    // Blank page (20h, 07h) and cursor at (0, 0), as the machine starts.
+    void Reset();
+
+private:
+    Cell cells_[kRows][kColumns];
+    uint8_t row_ = 0;
+    uint8_t column_ = 0;
+};
+
+}  // namespace sim

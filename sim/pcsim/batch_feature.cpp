@@ -1,0 +1,80 @@
+// Batch mode and the result files: --keys types a script instead of a
+// terminal (a run that wants a key after it stops with status 65), --screen
+// and --trace write the page and the disk requests at every end.
+#include <cstdio>
+#include <memory>
+
+#include "sim/pcsim/disk_trace.h"
+#include "sim/pcsim/features.h"
+#include "sim/pcsim/key_names.h"
+#include "sim/pcsim/screen_dump.h"
+
+namespace pcsim {
+namespace {
+
+struct BatchSettings {
+    bool keys_given = false;
+    std::vector<sim::Key> keys;
+    std::string screen;
+    std::string trace;
+};
+
+bool WriteFile(const std::string& path, const std::string& text, std::string& error) {
+    std::FILE* file = std::fopen(path.c_str(), "wb");
+    if (!file) {
+        error = "cannot write " + path;
+        return false;
+    }
+    bool ok = std::fwrite(text.data(), 1, text.size(), file) == text.size();
+    ok = std::fclose(file) == 0 && ok;
+    if (!ok) error = "writing " + path + " failed";
+    return ok;
+}
+
+}  // namespace
+
+Feature BatchFeature() {
+    auto s = std::make_shared<BatchSettings>();
+    Feature f;
+    f.title = "Batch mode and results";
+    f.options = {
+        {"--keys", "LIST",
+         "run without a terminal, typing these keys (comma-separated: a printable character or Enter, Space, "
+         "Esc, Backspace, Tab, Up, Down, Left, Right, Home, End, Ins, Del, PgUp, PgDn, F1-F10, Break, Comma)",
+         [s](std::string_view v) {
+             s->keys.clear();
+             std::string e = ParseKeyList(v, s->keys);
+             if (e.empty()) s->keys_given = true;
+             return e;
+         }},
+        {"--screen", "FILE", "write the page (text, attributes, cursor) to FILE at the end of the run",
+         [s](std::string_view v) {
+             s->screen = std::string(v);
+             return v.empty() ? std::string("--screen: empty file name") : std::string();
+         }},
+        {"--trace", "FILE", "write every fixed-disk request (registers and carry) to FILE",
+         [s](std::string_view v) {
+             s->trace = std::string(v);
+             return v.empty() ? std::string("--trace: empty file name") : std::string();
+         }},
+    };
+    f.prepare = [s](Session& session) {
+        if (s->keys_given) {
+            session.batch = true;
+            for (const sim::Key& key : s->keys) session.machine.keyboard.Type(key);
+            session.machine.keyboard.SetSource(nullptr);
+        }
+        return StepResult::Ok();
+    };
+    f.finish = [s](Session& session, const sim::RunOutcome&) {
+        std::string error;
+        if (!s->screen.empty() && !WriteFile(s->screen, ScreenDump(session.machine.screen), error))
+            return StepResult::Fault(error);
+        if (!s->trace.empty() && !WriteFile(s->trace, DiskTrace(session.machine.disks.log), error))
+            return StepResult::Fault(error);
+        return StepResult::Ok();
+    };
+    return f;
+}
+
+}  // namespace pcsim

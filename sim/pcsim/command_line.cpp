@@ -1,0 +1,84 @@
+#include "sim/pcsim/command_line.h"
+
+#include "sim/pcsim/features.h"
+
+namespace pcsim {
+namespace {
+
+const Option* FindOption(const std::vector<Feature>& features, const std::string& name) {
+    for (const Feature& feature : features)
+        for (const Option& option : feature.options)
+            if (option.name == name) return &option;
+    return nullptr;
+}
+
+}  // namespace
+
+CommandLine ParseCommandLine(const std::vector<std::string>& words, std::vector<Feature>& features) {
+    CommandLine line;
+    size_t i = 0;
+    for (; i < words.size(); ++i) {
+        const std::string& word = words[i];
+        if (word.empty() || word[0] != '-') break;
+        if (word == "--help") {
+            line.help = true;
+            return line;
+        }
+        const Option* option = FindOption(features, word);
+        if (!option) {
+            line.error = "unknown option " + word;
+            return line;
+        }
+        std::string value;
+        if (!option->value_name.empty()) {
+            if (i + 1 >= words.size()) {
+                line.error = word + " needs a value: " + std::string(option->value_name);
+                return line;
+            }
+            value = words[++i];
+        }
+        std::string error = option->apply(value);
+        if (!error.empty()) {
+            line.error = word + ": " + error;
+            return line;
+        }
+    }
+    if (i == words.size()) {
+        line.error = "no program named";
+        return line;
+    }
+    line.program = words[i];
+    line.arguments.assign(words.begin() + long(i) + 1, words.end());
+    bool known = false;
+    for (const Program& program : Programs()) known = known || program.name == line.program;
+    if (!known) line.error = "unknown program " + line.program;
+    return line;
+}
+
+std::string UsageText(const std::vector<Feature>& features) {
+    std::string text =
+        "usage: pcsim [OPTION...] PROGRAM [ARGUMENT...]\n"
+        "Runs a program of the kit on a simulated IBM PC/AT. Options come before the program's name;\n"
+        "everything after the name is the program's own and is passed on as it stands.\n"
+        "Without --keys the program runs full-screen in this terminal (at least 80x26).\n"
+        "\nPrograms:\n";
+    for (const Program& program : Programs())
+        text += "  " + std::string(program.synopsis) + "\n      " + std::string(program.summary) + "\n";
+    for (const Feature& feature : features) {
+        if (feature.options.empty()) continue;
+        text += "\n" + std::string(feature.title) + ":\n";
+        for (const Option& option : feature.options) {
+            text += "  " + std::string(option.name);
+            if (!option.value_name.empty()) text += " " + std::string(option.value_name);
+            text += "\n      " + std::string(option.help) + "\n";
+        }
+    }
+    text +=
+        "\n  --help\n      this text\n"
+        "\nExit status: the program's return code; 64 usage error, 65 the program wanted a key after the\n"
+        "--keys list was used up, 66 a machine fault (image refused, image I/O error).\n"
+        "Quote arguments holding ';' or a backslash in the shell.\n";
+    return text;
+}
+
+}  // namespace pcsim

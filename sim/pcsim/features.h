@@ -1,0 +1,20 @@
+// The features and programs pcsim is made of. To add a program, write its
+// Program in a file of its own and list it in programs.cpp; to add options,
+// write a Feature in a file of its own and list it in features.cpp.
+#pragma once
+#include <vector>
+
+#include "sim/pcsim/session.h"
+
+namespace pcsim {
+
+// Fresh features for one run, in the order their steps run.
+std::vector<Feature> Features();
+const std::vector<Program>& Programs();
+
+Feature MachineFeature();  // drives, geometries, images, faults
+Feature BatchFeature();    // keys, screen and trace files
+
+Program PhysfmtProgram();
+
+}  // namespace pcsim

@@ -1,0 +1,103 @@
+// The machine options: how many fixed disks, their geometries and images,
+// and the requests made to fail. The default machine has one disk of
+// 615 x 4 x 17 in memory, so nothing of the user's is touched.
+#include <memory>
+#include <optional>
+
+#include "sim/pcsim/features.h"
+#include "sim/pcsim/option_values.h"
+
+namespace pcsim {
+namespace {
+
+struct MachineSettings {
+    std::optional<uint32_t> drives;
+    sim::DiskGeometry geometry[2];
+    bool geometry_given[2] = {false, false};
+    std::string image[2];
+    std::vector<sim::DiskFault> faults;
+};
+
+StepResult Prepare(MachineSettings& s, Session& session) {
+    bool second = s.geometry_given[1] || !s.image[1].empty();
+    uint32_t drives = s.drives.value_or(second ? 2 : 1);
+    for (int d = int(drives); d < 2; ++d) {
+        std::string n = std::to_string(d + 1);
+        if (s.geometry_given[d] || !s.image[d].empty())
+            return StepResult::Usage("--geometry" + n + " and --image" + n + " need --drives " + n + " or more");
+    }
+    sim::FixedDisks& disks = session.machine.disks;
+    for (uint32_t d = 0; d < drives; ++d) {
+        std::unique_ptr<sim::DiskImage> image;
+        if (!s.image[d].empty()) {
+            std::string error;
+            image = sim::OpenImageFile(s.image[d], s.geometry[d].Bytes(), error);
+            if (!image) return StepResult::Fault("image refused: " + error);
+        }
+        disks.Install(s.geometry[d], std::move(image));
+    }
+    disks.faults = s.faults;
+    return StepResult::Ok();
+}
+
+}  // namespace
+
+Feature MachineFeature() {
+    auto s = std::make_shared<MachineSettings>();
+    Feature f;
+    f.title = "Machine";
+    f.options = {
+        {"--drives", "N", "fixed disks installed: 0, 1 or 2 (default 1, or 2 with --geometry2 or --image2)",
+         [s](std::string_view v) {
+             uint32_t n = 0;
+             std::string e = ParseDecimal(v, 0, 2, n);
+             if (e.empty()) s->drives = n;
+             return e;
+         }},
+    };
+    for (int d = 0; d < 2; ++d) {
+        static const char* kGeometry[] = {"--geometry1", "--geometry2"};
+        static const char* kImage[] = {"--image1", "--image2"};
+        static const char* kGeometryHelp[] = {
+            "geometry of the first disk: cylinders 1-1024, heads 1-16, sectors per track 0-63 "
+            "(default 615,4,17)",
+            "geometry of the second disk (default 615,4,17)"};
+        static const char* kImageHelp[] = {
+            "raw image of the first disk (cylinder by cylinder, head by head, 512-byte sectors); "
+            "created at the geometry's size when absent, refused when its size differs",
+            "raw image of the second disk"};
+        f.options.push_back({kGeometry[d], "C,H,S", kGeometryHelp[d], [s, d](std::string_view v) {
+                                 std::string e = ParseGeometry(v, s->geometry[d]);
+                                 if (e.empty()) s->geometry_given[d] = true;
+                                 return e;
+                             }});
+        f.options.push_back({kImage[d], "PATH", kImageHelp[d], [s, d](std::string_view v) {
+                                 if (v.empty()) return std::string("the image path is empty");
+                                 s->image[d] = std::string(v);
+                                 return std::string();
+                             }});
+    }
+    f.options.push_back(
+        {"--fail", "FN[@CYL[,HEAD]][#N]",
+         "make fixed-disk requests of function FN (hex: 05, 08, 0C, 11) fail with the carry set; only at "
+         "that cylinder (and head) when given (decimal); with #N only the Nth matching request; repeatable",
+         [s](std::string_view v) {
+             sim::DiskFault fault;
+             std::string e = ParseFault(v, fault);
+             if (e.empty()) s->faults.push_back(fault);
+             return e;
+         }});
+    f.prepare = [s](Session& session) { return Prepare(*s, session); };
+    f.finish = [](Session& session, const sim::RunOutcome&) {
+        std::string errors;
+        for (const std::string& e : session.machine.disks.io_errors) errors += "image I/O error: " + e + "\n";
+        if (!session.machine.disks.FlushImages(errors) || !errors.empty()) {
+            if (!errors.empty() && errors.back() == '\n') errors.pop_back();
+            return StepResult::Fault(errors);
+        }
+        return StepResult::Ok();
+    };
+    return f;
+}
+
+}  // namespace pcsim

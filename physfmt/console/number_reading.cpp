@@ -1,0 +1,158 @@
+#include "physfmt/console/number_reading.h"
+
+#include "physfmt/console/nearest_single.h"
+
+namespace physfmt::console {
+
+namespace {
+
+// Walks the typed characters, stepping over blanks.
+struct TypedCharacters {
+    const char* characters;
+    int16_t count;
+    int16_t position;
+};
+
+void SkipBlanks(TypedCharacters& typed) {
+    while (typed.position < typed.count && typed.characters[typed.position] == ' ') {
+        ++typed.position;
+    }
+}
+
+bool AtEnd(TypedCharacters& typed) {
+    SkipBlanks(typed);
+    return typed.position >= typed.count;
+}
+
+// The next character that is not a blank, 0 at the end.
+char Peek(TypedCharacters& typed) {
+    return AtEnd(typed) ? '\0' : typed.characters[typed.position];
+}
+
+bool IsDigit(char character) {
+    return character >= '0' && character <= '9';
+}
+
+// Takes an optional sign; returns whether it was '-'.
+bool TakeSign(TypedCharacters& typed) {
+    const char sign = Peek(typed);
+    if (sign == '+' || sign == '-') {
+        ++typed.position;
+    }
+    return sign == '-';
+}
+
+bool BlanksOnly(TypedCharacters& typed) {
+    return AtEnd(typed);
+}
+
+// Beyond any exponent that could still matter; keeps the sum from wrapping.
+constexpr int32_t ExponentCeiling = 100000;
+
+}  // namespace
+
+bool ReadIntegerText(const char* characters, int16_t count, int16_t& value) {
+    TypedCharacters typed{characters, count, 0};
+    if (BlanksOnly(typed)) {
+        value = 0;
+        return true;
+    }
+    const bool negative = TakeSign(typed);
+    if (!IsDigit(Peek(typed))) {
+        return false;
+    }
+    int32_t magnitude = 0;
+    while (IsDigit(Peek(typed))) {
+        if (magnitude <= 32768) {
+            magnitude = magnitude * 10 + (typed.characters[typed.position] - '0');
+        }
+        ++typed.position;
+    }
+    if (!AtEnd(typed)) {
+        return false;
+    }
+    const int32_t signedValue = negative ? -magnitude : magnitude;
+    if (signedValue < -32768 || signedValue > 32767) {
+        return false;
+    }
+    value = static_cast<int16_t>(signedValue);
+    return true;
+}
+
+bool ReadRealText(const char* characters, int16_t count, float& value) {
+    TypedCharacters typed{characters, count, 0};
+    if (BlanksOnly(typed)) {
+        value = 0.0f;
+        return true;
+    }
+    const bool negative = TakeSign(typed);
+
+    // The significant digits, at most ExactDigitsMax of them: past that, the
+    // last kept digit becomes a 1 when a non-zero digit was cut off.
+    uint8_t digits[ExactDigitsMax];
+    int16_t kept = 0;
+    bool cutNonZero = false;
+    int32_t tenExponent = 0;  // value = digits * 10^tenExponent
+    int16_t digitCount = 0;
+    bool pointSeen = false;
+    for (;;) {
+        const char character = Peek(typed);
+        if (character == '.' && !pointSeen) {
+            pointSeen = true;
+        } else if (IsDigit(character)) {
+            const uint8_t digit = static_cast<uint8_t>(character - '0');
+            ++digitCount;
+            if (kept == 0 && digit == 0) {
+                if (pointSeen) {
+                    --tenExponent;
+                }
+            } else if (kept < ExactDigitsMax - 1) {
+                digits[kept++] = digit;
+                if (pointSeen) {
+                    --tenExponent;
+                }
+            } else {
+                cutNonZero = cutNonZero || digit != 0;
+                if (!pointSeen) {
+                    ++tenExponent;
+                }
+            }
+        } else {
+            break;
+        }
+        ++typed.position;
+    }
+    if (digitCount == 0) {
+        return false;
+    }
+    if (cutNonZero) {
+        digits[kept++] = 1;
+        --tenExponent;
+    }
+
+    const char marker = Peek(typed);
+    if (marker != '\0') {
+        if (marker == 'E' || marker == 'e' || marker == 'D' || marker == 'd') {
+            ++typed.position;
+        }
+        // Here a sign without a letter starts the exponent as well.
+        const bool exponentNegative = TakeSign(typed);
+        if (!IsDigit(Peek(typed))) {
+            return false;
+        }
+        int32_t exponent = 0;
+        while (IsDigit(Peek(typed))) {
+            if (exponent < ExponentCeiling) {
+                exponent = exponent * 10 + (typed.characters[typed.position] - '0');
+            }
+            ++typed.position;
+        }
+        if (!AtEnd(typed)) {
+            return false;
+        }
+        tenExponent += exponentNegative ? -exponent : exponent;
+    }
+    return NearestSingle(digits, kept, tenExponent, negative, value);
+}
+
+}  // namespace physfmt::console

@@ -1,0 +1,51 @@
+// The memory functions that the compiler calls for copies and clears.
+// Plain loops: they must not be turned back into calls of themselves.
+#include <stddef.h>
+#include <stdint.h>
+
+#define PLAIN_LOOP __attribute__((optimize("no-tree-loop-distribute-patterns")))
+
+extern "C" {
+
+PLAIN_LOOP void* memcpy(void* destination, const void* source, size_t count)
+{
+    auto* to = static_cast<uint8_t*>(destination);
+    const auto* from = static_cast<const uint8_t*>(source);
+    while (count--)
+        *to++ = *from++;
+    return destination;
+}
+
+PLAIN_LOOP void* memmove(void* destination, const void* source, size_t count)
+{
+    auto* to = static_cast<uint8_t*>(destination);
+    const auto* from = static_cast<const uint8_t*>(source);
+    if (to <= from) {
+        while (count--)
+            *to++ = *from++;
+    } else {
+        while (count--)
+            to[count] = from[count];
+    }
+    return destination;
+}
+
+PLAIN_LOOP void* memset(void* destination, int value, size_t count)
+{
+    auto* to = static_cast<uint8_t*>(destination);
+    while (count--)
+        *to++ = static_cast<uint8_t>(value);
+    return destination;
+}
+
+PLAIN_LOOP int memcmp(const void* left, const void* right, size_t count)
+{
+    const auto* a = static_cast<const uint8_t*>(left);
+    const auto* b = static_cast<const uint8_t*>(right);
+    for (; count; --count, ++a, ++b) {
+        if (*a != *b)
+            return *a < *b ? -1 : 1;
+    }
+    return 0;
+}
+}

@@ -1,0 +1,124 @@
+// Program start of the DOS executables (small model: one code segment, one
+// data segment holding data, uninitialised data, heap and stack).
+//
+// DOS enters at CS:0000 with DS = ES = PSP and the header's SS:SP, which
+// points at a small start-up stack just above the uninitialised data (the
+// header's minimum allocation makes DOS provide it). Whether the block also
+// holds the full initial stack is the program's to report. The first
+// instructions run on any 8086: they refuse processors older than the 386,
+// because the rest of the program is 32-bit code with size prefixes.
+#include "platform/dos/startup.h"
+
+namespace platform::startup {
+uint16_t program_segment_prefix;
+uint16_t heap_start;
+uint16_t heap_end;
+uint16_t image_fits;
+}  // namespace platform::startup
+
+asm(R"(
+    .pushsection .text.startup_entry,"ax",@progbits
+    .code16
+    .globl _start
+_start:
+    # FLAGS bits 12-15 are stuck at one on the 8086/186 and at zero on the
+    # 286 in real mode; only a 386 or later lets both states through.
+    pushf
+    pop     %ax
+    mov     %ax, %cx
+    and     $0x0FFF, %ax
+    push    %ax
+    popf
+    pushf
+    pop     %ax
+    and     $0xF000, %ax
+    cmp     $0xF000, %ax
+    je      .Lold_processor
+    mov     %cx, %ax
+    or      $0xF000, %ax
+    push    %ax
+    popf
+    pushf
+    pop     %ax
+    test    $0xF000, %ax
+    jz      .Lold_processor
+    push    %cx
+    popf
+
+    # From here on 386 instructions are fine. The PSP segment stays in BX
+    # until the uninitialised data is cleared.
+    mov     %cs, %ax
+    add     $__code_paragraphs, %ax
+    mov     %ax, %ds
+    mov     %es, %bx
+
+    # Paragraphs from the data segment to the top of the memory block (PSP
+    # offset 02h). Too few for the data, the uninitialised data and the
+    # initial stack: stay on the start-up stack (SI = 0).
+    xor     %si, %si
+    mov     $__startup_stack_top, %dx
+    mov     %es:2, %cx
+    sub     %ax, %cx
+    jb      .Lstack_top_known
+    cmp     $__data_paragraphs_needed, %cx
+    jb      .Lstack_top_known
+    inc     %si
+    # The stack at the top of the block, at most at offset FFF0h.
+    mov     $0xFFF0, %dx
+    cmp     $0x0FFF, %cx
+    jae     .Lstack_top_known
+    mov     %cx, %dx
+    shl     $4, %dx
+.Lstack_top_known:
+    mov     %ax, %ss            # no interrupt between these two loads
+    mov     %dx, %sp
+    movzwl  %sp, %esp
+    xor     %ebp, %ebp
+    mov     %ax, %es
+    cld
+
+    mov     $__bss_start, %di
+    mov     $__bss_end, %cx
+    sub     %di, %cx
+    xor     %al, %al
+    rep stosb
+
+    mov     %bx, _ZN8platform7startup22program_segment_prefixE
+    mov     %si, _ZN8platform7startup10image_fitsE
+    movw    $__bss_end, _ZN8platform7startup10heap_startE
+    movw    $__bss_end, _ZN8platform7startup8heap_endE
+    test    %si, %si
+    jz      .Lheap_known
+    sub     $1024, %dx
+    mov     %dx, _ZN8platform7startup8heap_endE
+.Lheap_known:
+    calll   StartProgram
+
+.Lold_processor:
+    push    %cs
+    pop     %ds
+    mov     $.Lold_processor_text, %dx
+    mov     $0x09, %ah
+    int     $0x21
+    mov     $0x4C01, %ax
+    int     $0x21
+
+    .section .text.code_data.startup,"ax",@progbits
+.Lold_processor_text:
+    .ascii  "This program needs an 80386 or later processor.\r\n$"
+    .code16gcc
+    .popsection
+)");
+
+extern "C" {
+using Constructor = void (*)();
+extern Constructor __init_array_start[];
+extern Constructor __init_array_end[];
+
+[[noreturn]] void StartProgram()
+{
+    for (Constructor* constructor = __init_array_start; constructor != __init_array_end; ++constructor)
+        (*constructor)();
+    platform::startup::RunProgram();
+}
+}

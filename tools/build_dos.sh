@@ -1,0 +1,68 @@
+#!/usr/bin/env bash
+# Builds the DOS executables PHYSFMT.EXE and TRAILMOD.EXE (and FORMS.EXE when
+# the form demonstration is there) from the same sources as the host
+# programs, with the system's GNU toolchain: 386 real-mode code (g++ -m16),
+# linked by platform/dos/small_model.ld into a small-model MZ file. Beside
+# each .EXE lie its linked ELF image (for disassembly) and its link map.
+# Usage: build_dos.sh SOURCE_DIR OUTPUT_DIR
+set -euo pipefail
+top=$(cd "$1" && pwd)
+out=$2
+export DOS_CXX=${CXX_DOS:-g++}
+export DOS_FLAGS="-std=c++20 -m16 -march=i386 -Os -ffreestanding -fno-exceptions -fno-rtti -nostdlib
+       -fno-pie -fno-pic -fno-asynchronous-unwind-tables -fno-unwind-tables
+       -fno-stack-protector -fcf-protection=none -fno-threadsafe-statics
+       -fno-use-cxa-atexit -mno-80387 -ffunction-sections -fdata-sections
+       -Wall -Wextra -I$top"
+export DOS_TOP=$top DOS_OBJECTS=$out/objects
+mkdir -p "$DOS_OBJECTS"
+
+object_of() { echo "$DOS_OBJECTS/$(echo "${1#$top/}" | tr / _).o"; }
+
+# The DOS side of the platform boundary, less the per-program start files.
+mapfile -t platform_sources < <(find "$top/platform/dos" -name '*.cpp' ! -name 'run_*.cpp' | sort)
+mapfile -t physfmt_sources < <(find "$top/physfmt" -name '*.cpp' | sort)
+mapfile -t trailmod_sources < <(find "$top/trailmod" -name '*.cpp' | sort)
+mapfile -t start_sources < <(find "$top/platform/dos" -name 'run_*.cpp' | sort)
+
+# Compile what is out of date (older than its source or than any header), in parallel.
+newest_header=$(find "$top/platform" "$top/physfmt" "$top/trailmod" -name '*.h' -printf '%T@\n' | sort -n | tail -1)
+stale=()
+for src in "${platform_sources[@]}" "${physfmt_sources[@]}" "${trailmod_sources[@]}" "${start_sources[@]}"; do
+    obj=$(object_of "$src")
+    if [ ! -e "$obj" ] || [ "$src" -nt "$obj" ] || \
+       [ "$(stat -c %Y "$obj")" -lt "${newest_header%.*}" ]; then
+        stale+=("$src")
+    fi
+done
+# A source that does not compile leaves no object, so its program fails to link.
+if [ ${#stale[@]} -gt 0 ]; then
+    printf '%s\0' "${stale[@]}" | xargs -0 -n1 -P"$(nproc)" sh -c '
+        obj="$DOS_OBJECTS/$(echo "${1#$DOS_TOP/}" | tr / _).o"
+        rm -f "$obj"
+        $DOS_CXX $DOS_FLAGS -c "$1" -o "$obj.tmp" && mv "$obj.tmp" "$obj"' compile || true
+fi
+
+link() {  # NAME START_FILE SOURCES...
+    local name=$1 start=$2
+    shift 2
+    local objects=()
+    rm -f "$out/$name.EXE" "$out/$name.elf"
+    for src in "$@" "${platform_sources[@]}" "$start"; do
+        objects+=("$(object_of "$src")")
+    done
+    ld -m elf_i386 -nostdlib --gc-sections --orphan-handling=error --no-check-sections \
+       -T "$top/platform/dos/small_model.ld" -Map "$out/$name.map" -o "$out/$name.elf" "${objects[@]}" || return 1
+    objcopy -O binary "$out/$name.elf" "$out/$name.EXE"
+}
+failed() { echo "build_dos: $1.EXE not built" >&2; status=1; }
+
+status=0
+link PHYSFMT "$top/platform/dos/run_physfmt.cpp" "${physfmt_sources[@]}" || failed PHYSFMT
+if [ ${#trailmod_sources[@]} -gt 0 ]; then
+    link TRAILMOD "$top/platform/dos/run_trailmod.cpp" "${trailmod_sources[@]}" || failed TRAILMOD
+else
+    echo "build_dos: TRAILMOD.EXE not built: trailmod/ holds no sources yet" >&2
+    status=1
+fi
+exit $status

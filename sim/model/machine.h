@@ -3,10 +3,13 @@
 // is added here as one more member with its own header.
 #pragma once
 
+#include "sim/model/clock.h"
 #include "sim/model/console_output.h"
+#include "sim/model/dos.h"
 #include "sim/model/dos_console.h"
 #include "sim/model/fixed_disks.h"
 #include "sim/model/keyboard.h"
+#include "sim/model/printer.h"
 #include "sim/model/program_run.h"
 #include "sim/model/text_page.h"
 
@@ -19,6 +22,9 @@ struct Machine {
     DosConsoleState dos_console;
     FixedDisks disks;
     ProgramRun run;
+    Dos dos;  // memory, vectors, the interpreter, the running program's process
+    Clock clock;
+    Printer printer;
 
     Machine() = default;
     Machine(const Machine&) = delete;

@@ -1,5 +1,6 @@
 #include "physfmt/console/positioned_text.h"
 
+#include "physfmt/console/page_bounds.h"
 #include "physfmt/console/screen_primitives.h"
 
 namespace physfmt::console {
@@ -19,29 +20,16 @@ void ParkCursor() {
     MoveCursor(RestingRow, RestingColumn);
 }
 
-// How many of `count` blanks from (row, column) fall on the page. The BIOS
-// writes through the following cells of video memory whatever the count, so
-// the count is cut at the page's last cell here, and a start off the page or
-// a count below 1 writes nothing.
-static uint16_t BlanksOnPage(int16_t row, int16_t column, int32_t count) {
-    if (row < 1 || row > ScreenRows || column < 1 || column > ScreenColumns || count < 1) {
-        return 0;
-    }
-    const int32_t cellsLeft =
-        int32_t{ScreenRows} * ScreenColumns - ((row - 1) * int32_t{ScreenColumns} + (column - 1));
-    return static_cast<uint16_t>(count < cellsLeft ? count : cellsLeft);
-}
-
 void ClearToEnd(const int16_t& row) {
     MoveCursor(row, ClearingColumn);
     // (25 - row) rows: from `row` through row 24.
     const int32_t count = (int32_t{ScreenRows} - row) * ScreenColumns;
-    WriteBlanks(BlanksOnPage(row, ClearingColumn, count));
+    WriteBlanks(CellsOnPage(row, ClearingColumn, count));
 }
 
 void BlankCells(const int16_t& row, const int16_t& column, const int16_t& count) {
     MoveCursor(row, column);
-    WriteBlanks(BlanksOnPage(row, column, count));
+    WriteBlanks(CellsOnPage(row, column, int32_t{count}));
 }
 
 // Walks the span one cell at a time. The counter is wider than the columns so

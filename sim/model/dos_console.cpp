@@ -37,6 +37,11 @@ uint8_t DosReadByte(Machine& machine) {
 
 void dos_2102(Machine& machine, uint8_t character) {
     DosCheckBreak(machine);
+    // 02h writes to standard output, which may be redirected away from the console.
+    if (machine.dos.standard_output.redirected) {
+        machine.dos.standard_output.Write(character);
+        return;
+    }
     machine.console.Put(machine.screen, character);
 }
 

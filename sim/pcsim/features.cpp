@@ -6,6 +6,7 @@ std::vector<Feature> Features() {
     std::vector<Feature> features;
     features.push_back(MachineFeature());
     features.push_back(BatchFeature());
+    features.push_back(DosFeature());
     return features;
 }
 

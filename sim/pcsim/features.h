@@ -14,7 +14,9 @@ const std::vector<Program>& Programs();
 
 Feature MachineFeature();  // drives, geometries, images, faults
 Feature BatchFeature();    // keys, screen and trace files
+Feature DosFeature();      // interpreter environment, session file, memory block, int 2Eh
 
 Program PhysfmtProgram();
+Program TrailmodProgram();
 
 }  // namespace pcsim

@@ -1,0 +1,17 @@
+// The resident command interpreter's entry for executing a command line.
+#pragma once
+#include <stdint.h>
+
+namespace platform::shell {
+
+// Interrupt 2Eh with DS:SI at `count_byte`: a count byte (not counting the
+// carriage return), the command text and 0Dh. The interpreter may return
+// with every register changed, SS:SP included, so around the interrupt DS
+// and BP are pushed and SS and SP are stored in two words that the code
+// segment addresses (the only register the return brings back); after it SS
+// and then SP are loaded from them in two consecutive instructions (no
+// interrupt comes between), BP and DS are popped, ES is set to DS and the
+// direction flag is cleared, as the compiled code around the call expects.
+void ExecuteCommandLine(const uint8_t* count_byte);
+
+}  // namespace platform::shell

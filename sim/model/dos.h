@@ -1,0 +1,86 @@
+// DOS as the simulated PC's programs see it: conventional memory with its
+// blocks and vector table, the registers a program keeps across calls, the
+// version, standard output, the primary command interpreter, and the
+// process of the program that runs.
+#pragma once
+#include <stdint.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "sim/model/command_interpreter.h"
+#include "sim/model/conventional_memory.h"
+#include "sim/model/cpu_registers.h"
+#include "sim/model/interrupt_vectors.h"
+#include "sim/model/memory_arena.h"
+#include "sim/model/standard_output.h"
+
+namespace sim {
+
+// How a program's image takes up its memory block: the PSP, then the code,
+// then the data segment with initialised and uninitialised data; the stack
+// goes at the top of the block, at most at offset FFF0h of the data segment.
+struct ProgramImage {
+    uint16_t code_paragraphs = 0x40;
+    uint16_t data_bytes = 0x200;           // data and uninitialised data
+    uint16_t initial_stack_bytes = 0x400;  // what the start-up needs above the data
+    std::string path = "C:\\PROGRAM.EXE";  // written behind the environment copy
+};
+
+// The running program's process as DOS set it up.
+struct ProgramProcess {
+    uint16_t psp = 0;
+    uint16_t environment = 0;
+    uint16_t block_paragraphs = 0;
+    uint16_t code_segment = 0;
+    uint16_t data_segment = 0;
+    uint16_t stack_top = 0;          // initial SP in the data segment
+    bool image_fits = false;         // the block holds data and initial stack
+    uint16_t heap_start = 0;         // data-segment offsets of the start-up's heap room
+    uint16_t heap_end = 0;
+};
+
+struct ResizeCall {
+    uint16_t segment;
+    uint16_t paragraphs;
+    bool failed;
+};
+
+struct Dos {
+    ConventionalMemory memory;
+    MemoryArena arena;
+    CpuRegisters registers;
+    uint8_t major_version = 5;
+    uint8_t minor_version = 0;
+    StandardOutput standard_output;
+    CommandInterpreter interpreter;
+    ProgramProcess program;
+    // The size of the next program's block from its PSP (nothing free above
+    // it); without it the block runs to the end of conventional memory.
+    std::optional<uint16_t> load_block_paragraphs;
+    // Every 25h and 4Ah request the program made, in order.
+    std::vector<VectorWrite> vector_writes;
+    std::vector<ResizeCall> resize_calls;
+};
+
+// Starts the primary interpreter with `environment` as its master
+// environment and installs its handlers for 22h, 23h and 24h.
+void StartPrimaryInterpreter(Dos& dos, const std::vector<std::string>& environment,
+                             InterpreterConfig config = {});
+
+// Loads a program from the interpreter as DOS's EXEC does: a copy of the
+// master environment, the PSP with `tail`, and a block of
+// `memory_paragraphs` from the PSP (nothing free above it) or, without it,
+// all memory up to the end of conventional memory. False, with `error`,
+// when the tail is over 126 characters or the memory cannot be had.
+bool LoadProgram(Dos& dos, const ProgramImage& image, const std::string& tail,
+                 std::optional<uint16_t> memory_paragraphs, std::string& error);
+
+// The DOS services a program calls, one handler per function.
+uint16_t dos_2130(Dos& dos);                                      // version: AL major, AH minor
+FarPointer dos_2135(Dos& dos, uint8_t interrupt);                  // get vector
+void dos_2125(Dos& dos, uint8_t interrupt, FarPointer handler);    // set vector
+bool dos_214a(Dos& dos, uint16_t segment, uint16_t& paragraphs);  // resize; carry, BX = largest
+
+}  // namespace sim

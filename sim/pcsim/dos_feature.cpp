@@ -1,0 +1,115 @@
+// The DOS side of the machine: the primary interpreter's environment (given
+// entries and a session file that keeps it between runs, as one DOS prompt
+// would), the size of the program's memory block, and an interpreter that
+// ignores int 2Eh. After a DOS program ran, its standard output is passed
+// on and the interpreter's PATH is reported on standard error.
+#include <cstdio>
+#include <fstream>
+#include <memory>
+
+#include "sim/model/environment_block.h"
+#include "sim/pcsim/features.h"
+#include "sim/pcsim/option_values.h"
+
+namespace pcsim {
+namespace {
+
+struct DosSettings {
+    std::vector<std::string> environment;
+    std::string session_file;
+    std::optional<uint16_t> memory;
+    bool no_int2e = false;
+};
+
+bool ReadSessionFile(const std::string& path, std::vector<std::string>& entries) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return false;
+    entries.clear();
+    for (std::string line; std::getline(in, line);) {
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        if (!line.empty()) entries.push_back(line);
+    }
+    return true;
+}
+
+bool WriteSessionFile(const std::string& path, const std::vector<std::string>& entries) {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    for (const std::string& entry : entries) out << entry << '\n';
+    out.close();
+    return bool(out);
+}
+
+StepResult Prepare(const DosSettings& s, Session& session) {
+    std::vector<std::string> entries = {"COMSPEC=C:\\COMMAND.COM"};
+    if (!s.session_file.empty()) ReadSessionFile(s.session_file, entries);
+    entries.insert(entries.end(), s.environment.begin(), s.environment.end());
+    for (const std::string& entry : entries)
+        if (entry.find('\0') != std::string::npos || entry.find('=') == std::string::npos)
+            return StepResult::Usage("environment entry '" + entry + "' is not NAME=VALUE");
+    if (sim::EnvironmentBytes(entries).size() > 0x7F00)
+        return StepResult::Usage("the environment is larger than DOS allows (32 KB)");
+
+    sim::InterpreterConfig config;
+    config.serves_int2e = !s.no_int2e;
+    sim::StartPrimaryInterpreter(session.machine.dos, entries, config);
+    session.machine.dos.load_block_paragraphs = s.memory;
+    return StepResult::Ok();
+}
+
+StepResult Finish(const DosSettings& s, Session& session) {
+    sim::Dos& dos = session.machine.dos;
+    if (dos.program.psp == 0) return StepResult::Ok();  // no DOS program was started
+    std::fwrite(dos.standard_output.captured.data(), 1, dos.standard_output.captured.size(), stdout);
+    std::fflush(stdout);
+    std::vector<std::string> entries = dos.interpreter.Environment(dos);
+    std::string path;
+    sim::FindEntry(entries, "PATH", path);
+    std::fprintf(stderr, "interpreter PATH=%s\n", path.c_str());
+    if (!s.session_file.empty() && !WriteSessionFile(s.session_file, entries))
+        return StepResult::Fault("cannot write the session file " + s.session_file);
+    return StepResult::Ok();
+}
+
+}  // namespace
+
+Feature DosFeature() {
+    auto s = std::make_shared<DosSettings>();
+    Feature f;
+    f.title = "DOS and the command interpreter";
+    f.options = {
+        {"--env", "NAME=VALUE",
+         "append an entry to the interpreter's environment (repeatable, in order, duplicates kept); "
+         "without options it holds only COMSPEC=C:\\COMMAND.COM",
+         [s](std::string_view v) {
+             if (v.find('=') == std::string_view::npos) return "--env: '" + std::string(v) + "' is not NAME=VALUE";
+             s->environment.emplace_back(v);
+             return std::string();
+         }},
+        {"--session", "FILE",
+         "keep the interpreter's environment in FILE (one NAME=VALUE a line): read at the start when it "
+         "exists, before the --env entries, and written back at the end",
+         [s](std::string_view v) {
+             s->session_file = std::string(v);
+             return v.empty() ? std::string("--session: empty file name") : std::string();
+         }},
+        {"--memory", "PARAGRAPHS",
+         "size of the program's memory block from its PSP, decimal, with nothing free above it "
+         "(default: up to the end of conventional memory)",
+         [s](std::string_view v) {
+             uint32_t n = 0;
+             std::string e = ParseDecimal(v, 16, 0xFFFF, n);
+             if (e.empty()) s->memory = uint16_t(n);
+             return e.empty() ? e : "--memory: " + e;
+         }},
+        {"--no-int2e", "", "the interpreter ignores int 2Eh (as FreeDOS's and DOSBox's do)",
+         [s](std::string_view) {
+             s->no_int2e = true;
+             return std::string();
+         }},
+    };
+    f.prepare = [s](Session& session) { return Prepare(*s, session); };
+    f.finish = [s](Session& session, const sim::RunOutcome&) { return Finish(*s, session); };
+    return f;
+}
+
+}  // namespace pcsim

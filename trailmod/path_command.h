@@ -1,0 +1,29 @@
+// PathCommand: "PATH " and the new list, built by appending. It is the
+// command handed to the interpreter and the printed result line.
+//
+// The interpreter reads a value that starts with ';' as "clear the path",
+// so the list never starts with one: semicolons that would lead the list
+// (empty elements at its start) are left out as they are appended. Appends
+// stop at the area's end and note the overflow instead of writing past it.
+#pragma once
+#include <stdint.h>
+
+namespace trailmod {
+
+inline constexpr uint16_t kPathCommandSize = 200;
+extern char PathCommand[kPathCommandSize];
+
+// "PATH " with an empty list.
+void StartPathCommand();
+void AppendToPathList(const char* text);
+// Cuts the list at its last semicolon, if it holds one.
+void CutAtLastSemicolon();
+// An empty list becomes ";", the interpreter's "clear the path": "PATH "
+// alone would only make it show the path.
+void MarkEmptyListAsCleared();
+
+const char* NewPathList();
+bool PathListIsEmpty();
+bool PathCommandOverflowed();
+
+}  // namespace trailmod

@@ -1,0 +1,37 @@
+#include "trailmod/program_entry.h"
+
+#include "platform/program_layout.h"
+#include "trailmod/command_tail.h"
+#include "trailmod/current_path.h"
+#include "trailmod/main_flow.h"
+#include "trailmod/near_heap.h"
+#include "trailmod/path_command.h"
+#include "trailmod/program_end.h"
+#include "trailmod/shell_update.h"
+
+namespace trailmod {
+namespace {
+
+// DOS loads the program afresh each time; on the simulated PC it runs again
+// and again in one process, so its data is set up here rather than by the
+// loader alone.
+void ClearUninitialisedData() {
+    for (uint8_t& byte : ShellCommandLine) byte = 0;
+    CurrentPath = nullptr;
+    StartPathCommand();
+}
+
+}  // namespace
+
+void ProgramEntry() {
+    if (!platform::program_layout::BlockHoldsImage()) EndForLackOfMemory();
+    StartHeap();
+    NoteDosVersion();
+    ArgumentWords words;
+    SplitCommandTail(words);
+    ClearUninitialisedData();
+    RunMainFlow(words);
+    EndProgram(0);
+}
+
+}  // namespace trailmod

@@ -127,7 +127,10 @@ bool LoadProgram(Dos& dos, const ProgramImage& image, const std::string& tail,
 
 uint16_t dos_2130(Dos& dos) { return uint16_t(dos.minor_version << 8 | dos.major_version); }
 
-FarPointer dos_2135(Dos& dos, uint8_t interrupt) { return ReadVector(dos.memory, interrupt); }
+FarPointer dos_2135(Dos& dos, uint8_t interrupt) {
+    dos.vector_reads.push_back(interrupt);
+    return ReadVector(dos.memory, interrupt);
+}
 
 void dos_2125(Dos& dos, uint8_t interrupt, FarPointer handler) {
     dos.vector_writes.push_back({interrupt, handler});

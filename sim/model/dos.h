@@ -59,7 +59,8 @@ struct Dos {
     // The size of the next program's block from its PSP (nothing free above
     // it); without it the block runs to the end of conventional memory.
     std::optional<uint16_t> load_block_paragraphs;
-    // Every 25h and 4Ah request the program made, in order.
+    // Every 35h, 25h and 4Ah request the program made, in order.
+    std::vector<uint8_t> vector_reads;
     std::vector<VectorWrite> vector_writes;
     std::vector<ResizeCall> resize_calls;
 };

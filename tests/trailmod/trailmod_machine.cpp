@@ -1,0 +1,55 @@
+#include "trailmod_machine.h"
+
+#include <stdexcept>
+
+#include "sim/model/environment_block.h"
+#include "trailmod/program_entry.h"
+
+namespace trailmod_test {
+
+std::string Tail(const std::vector<std::string>& words) {
+    std::string tail;
+    for (const std::string& w : words) tail += " " + w;
+    return tail;
+}
+
+std::vector<std::string> WithPath(const std::string& value) {
+    return {"COMSPEC=C:\\COMMAND.COM", "PATH=" + value};
+}
+
+sim::ProgramImage TrailmodImage() {
+    sim::ProgramImage image;
+    image.code_paragraphs = 0x40;
+    image.data_bytes = 0x200;
+    image.initial_stack_bytes = 0x400;
+    image.path = "C:\\TRAILMOD.EXE";
+    return image;
+}
+
+std::optional<std::string> TrailmodRun::interpreter_path() const {
+    std::string value;
+    if (!sim::FindEntry(machine->dos.interpreter.Environment(machine->dos), "PATH", value)) return std::nullopt;
+    return value;
+}
+
+TrailmodRun Load(const TrailmodSetup& setup) {
+    TrailmodRun run;
+    sim::StartPrimaryInterpreter(run.dos(), setup.environment, setup.interpreter);
+    std::string error;
+    if (!sim::LoadProgram(run.dos(), TrailmodImage(), setup.tail, setup.memory, error))
+        throw std::runtime_error("load failed: " + error);
+    run.dos().standard_output.redirected = true;
+    return run;
+}
+
+void Start(TrailmodRun& run) {
+    run.outcome = sim::RunProgram(*run.machine, [] { trailmod::ProgramEntry(); });
+}
+
+TrailmodRun RunTrailmod(const TrailmodSetup& setup) {
+    TrailmodRun run = Load(setup);
+    Start(run);
+    return run;
+}
+
+}  // namespace trailmod_test

@@ -1,0 +1,46 @@
+// A simulated PC with the primary interpreter started and TRAILMOD loaded
+// from it, its standard output captured, for tests that look at what the
+// program and the interpreter did.
+#pragma once
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "sim/model/machine.h"
+
+namespace trailmod_test {
+
+struct TrailmodSetup {
+    std::vector<std::string> environment = {"COMSPEC=C:\\COMMAND.COM"};
+    std::string tail;  // as DOS stores it, with its leading blank
+    std::optional<uint16_t> memory;
+    sim::InterpreterConfig interpreter;
+};
+
+// " " + each word, as DOS builds the tail of a typed line.
+std::string Tail(const std::vector<std::string>& words);
+// The environment with COMSPEC and one PATH entry.
+std::vector<std::string> WithPath(const std::string& value);
+
+// The image pcsim runs TRAILMOD with.
+sim::ProgramImage TrailmodImage();
+
+struct TrailmodRun {
+    std::unique_ptr<sim::Machine> machine = std::make_unique<sim::Machine>();
+    sim::RunOutcome outcome;
+
+    sim::Dos& dos() { return machine->dos; }
+    const std::string& output() const { return machine->dos.standard_output.captured; }
+    int exit_code() const { return outcome.return_code; }
+    // The interpreter's first PATH entry; nullopt when it has none.
+    std::optional<std::string> interpreter_path() const;
+};
+
+// Boots and loads without running, for tests that change memory first.
+TrailmodRun Load(const TrailmodSetup& setup);
+void Start(TrailmodRun& run);
+// Load and Start in one.
+TrailmodRun RunTrailmod(const TrailmodSetup& setup);
+
+}  // namespace trailmod_test

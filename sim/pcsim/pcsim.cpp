@@ -55,6 +55,7 @@ int Run(const std::vector<std::string>& words) {
     sim::RunOutcome outcome;
     int status = 0;
     std::string message;
+    bool terminal_failed = false;
     for (Feature& feature : features) {
         if (!feature.prepare) continue;
         StepResult result = feature.prepare(session);
@@ -81,6 +82,7 @@ int Run(const std::vector<std::string>& words) {
             if (!RunInTerminal(session, entry, outcome, error)) {
                 status = kStatusUsage;
                 message = error;
+                terminal_failed = true;
             }
         }
         if (status == 0) {
@@ -92,6 +94,7 @@ int Run(const std::vector<std::string>& words) {
         }
     }
     Say(message);
+    if (status == kStatusUsage && !terminal_failed) std::fputs(UsageText(features).c_str(), stderr);
 
     for (Feature& feature : features) {
         if (!feature.finish) continue;

@@ -1,0 +1,83 @@
+// The interactive path in a real terminal: tmux runs pcsim in an 80x26
+// pane; keys go in with send-keys, the pane comes back with capture-pane.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <thread>
+
+#include "run_pcsim.h"
+
+namespace {
+
+using pcsim_test::Quote;
+
+class TmuxSession {
+public:
+    explicit TmuxSession(const std::string& command, int width = 80, int height = 26)
+        : name_("pcsim-test-" + std::to_string(getpid())) {
+        Tmux("kill-session -t " + name_ + " 2>/dev/null");
+        started_ = Tmux("new-session -d -s " + name_ + " -x " + std::to_string(width) + " -y " +
+                        std::to_string(height) + " " + Quote("LANG=C.UTF-8 " + command + "; echo EXIT=$?; sleep 60"));
+    }
+    ~TmuxSession() { Tmux("kill-session -t " + name_ + " 2>/dev/null"); }
+    bool started() const { return started_; }
+    void Keys(const std::string& keys) { Tmux("send-keys -t " + name_ + " " + keys); }
+    std::string Pane() {
+        pcsim_test::Scratch dir;
+        Tmux("capture-pane -p -t " + name_ + " > " + Quote(dir / "pane"));
+        return pcsim_test::ReadAll(dir / "pane");
+    }
+    // Polls the pane until it holds `text`.
+    bool WaitFor(const std::string& text) {
+        for (int i = 0; i < 100; ++i) {
+            if (Pane().find(text) != std::string::npos) return true;
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        }
+        return false;
+    }
+
+private:
+    static bool Tmux(const std::string& args) {
+        return std::system(("LANG=C.UTF-8 tmux -L pcsim-test " + args).c_str()) == 0;
+    }
+    std::string name_;
+    bool started_ = false;
+};
+
+bool HaveTmux() { return std::system("command -v tmux >/dev/null 2>&1") == 0; }
+
+TEST(PcsimTerminal, FormatsInAnInteractiveTerminal) {
+    if (!HaveTmux()) GTEST_SKIP() << "tmux is not installed";
+    TmuxSession tmux(Quote(PCSIM_PATH) + " physfmt");
+    ASSERT_TRUE(tmux.started());
+    ASSERT_TRUE(tmux.WaitFor("Enter Drive Number to Proceed")) << tmux.Pane();
+    EXPECT_NE(tmux.Pane().find("###  Hard-Disk Low-Level Physical Format  ###"), std::string::npos);
+    tmux.Keys("1");
+    ASSERT_TRUE(tmux.WaitFor("PRESS ANY KEY TO PROCEED")) << tmux.Pane();
+    tmux.Keys("Down");  // an extended key confirms as well
+    ASSERT_TRUE(tmux.WaitFor("PHYSICAL FORMAT COMPLETED")) << tmux.Pane();
+    EXPECT_NE(tmux.Pane().find("By first running  FDISK  and then running  FORMAT."), std::string::npos);
+    ASSERT_TRUE(tmux.WaitFor("Press any key to leave")) << tmux.Pane();
+    tmux.Keys("q");
+    EXPECT_TRUE(tmux.WaitFor("EXIT=0")) << tmux.Pane();
+}
+
+TEST(PcsimTerminal, CtrlCIsTheBreakKey) {
+    if (!HaveTmux()) GTEST_SKIP() << "tmux is not installed";
+    TmuxSession tmux(Quote(PCSIM_PATH) + " physfmt");
+    ASSERT_TRUE(tmux.WaitFor("Enter Drive Number to Proceed")) << tmux.Pane();
+    tmux.Keys("C-c");
+    ASSERT_TRUE(tmux.WaitFor("Enter Drive Number to Proceed  :  ^C")) << tmux.Pane();
+    tmux.Keys("q");
+    EXPECT_TRUE(tmux.WaitFor("EXIT=0")) << tmux.Pane();
+}
+
+TEST(PcsimTerminal, SmallTerminalGetsAClearMessage) {
+    if (!HaveTmux()) GTEST_SKIP() << "tmux is not installed";
+    TmuxSession tmux(Quote(PCSIM_PATH) + " physfmt", 80, 24);
+    ASSERT_TRUE(tmux.WaitFor("EXIT=64")) << tmux.Pane();
+    EXPECT_NE(tmux.Pane().find("needs at least 80x26"), std::string::npos) << tmux.Pane();
+}
+
+}  // namespace

@@ -1,0 +1,119 @@
+#include "physfmt/console/data_patterns.h"
+
+#include "physfmt/console/character_io.h"
+#include "physfmt/console/hex_text.h"
+#include "physfmt/console/positioned_text.h"
+
+namespace physfmt::console {
+
+namespace {
+
+constexpr int16_t PatternFieldCells = 5;
+constexpr uint8_t EnterKey = 0x0D;
+constexpr uint8_t BackspaceKey = 0x08;
+
+// The preset texts of one pattern size, four characters each; a byte
+// pattern takes the first two.
+struct PatternPresets {
+    const char* alternating;  // X
+    const char* mixed;        // Y
+    const char* ones;         // Z
+    const char* random;       // R
+};
+
+constexpr PatternPresets BytePresets = {"AA", "B6", "FF", "RN"};
+constexpr PatternPresets WordPresets = {"AAAA", "B6D9", "FFFF", "RNDM"};
+
+enum class PatternChoice { None, Fixed, Random };
+
+bool IsHexDigit(uint8_t key) {
+    return (key >= '0' && key <= '9') || (key >= 'A' && key <= 'F') || (key >= 'a' && key <= 'f');
+}
+
+void CopyText(char* to, const char* from, int16_t length) {
+    for (int16_t i = 0; i < length; ++i) {
+        to[i] = from[i];
+    }
+}
+
+// Reads keys until the pattern is chosen or Enter ends the entry; `chosen`
+// receives the pattern's `length` characters unless the choice is None.
+PatternChoice ReadPattern(int16_t row, int16_t column, int16_t length,
+                          const PatternPresets& presets, char* chosen) {
+    char typed[4] = {' ', ' ', ' ', ' '};
+    int16_t count = 0;
+    BlankCells(row, column, PatternFieldCells);
+    MoveCursor(row, column);
+    for (;;) {
+        uint8_t key = 0;
+        ReadKey(key);
+        const char* preset = nullptr;
+        switch (key) {
+        case 'X': case 'x': preset = presets.alternating; break;
+        case 'Y': case 'y': preset = presets.mixed; break;
+        case 'Z': case 'z': preset = presets.ones; break;
+        case 'R': case 'r':
+            CopyText(chosen, presets.random, length);
+            return PatternChoice::Random;
+        case EnterKey:
+            return PatternChoice::None;
+        case BackspaceKey:
+            if (count > 0) {
+                typed[--count] = ' ';
+                WriteChar(BackspaceKey);
+                WriteChar(' ');
+                WriteChar(BackspaceKey);
+            }
+            continue;
+        default:
+            if (IsHexDigit(key)) {
+                WriteChar(key);
+                typed[count++] = static_cast<char>(key);
+                if (count == length) {
+                    CopyText(chosen, typed, length);
+                    return PatternChoice::Fixed;
+                }
+            }
+            continue;
+        }
+        CopyText(chosen, preset, length);
+        return PatternChoice::Fixed;
+    }
+}
+
+}  // namespace
+
+void EnterBytePattern(const int16_t& row, const int16_t& column, char (&text)[2], uint8_t& byte,
+                      int16_t& randomChosen) {
+    char chosen[2];
+    const PatternChoice choice = ReadPattern(row, column, 2, BytePresets, chosen);
+    if (choice == PatternChoice::None) {
+        return;
+    }
+    CopyText(text, chosen, 2);
+    if (choice == PatternChoice::Fixed) {
+        HexToByte(byte, text);
+    }
+    randomChosen = choice == PatternChoice::Random ? 1 : 0;
+}
+
+void EnterWordPattern(const int16_t& row, const int16_t& column, char (&text)[4],
+                      uint8_t (&bytes)[2], int16_t& randomChosen) {
+    char chosen[4];
+    const PatternChoice choice = ReadPattern(row, column, 4, WordPresets, chosen);
+    if (choice == PatternChoice::None) {
+        return;
+    }
+    CopyText(text, chosen, 4);
+    if (choice == PatternChoice::Fixed) {
+        HexToBytes(bytes, text);
+    }
+    randomChosen = choice == PatternChoice::Random ? 1 : 0;
+}
+
+void SetWordPattern(char (&text)[4], uint8_t (&bytes)[2], const char (&source)[4]) {
+    CopyText(text, source, 4);
+    HexToBytes(bytes, text);
+}
+
+}  // namespace physfmt::console

@@ -18,5 +18,6 @@ Feature DosFeature();      // interpreter environment, session file, memory bloc
 
 Program PhysfmtProgram();
 Program TrailmodProgram();
+Program RunExeProgram();  // a DOS executable on the emulated CPU
 
 }  // namespace pcsim

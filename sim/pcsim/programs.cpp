@@ -6,6 +6,7 @@ const std::vector<Program>& Programs() {
     static const std::vector<Program> programs = {
         PhysfmtProgram(),
         TrailmodProgram(),
+        RunExeProgram(),
     };
     return programs;
 }

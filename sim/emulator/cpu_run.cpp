@@ -1,0 +1,203 @@
+#include "sim/emulator/cpu_run.h"
+
+#include <unicorn/unicorn.h>
+
+#include <cstdio>
+#include <cstring>
+
+#include "sim/emulator/interrupt_services.h"
+
+namespace sim::emulator {
+namespace {
+
+constexpr int kGeneralRegisters[] = {UC_X86_REG_EAX, UC_X86_REG_EBX, UC_X86_REG_ECX, UC_X86_REG_EDX,
+                                     UC_X86_REG_ESI, UC_X86_REG_EDI, UC_X86_REG_EBP, UC_X86_REG_ESP,
+                                     UC_X86_REG_EIP, UC_X86_REG_EFLAGS};
+constexpr int kSegmentRegisters[] = {UC_X86_REG_CS, UC_X86_REG_DS, UC_X86_REG_ES,
+                                     UC_X86_REG_SS, UC_X86_REG_FS, UC_X86_REG_GS};
+
+const char* ExceptionName(uint32_t number) {
+    switch (number) {
+    case 0: return "divide error";
+    case 1: return "debug";
+    case 3: return "breakpoint";
+    case 4: return "overflow";
+    case 5: return "bound range";
+    case 6: return "invalid opcode";
+    case 7: return "no coprocessor";
+    case 8: return "double fault";
+    case 12: return "stack fault";
+    case 13: return "general protection";
+    }
+    return "CPU exception";
+}
+
+// How the run ended, kept without destructors so that the end can leave
+// through the model's longjmp.
+struct RunEnd_ {
+    bool ended = false;
+    sim::RunEnd end = sim::RunEnd::Returned;
+    uint8_t code = 0;
+    char message[256] = {};
+};
+
+struct Emulation {
+    Machine* machine;
+    uc_engine* uc;
+    RunEnd_ result;
+    uint64_t counted = 0;
+};
+
+void ReadState(uc_engine* uc, CpuState& s) {
+    uint32_t* general[] = {&s.eax, &s.ebx, &s.ecx, &s.edx, &s.esi, &s.edi, &s.ebp, &s.esp, &s.eip, &s.eflags};
+    uint16_t* segments[] = {&s.cs, &s.ds, &s.es, &s.ss, &s.fs, &s.gs};
+    for (size_t i = 0; i < std::size(kGeneralRegisters); ++i) {
+        uint64_t value = 0;
+        uc_reg_read(uc, kGeneralRegisters[i], &value);
+        *general[i] = uint32_t(value);
+    }
+    for (size_t i = 0; i < std::size(kSegmentRegisters); ++i) {
+        uint64_t value = 0;
+        uc_reg_read(uc, kSegmentRegisters[i], &value);
+        *segments[i] = uint16_t(value);
+    }
+}
+
+// Writes everything but CS and EIP, which a service never changes.
+void WriteState(uc_engine* uc, const CpuState& s) {
+    const uint32_t general[] = {s.eax, s.ebx, s.ecx, s.edx, s.esi, s.edi, s.ebp, s.esp};
+    for (size_t i = 0; i < std::size(general); ++i) {
+        uint64_t value = general[i];
+        uc_reg_write(uc, kGeneralRegisters[i], &value);
+    }
+    uint64_t flags = s.eflags;
+    uc_reg_write(uc, UC_X86_REG_EFLAGS, &flags);
+    const uint16_t segments[] = {s.ds, s.es, s.ss, s.fs, s.gs};
+    for (size_t i = 0; i < std::size(segments); ++i) {
+        uint64_t value = segments[i];
+        uc_reg_write(uc, kSegmentRegisters[i + 1], &value);
+    }
+}
+
+void Stop(Emulation& e, sim::RunEnd end, uint8_t code, const char* message) {
+    e.result.ended = true;
+    e.result.end = end;
+    e.result.code = code;
+    std::snprintf(e.result.message, sizeof e.result.message, "%s", message);
+    uc_emu_stop(e.uc);
+}
+
+void Fault(Emulation& e, const CpuState& s, const char* what) {
+    char text[200];
+    std::snprintf(text, sizeof text, "%s at %04X:%04X", what, s.cs, s.ip());
+    Stop(e, sim::RunEnd::MachineFault, 0, text);
+}
+
+// Serves the interrupt; the model may end the program from inside with its
+// longjmp, which lands here instead of leaving the CPU mid-instruction.
+bool ServeCatchingEnd(Emulation& e, uint8_t interrupt, CpuState& s, ServiceResult& result) {
+    ProgramRun& run = e.machine->run;
+    std::jmp_buf outer;
+    std::memcpy(&outer, &run.resume, sizeof outer);
+    if (setjmp(run.resume) == 0) {
+        result = ServeInterrupt(*e.machine, interrupt, s);
+        std::memcpy(&run.resume, &outer, sizeof outer);
+        return true;
+    }
+    std::memcpy(&run.resume, &outer, sizeof outer);
+    Stop(e, run.outcome.end, run.outcome.return_code, run.outcome.message.c_str());
+    return false;
+}
+
+void OnInterrupt(uc_engine* uc, uint32_t number, void* user) {
+    Emulation& e = *static_cast<Emulation*>(user);
+    CpuState s;
+    ReadState(uc, s);
+    // A software interrupt arrives with IP past its CD nn; a CPU exception
+    // with IP on the instruction that raised it.
+    const ConventionalMemory& memory = e.machine->dos.memory;
+    const bool software = number < 256 && memory.Byte(s.cs, uint16_t(s.ip() - 2)) == 0xCD &&
+                          memory.Byte(s.cs, uint16_t(s.ip() - 1)) == number;
+    char text[120];
+    if (!software) {
+        std::snprintf(text, sizeof text, "CPU exception %u (%s)", number, ExceptionName(number));
+        Fault(e, s, text);
+        return;
+    }
+    ServiceResult result;
+    if (!ServeCatchingEnd(e, uint8_t(number), s, result)) return;
+    switch (result.outcome) {
+    case ServiceOutcome::Continue:
+        WriteState(uc, s);
+        return;
+    case ServiceOutcome::Exit:
+        Stop(e, sim::RunEnd::Exited, result.exit_code, "");
+        return;
+    case ServiceOutcome::Unknown:
+        std::snprintf(text, sizeof text, "unknown service int %02Xh AH=%02Xh (CS:IP past the int)", number, s.ah());
+        Fault(e, s, text);
+        return;
+    }
+}
+
+void OnCountedCode(uc_engine*, uint64_t, uint32_t, void* user) { ++static_cast<Emulation*>(user)->counted; }
+
+}  // namespace
+
+void RunOnCpu(Machine& machine, const EntryState& entry, const CpuRunLimits& limits,
+              CpuRunStatistics* statistics) {
+    Emulation e{&machine, nullptr, {}, 0};
+    bool started = false;
+    uc_err err = uc_open(UC_ARCH_X86, UC_MODE_16, &e.uc);
+    if (err == UC_ERR_OK)
+        err = uc_mem_map_ptr(e.uc, 0, machine.dos.memory.bytes.size(), UC_PROT_ALL,
+                             machine.dos.memory.bytes.data());
+    uc_hook interrupt_hook = 0, code_hook_low = 0, code_hook_high = 0;
+    if (err == UC_ERR_OK) err = uc_hook_add(e.uc, &interrupt_hook, UC_HOOK_INTR, (void*)OnInterrupt, &e, 1, 0);
+    if (err == UC_ERR_OK && limits.count_instructions) {
+        const uint64_t base = uint64_t(entry.cs) * 16;
+        // Two ranges: below the skipped part and from its end to the top.
+        if (limits.skip_begin > 0)
+            err = uc_hook_add(e.uc, &code_hook_low, UC_HOOK_CODE, (void*)OnCountedCode, &e, 0,
+                              base + limits.skip_begin - 1);
+        if (err == UC_ERR_OK)
+            err = uc_hook_add(e.uc, &code_hook_high, UC_HOOK_CODE, (void*)OnCountedCode, &e,
+                              base + limits.skip_end, UINT64_MAX);
+    }
+    if (err == UC_ERR_OK) {
+        CpuState s;
+        s.cs = entry.cs;
+        s.ds = entry.ds;
+        s.es = entry.es;
+        s.ss = entry.ss;
+        s.esp = entry.sp;
+        s.eflags = 0x0202;  // interrupts enabled
+        WriteState(e.uc, s);
+        uint64_t cs = entry.cs;
+        uc_reg_write(e.uc, UC_X86_REG_CS, &cs);
+        started = true;
+        err = uc_emu_start(e.uc, uint64_t(entry.cs) * 16 + entry.ip, UINT64_MAX, 0, limits.instructions);
+    }
+    if (!e.result.ended) {
+        CpuState s;
+        if (e.uc) ReadState(e.uc, s);
+        // A count-limited stop leaves EIP as the linear address.
+        if (err == UC_ERR_OK && s.eip >= uint32_t(s.cs) * 16) s.eip -= uint32_t(s.cs) * 16;
+        char text[200];
+        if (!started)
+            std::snprintf(text, sizeof text, "the CPU emulator cannot start: %s", uc_strerror(err));
+        else if (err != UC_ERR_OK)
+            std::snprintf(text, sizeof text, "CPU emulator stop: %s", uc_strerror(err));
+        else
+            std::snprintf(text, sizeof text, "the run went past %llu instructions",
+                          static_cast<unsigned long long>(limits.instructions));
+        e.result.ended = true;
+        e.result.end = sim::RunEnd::MachineFault;
+        std::snprintf(e.result.message, sizeof e.result.message, "%s at %04X:%04X", text, s.cs, uint16_t(s.eip));
+    }
+    if (statistics) statistics->counted = e.counted;
+    if (e.uc) uc_close(e.uc);
+    EndProgram(machine, e.result.end, e.result.code, e.result.message);
+}
+
+}  // namespace sim::emulator

@@ -1,0 +1,32 @@
+// Running a loaded DOS executable on the emulated CPU (Unicorn, 16-bit
+// mode) against the PC model. The model's memory is the CPU's memory.
+#pragma once
+#include <stdint.h>
+
+#include "sim/emulator/dos_loader.h"
+#include "sim/model/machine.h"
+
+namespace sim::emulator {
+
+struct CpuRunLimits {
+    // The run stops as a fault after this many instructions (0: no bound).
+    uint64_t instructions = 4'000'000'000;
+    // Instructions in [skip_begin, skip_end) of the code segment are not
+    // counted by `counted` (for measuring without a known pause loop).
+    uint16_t skip_begin = 0, skip_end = 0;
+    bool count_instructions = false;
+};
+
+struct CpuRunStatistics {
+    uint64_t counted = 0;  // instructions counted (count_instructions)
+};
+
+// Runs from `entry` until the program ends. Every end goes through the
+// model's program end (EndProgram): DOS exits as Exited, the model's own
+// ends as they came, and emulator stops (CPU exception, unknown service,
+// memory outside 1 MB, the instruction bound) as MachineFault with the
+// place CS:IP in the message. Must be called inside sim::RunProgram.
+[[noreturn]] void RunOnCpu(Machine& machine, const EntryState& entry, const CpuRunLimits& limits,
+                           CpuRunStatistics* statistics = nullptr);
+
+}  // namespace sim::emulator

@@ -1,0 +1,33 @@
+// A DOS executable in the MZ format: its header, its load module and its
+// relocation table, as the DOS loader reads them.
+#pragma once
+#include <stdint.h>
+
+#include <string>
+#include <vector>
+
+namespace sim::emulator {
+
+struct MzRelocation {
+    uint16_t offset;
+    uint16_t segment;  // from the load segment
+};
+
+struct MzExecutable {
+    uint16_t minimum_extra_paragraphs = 0;  // beyond the load module
+    uint16_t maximum_extra_paragraphs = 0;
+    uint16_t initial_ss = 0;  // from the load segment
+    uint16_t initial_sp = 0;
+    uint16_t initial_ip = 0;
+    uint16_t initial_cs = 0;  // from the load segment
+    std::vector<uint8_t> load_module;
+    std::vector<MzRelocation> relocations;
+
+    uint16_t LoadParagraphs() const { return uint16_t((load_module.size() + 15) / 16); }
+};
+
+// Reads an executable from the bytes of its file; false, with `error`, when
+// they are not a well-formed MZ file.
+bool ParseMzExecutable(const std::vector<uint8_t>& file, MzExecutable& executable, std::string& error);
+
+}  // namespace sim::emulator

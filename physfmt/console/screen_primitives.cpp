@@ -14,8 +14,8 @@ void WriteText(const char* text) {
 }
 
 void WriteBlanks(const uint16_t& count) {
-    // BIOS 09h takes CX = 0 as 65,536 repetitions, far past the page; a
-    // count of 0 has to mean no blanks at all.
+    // No blanks means no BIOS call, so that a count of 0 writes nothing
+    // whatever a BIOS makes of CX = 0.
     if (count == 0) {
         return;
     }

@@ -4,7 +4,7 @@
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 packages=(build-essential g++ cmake make binutils libgtest-dev libgmock-dev googletest
-          libncurses-dev ncurses-term tmux locales coreutils)
+          libncurses-dev ncurses-term tmux locales coreutils libunicorn-dev dosbox)
 missing=()
 for p in "${packages[@]}"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")

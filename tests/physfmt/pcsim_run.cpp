@@ -44,9 +44,17 @@ static ScreenDump ParseScreen(const std::vector<std::string>& lines) {
 
 std::vector<std::vector<std::string>> FormatterTargets() {
     std::vector<std::vector<std::string>> targets{{"physfmt"}};
-    if (const char* exe = std::getenv("PHYSFMT_EXE"); exe != nullptr && *exe != '\0') {
-        targets.push_back({"run", exe});
+    // The DOS build puts its executables in dos/ beside pcsim. Once that
+    // folder exists the executable is run too, so that a DOS build that left
+    // no PHYSFMT.EXE fails here instead of going unnoticed.
+    const fs::path dosFolder = fs::path(PCSIM_PATH).parent_path() / "dos";
+    std::string exe = (dosFolder / "PHYSFMT.EXE").string();
+    if (const char* named = std::getenv("PHYSFMT_EXE"); named != nullptr && *named != '\0') {
+        exe = named;
+    } else if (!fs::is_directory(dosFolder)) {
+        return targets;
     }
+    targets.push_back({"run", exe});
     return targets;
 }
 

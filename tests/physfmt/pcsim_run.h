@@ -33,7 +33,7 @@ PcsimResult RunPcsim(const std::vector<std::string>& machineOptions,
 
 // The builds of the formatter that the scenarios run against, as the words
 // that name each on pcsim's command line: the host build ("physfmt"), and the
-// DOS executable ("run", path) when PHYSFMT_EXE names one.
+// DOS executable ("run", path): the build's PHYSFMT.EXE, or PHYSFMT_EXE.
 std::vector<std::vector<std::string>> FormatterTargets();
 
 // Reads the lines of a text file (without their line ends).

@@ -25,4 +25,27 @@ uint8_t ReadKeyNoEcho()
     return static_cast<uint8_t>(ax);
 }
 
+uint8_t ReadKeyEcho()
+{
+    uint16_t ax = 0x0100;
+    asm volatile("int $0x21" : "+a"(ax) : : "cc", "memory");
+    return static_cast<uint8_t>(ax);
+}
+
+void ReadLine(uint8_t* buffer)
+{
+    uint16_t ax = 0x0A00;
+    asm volatile("int $0x21"
+                 : "+a"(ax)
+                 : "d"(static_cast<uint16_t>(reinterpret_cast<uintptr_t>(buffer)))
+                 : "cc", "memory");
+}
+
+uint8_t KeyStatus()
+{
+    uint16_t ax = 0x0B00;
+    asm volatile("int $0x21" : "+a"(ax) : : "cc", "memory");
+    return static_cast<uint8_t>(ax);
+}
+
 }  // namespace platform::console

@@ -1,0 +1,59 @@
+// Too little memory: the start-up check of the block and the heap between
+// the data and 1 KB below the stack, whose size follows the block.
+#include <gtest/gtest.h>
+
+#include "trailmod_machine.h"
+
+namespace trailmod_test {
+namespace {
+
+// The image needs 50h paragraphs before its data segment, then 200h bytes
+// of data and 400h of stack: 0B0h paragraphs leave no heap at all, and
+// each paragraph more gives the heap 16 bytes.
+constexpr uint16_t kNoHeap = 0xB0;
+
+struct MemoryCase {
+    const char* name;
+    uint16_t paragraphs;
+    std::string path;
+    std::string word;
+    std::string output;
+    int exit_code;
+};
+
+class TooLittleMemory : public ::testing::TestWithParam<MemoryCase> {};
+
+TEST_P(TooLittleMemory, EndsWithCodeTwoOrGoesOn) {
+    const MemoryCase& c = GetParam();
+    TrailmodSetup setup;
+    setup.environment = WithPath(c.path);
+    setup.tail = Tail({c.word});
+    setup.memory = c.paragraphs;
+    TrailmodRun run = RunTrailmod(setup);
+    EXPECT_EQ(run.output(), c.output);
+    EXPECT_EQ(run.exit_code(), c.exit_code);
+    EXPECT_EQ(run.dos().interpreter.int2e_calls, 0u);
+    if (c.exit_code == 2) {
+        EXPECT_TRUE(run.dos().resize_calls.empty());
+    }
+}
+
+const std::string kNotEnough = "not enough memory\r\n";
+const std::string kReleaseFailure = "Release Memory Failure\r\n";
+
+INSTANTIATE_TEST_SUITE_P(
+    Blocks, TooLittleMemory,
+    ::testing::Values(
+        MemoryCase{"ImageDoesNotFit", kNoHeap - 1, "A", "+B", kNotEnough, 2},
+        MemoryCase{"ImageDoesNotFitUsageNotShown", kNoHeap - 1, "A", "B", kNotEnough, 2},
+        MemoryCase{"NoHeapForEmptyPath", kNoHeap, "", "+B", kNotEnough, 2},
+        // 16 bytes: CurrentPath takes the value and its NUL.
+        MemoryCase{"PathFillsTheHeap", kNoHeap + 1, std::string(15, 'A'), "+B", kReleaseFailure, 1},
+        MemoryCase{"PathOverTheHeap", kNoHeap + 1, std::string(16, 'A'), "+B", kNotEnough, 2},
+        // "A;B;C" takes 6 bytes, its element array (2 + 2) x 2 = 8 more.
+        MemoryCase{"ElementsFit", kNoHeap + 1, "A;B;C", "-A", kReleaseFailure, 1},
+        MemoryCase{"ElementsDoNotFit", kNoHeap + 1, "A;B;C;D;E", "-A", kNotEnough, 2}),
+    [](const ::testing::TestParamInfo<MemoryCase>& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace trailmod_test

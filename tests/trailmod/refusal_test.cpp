@@ -1,0 +1,76 @@
+// New lists the interpreter could not take as they are: too long for the
+// command block, or holding characters that the command line would act on.
+// Both are refused before any vector is read or memory given back.
+#include <gtest/gtest.h>
+
+#include "trailmod_machine.h"
+
+namespace trailmod_test {
+namespace {
+
+struct RefusalCase {
+    const char* name;
+    std::string path;
+    std::string tail;
+    std::string message;
+};
+
+class Refusal : public ::testing::TestWithParam<RefusalCase> {};
+
+TEST_P(Refusal, PrintsMessageExitsOneHandsNothingOver) {
+    const RefusalCase& c = GetParam();
+    TrailmodSetup setup;
+    setup.environment = WithPath(c.path);
+    setup.tail = c.tail;
+    TrailmodRun run = RunTrailmod(setup);
+    EXPECT_EQ(run.output(), c.message + "\r\n");
+    EXPECT_EQ(run.exit_code(), 1);
+    EXPECT_EQ(run.dos().interpreter.int2e_calls, 0u);
+    EXPECT_TRUE(run.dos().vector_reads.empty());
+    EXPECT_TRUE(run.dos().vector_writes.empty());
+    EXPECT_TRUE(run.dos().resize_calls.empty());
+    EXPECT_EQ(run.interpreter_path(), std::optional<std::string>(c.path));
+}
+
+const std::string kTooLong = "Path too long ...";
+const std::string kInvalid = "Invalid character in path ...";
+const std::string k72(72, 'D');
+
+INSTANTIATE_TEST_SUITE_P(
+    TooLong, Refusal,
+    ::testing::Values(
+        // 79 characters of command text.
+        RefusalCase{"OneOverTheBlock", k72, " +D", kTooLong},
+        // Longer than the 200-byte command area as well: nothing is written
+        // past it, and the list is not cut at an early semicolon instead.
+        RefusalCase{"BeyondCommandArea", "A;" + std::string(250, 'B'), " -C", kTooLong},
+        RefusalCase{"AddBeyondCommandArea", std::string(190, 'B'), " +" + std::string(20, 'C'), kTooLong}),
+    [](const ::testing::TestParamInfo<RefusalCase>& info) { return std::string(info.param.name); });
+
+INSTANTIATE_TEST_SUITE_P(
+    InvalidCharacter, Refusal,
+    ::testing::Values(RefusalCase{"InputRedirection", "C:\\DOS", " +A<B", kInvalid},
+                      RefusalCase{"OutputRedirection", "C:\\DOS", " +A>B", kInvalid},
+                      RefusalCase{"Pipe", "C:\\DOS", " +A|B", kInvalid},
+                      RefusalCase{"EqualsSign", "C:\\DOS", " +A=B", kInvalid},
+                      RefusalCase{"Comma", "C:\\DOS", " +A,B", kInvalid},
+                      RefusalCase{"ControlCharacter", "C:\\DOS", " +A\x01" "B", kInvalid},
+                      RefusalCase{"Delete", "C:\\DOS", " +A\x7F", kInvalid},
+                      RefusalCase{"BlankInKeptElement", "C:\\MY DIR", " +X", kInvalid},
+                      RefusalCase{"TabInKeptElement", "C:\\A\tB;C:\\DOS", " -C:\\DOS", kInvalid},
+                      RefusalCase{"EscapeInKeptElement", "C:\\\x1B;X", " -X", kInvalid}),
+    [](const ::testing::TestParamInfo<RefusalCase>& info) { return std::string(info.param.name); });
+
+// The new list is checked, not the current one, so a bad element can go.
+TEST(Refusal, BadElementCanBeRemoved) {
+    TrailmodSetup setup;
+    setup.environment = WithPath("C:\\DOS;A>NUL");
+    setup.tail = Tail({"-a>nul"});
+    TrailmodRun run = RunTrailmod(setup);
+    EXPECT_EQ(run.output(), "PATH C:\\DOS\r\n");
+    EXPECT_EQ(run.exit_code(), 0);
+    EXPECT_EQ(run.interpreter_path(), std::optional<std::string>("C:\\DOS"));
+}
+
+}  // namespace
+}  // namespace trailmod_test

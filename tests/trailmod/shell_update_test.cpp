@@ -1,0 +1,169 @@
+// The hand-over to the interpreter: the command block, the vectors and
+// registers around int 2Eh, and the memory release before it.
+#include <gtest/gtest.h>
+
+#include "platform/shell.h"
+#include "sim/model/interrupt_vectors.h"
+#include "trailmod/shell_update.h"
+#include "trailmod_machine.h"
+
+namespace trailmod_test {
+namespace {
+
+struct BlockCase {
+    const char* name;
+    std::vector<std::string> environment;
+    std::string word;
+    std::string text;  // the command text the block must carry
+};
+
+class CommandBlock : public ::testing::TestWithParam<BlockCase> {};
+
+TEST_P(CommandBlock, HoldsCountTextCarriageReturnAndNul) {
+    const BlockCase& c = GetParam();
+    TrailmodSetup setup;
+    setup.environment = c.environment;
+    setup.tail = Tail({c.word});
+    TrailmodRun run = RunTrailmod(setup);
+    ASSERT_EQ(run.exit_code(), 0) << run.output();
+    std::vector<uint8_t> expected = {uint8_t(c.text.size())};
+    expected.insert(expected.end(), c.text.begin(), c.text.end());
+    expected.push_back(0x0D);
+    ASSERT_EQ(run.dos().interpreter.received.size(), 1u);
+    EXPECT_EQ(run.dos().interpreter.received[0], expected);
+    EXPECT_EQ(trailmod::ShellCommandLine[c.text.size() + 2], 0x00);
+}
+
+// 71 + 2 characters of list: the longest command text, 78 characters.
+const std::string k71(71, 'D');
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, CommandBlock,
+    ::testing::Values(BlockCase{"Example", WithPath(""), "+C:\\DOS", "PATH C:\\DOS"},
+                      BlockCase{"Cleared", WithPath("A"), "-A", "PATH ;"},
+                      BlockCase{"LongestText", WithPath(k71), "+D", "PATH " + k71 + ";D"}),
+    [](const ::testing::TestParamInfo<BlockCase>& info) { return std::string(info.param.name); });
+
+// What the interpreter may leave behind, and what must come back.
+struct InterpreterCase {
+    const char* name;
+    sim::InterpreterConfig config;
+};
+
+class AroundTheCall : public ::testing::TestWithParam<InterpreterCase> {};
+
+TEST_P(AroundTheCall, VectorsOf22To24AreSetBackInOrder) {
+    TrailmodSetup setup;
+    setup.environment = WithPath("C:\\DOS");
+    setup.tail = Tail({"+C:\\UTIL"});
+    setup.interpreter = GetParam().config;
+    TrailmodRun run = Load(setup);
+    sim::FarPointer before[3];
+    for (uint8_t i = 0; i < 3; ++i) before[i] = sim::ReadVector(run.dos().memory, uint8_t(0x22 + i));
+    Start(run);
+
+    EXPECT_EQ(run.dos().vector_reads, (std::vector<uint8_t>{0x22, 0x23, 0x24}));
+    ASSERT_EQ(run.dos().vector_writes.size(), 3u);
+    for (uint8_t i = 0; i < 3; ++i) {
+        EXPECT_EQ(run.dos().vector_writes[i].interrupt, 0x22 + i);
+        EXPECT_EQ(run.dos().vector_writes[i].handler, before[i]);
+        EXPECT_EQ(sim::ReadVector(run.dos().memory, uint8_t(0x22 + i)), before[i]);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Interpreters, AroundTheCall,
+    ::testing::Values(InterpreterCase{"ChangesEverything", {true, true, true}},
+                      InterpreterCase{"ChangesNothing", {true, false, true}},
+                      InterpreterCase{"IgnoresInt2E", {false, true, true}}),
+    [](const ::testing::TestParamInfo<InterpreterCase>& info) { return std::string(info.param.name); });
+
+TEST(AroundTheCall, StackSegmentRegistersAndDirectionComeBack) {
+    TrailmodSetup setup;
+    TrailmodRun run = Load(setup);
+    sim::CpuRegisters& r = run.dos().registers;
+    r.bp = 0x1234;
+    sim::CpuRegisters before = r;
+    sim::CpuRegisters after;
+    static const uint8_t kBlock[] = {6, 'P', 'A', 'T', 'H', ' ', ';', 0x0D, 0};
+    sim::RunProgram(*run.machine, [&] {
+        platform::shell::ExecuteCommandLine(kBlock);
+        after = run.dos().registers;
+    });
+    ASSERT_EQ(run.dos().interpreter.received.size(), 1u);
+    EXPECT_EQ(after.ss, before.ss);
+    EXPECT_EQ(after.sp, before.sp);
+    EXPECT_EQ(after.bp, before.bp);
+    EXPECT_EQ(after.ds, before.ds);
+    EXPECT_EQ(after.es, before.ds);
+    EXPECT_EQ(after.cs, before.cs);
+    EXPECT_FALSE(after.direction);
+    // The interpreter did change what nobody relies on.
+    EXPECT_NE(after.ax, before.ax);
+    EXPECT_NE(after.si, before.si);
+}
+
+// The stack pointer comes back from the code-segment words, not from a
+// register the interpreter could have changed.
+TEST(AroundTheCall, StackIsReloadedFromCodeSegmentWords) {
+    TrailmodSetup setup;
+    TrailmodRun run = Load(setup);
+    sim::CpuRegisters& r = run.dos().registers;
+    static const uint8_t kBlock[] = {5, 'P', 'A', 'T', 'H', ' ', 0x0D, 0};
+    uint16_t sp_before = r.sp;
+    uint16_t saved_ss = 0, saved_sp = 0;
+    sim::RunProgram(*run.machine, [&] {
+        platform::shell::ExecuteCommandLine(kBlock);
+        saved_ss = run.dos().memory.Word(r.cs, 0);
+        saved_sp = run.dos().memory.Word(r.cs, 2);
+    });
+    EXPECT_EQ(saved_ss, r.ss);
+    EXPECT_EQ(saved_sp, uint16_t(sp_before - 4));  // below the pushed DS and BP
+    EXPECT_EQ(r.sp, sp_before);
+}
+
+struct ReleaseCase {
+    const char* name;
+    std::optional<uint16_t> memory;  // paragraphs from the PSP
+    bool refused;
+};
+
+class MemoryRelease : public ::testing::TestWithParam<ReleaseCase> {};
+
+// The block keeps the PSP, the code and a whole 64 KB data segment.
+TEST_P(MemoryRelease, ShrinksToTheDataSegmentOrRefusesBeforeAnyChange) {
+    const ReleaseCase& c = GetParam();
+    TrailmodSetup setup;
+    setup.environment = WithPath("C:\\DOS");
+    setup.tail = Tail({"+C:\\UTIL"});
+    setup.memory = c.memory;
+    TrailmodRun run = RunTrailmod(setup);
+    const sim::ProgramProcess& p = run.dos().program;
+    uint16_t wanted = uint16_t(p.data_segment - p.psp + 0x1000);
+    ASSERT_EQ(run.dos().resize_calls.size(), 1u);
+    EXPECT_EQ(run.dos().resize_calls[0].segment, p.psp);
+    EXPECT_EQ(run.dos().resize_calls[0].paragraphs, wanted);
+    if (c.refused) {
+        EXPECT_EQ(run.output(), "Release Memory Failure\r\n");
+        EXPECT_EQ(run.exit_code(), 1);
+        EXPECT_EQ(run.dos().interpreter.int2e_calls, 0u);
+        EXPECT_TRUE(run.dos().vector_writes.empty());
+        EXPECT_EQ(run.interpreter_path(), std::optional<std::string>("C:\\DOS"));
+    } else {
+        EXPECT_EQ(run.output(), "PATH C:\\DOS;C:\\UTIL\r\n");
+        EXPECT_EQ(run.exit_code(), 0);
+        EXPECT_EQ(run.dos().arena.Find(p.psp)->paragraphs, wanted);
+    }
+}
+
+// The image takes 50h paragraphs before its data segment.
+INSTANTIATE_TEST_SUITE_P(
+    Blocks, MemoryRelease,
+    ::testing::Values(ReleaseCase{"WholeConventionalMemory", std::nullopt, false},
+                      ReleaseCase{"ExactlyTheSize", uint16_t(0x1050), false},
+                      ReleaseCase{"OneParagraphShort", uint16_t(0x104F), true},
+                      ReleaseCase{"Small", uint16_t(0x0400), true}),
+    [](const ::testing::TestParamInfo<ReleaseCase>& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace trailmod_test

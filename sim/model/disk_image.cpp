@@ -2,6 +2,17 @@
 
 namespace sim {
 
+bool DiskImage::Zero(uint64_t offset, size_t length, std::string& error) {
+    static const uint8_t kZeros[64 * 1024] = {};
+    while (length > 0) {
+        size_t part = length < sizeof kZeros ? length : sizeof kZeros;
+        if (!Write(offset, kZeros, part, error)) return false;
+        offset += part;
+        length -= part;
+    }
+    return true;
+}
+
 bool MemoryImage::Write(uint64_t offset, const uint8_t* data, size_t length, std::string& error) {
     if (offset > bytes.size() || length > bytes.size() - offset) {
         error = "write beyond the end of the image";

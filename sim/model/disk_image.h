@@ -18,6 +18,9 @@ public:
     // Every byte reaches the image, or the call fails with a message.
     virtual bool Write(uint64_t offset, const uint8_t* data, size_t length, std::string& error) = 0;
     virtual bool Read(uint64_t offset, uint8_t* data, size_t length, std::string& error) = 0;
+    // Zero-fills `length` bytes at `offset`, or fails with a message; by
+    // default through Write, an image may do it more cheaply.
+    virtual bool Zero(uint64_t offset, size_t length, std::string& error);
     // Makes everything written so far durable; reports what went wrong.
     virtual bool Flush(std::string& error) = 0;
 };

@@ -13,9 +13,6 @@ bool Succeed(DiskRegisters& registers) {
     return false;
 }
 
-// A zero-filled track's worth of sectors, the largest a drive can have.
-const uint8_t kZeroTrack[63 * 512] = {};
-
 }  // namespace
 
 FixedDisk& FixedDisks::Install(DiskGeometry geometry, std::unique_ptr<DiskImage> image) {
@@ -41,7 +38,7 @@ bool disk_1305(FixedDisks& disks, DiskRegisters& registers) {
         uint64_t track = uint64_t(cylinder) * g.heads + registers.dh;
         size_t length = size_t(g.sectors) * 512;
         std::string error;
-        if (!disk->image->Write(track * length, kZeroTrack, length, error)) {
+        if (!disk->image->Zero(track * length, length, error)) {
             disks.io_errors.push_back(error);
             return Fail(registers, FixedDisks::kWriteFault);
         }

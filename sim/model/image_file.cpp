@@ -1,8 +1,11 @@
 // The raw image file behind a fixed disk: positioned reads and writes on one
 // descriptor, nothing cached in between, so every write is checked where it
-// happens.
+// happens. Zero-filling asks the filesystem to zero the range in place
+// (blocks stay allocated, so a full filesystem shows at once), and writes
+// zeros where the filesystem cannot.
 #include <errno.h>
 #include <fcntl.h>
+#include <linux/falloc.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -57,6 +60,21 @@ public:
         return true;
     }
 
+    bool Zero(uint64_t offset, size_t length, std::string& error) override {
+        if (zero_range_) {
+            int result;
+            do result = fallocate(fd_, FALLOC_FL_ZERO_RANGE, static_cast<off_t>(offset), static_cast<off_t>(length));
+            while (result != 0 && errno == EINTR);
+            if (result == 0) return true;
+            if (errno != EOPNOTSUPP && errno != ENOSYS) {
+                error = Reason(path_, "zero-filling failed");
+                return false;
+            }
+            zero_range_ = false;
+        }
+        return DiskImage::Zero(offset, length, error);
+    }
+
     bool Flush(std::string& error) override {
         if (fsync(fd_) != 0) {
             error = Reason(path_, "flush failed");
@@ -69,6 +87,7 @@ private:
     std::string path_;
     int fd_;
     uint64_t size_;
+    bool zero_range_ = true;
 };
 
 }  // namespace

@@ -110,13 +110,18 @@ TEST(PcsimEnds, RefusedImageIs66WithoutRunning) {
 }
 
 TEST(PcsimEnds, ImageWriteErrorFailsTheFormatAndIs66) {
+    // The file size limit stops writes into the image after two tracks and a
+    // bit. It holds for writes, not for zeroing in place, so the image goes on
+    // tmpfs, which zero-fills by writing.
+    if (!std::filesystem::is_directory("/dev/shm")) GTEST_SKIP() << "no /dev/shm";
+    const std::string image = "/dev/shm/pcsim-write-error-" + std::to_string(getpid()) + ".img";
+    { std::ofstream(image, std::ios::binary) << std::string(10 * 17 * 512, '\x5A'); }
     Scratch dir;
-    // An image of 10 tracks that the file size limit lets pcsim write only partly.
-    { std::ofstream(dir / "d.img", std::ios::binary) << std::string(10 * 17 * 512, '\x5A'); }
     pcsim_test::Result r =
-        RunPcsim({"--keys", "1,Enter", "--geometry1", "5,2,17", "--image1", dir / "d.img", "--screen",
-                  dir / "s.txt", "--trace", dir / "t.txt", "physfmt"},
-                 "trap '' XFSZ; ulimit -f 40;");  // 40 x 512 bytes: two tracks and a bit
+        RunPcsim({"--keys", "1,Enter", "--geometry1", "5,2,17", "--image1", image, "--screen", dir / "s.txt",
+                  "--trace", dir / "t.txt", "physfmt"},
+                 "trap '' XFSZ; ulimit -f 40;");
+    std::filesystem::remove(image);
     EXPECT_EQ(r.status, 66) << r.err;
     EXPECT_NE(r.err.find("image I/O error"), std::string::npos) << r.err;
     std::vector<std::string> trace = Lines(ReadAll(dir / "t.txt"));

@@ -2,7 +2,7 @@
 
 namespace physfmt::disk {
 
-TrackTableArea trackTable;
+TrackTable trackTable;
 
 void BuildTrackTable(const uint8_t& sectorsPerTrack) {
     for (int16_t i = 0; i < TrackAreaSize; ++i) {

@@ -14,11 +14,13 @@ inline constexpr uint8_t Interleave = 5;
 inline constexpr int16_t TrackAreaSize = 512;
 inline constexpr uint8_t GoodSectorFlag = 0x00;
 
-struct TrackTableArea {
+// The table with the rest of its area; only the first 2 x sectors bytes carry
+// meaning.
+struct TrackTable {
     uint8_t bytes[TrackAreaSize];
 };
 
-extern TrackTableArea trackTable;
+extern TrackTable trackTable;
 
 // Lays out the table for a track of `sectorsPerTrack` sectors (1 to 63):
 // sector 1 in the first slot, each further sector Interleave slots after

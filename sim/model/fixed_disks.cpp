@@ -34,7 +34,7 @@ bool disk_1305(FixedDisks& disks, DiskRegisters& registers) {
     const DiskGeometry& g = disk->geometry;
     uint16_t cylinder = registers.Cylinder();
     if (cylinder >= g.cylinders || registers.dh >= g.heads) return Fail(registers, FixedDisks::kSectorNotFound);
-    if (disk->image) {
+    if (disk->image && g.sectors > 0) {
         uint64_t track = uint64_t(cylinder) * g.heads + registers.dh;
         size_t length = size_t(g.sectors) * 512;
         std::string error;

@@ -151,6 +151,16 @@ TEST_F(ImageFileTest, FormatWritesThroughToTheFileAndNothingElse) {
     EXPECT_TRUE(disks.FlushImages(error)) << error;
 }
 
+TEST_F(ImageFileTest, TrackOfNoSectorsFormatsWithoutTouchingTheFile) {
+    const DiskGeometry empty{2, 1, 0};
+    std::string error;
+    FixedDisks disks;
+    disks.Install(empty, sim::OpenImageFile(Path("empty.img"), empty.Bytes(), error));
+    ASSERT_TRUE(disks.Drive(0).image) << error;
+    EXPECT_FALSE(Format(disks, 1, 0)) << (disks.io_errors.empty() ? "" : disks.io_errors[0]);
+    EXPECT_EQ(std::filesystem::file_size(Path("empty.img")), 0u);
+}
+
 TEST_F(ImageFileTest, RefusesWrongSizeNonRegularAndUnopenable) {
     { std::ofstream(Path("short.img"), std::ios::binary) << "abc"; }
     std::filesystem::create_directory(Path("dir.img"));

@@ -1,10 +1,13 @@
 #include "trailmod/program_entry.h"
 
+#include "platform/dos_process.h"
 #include "platform/program_layout.h"
 #include "trailmod/command_tail.h"
 #include "trailmod/current_path.h"
 #include "trailmod/main_flow.h"
+#include "trailmod/messages.h"
 #include "trailmod/near_heap.h"
+#include "trailmod/output.h"
 #include "trailmod/path_command.h"
 #include "trailmod/program_end.h"
 #include "trailmod/shell_update.h"
@@ -24,7 +27,11 @@ void ClearUninitialisedData() {
 }  // namespace
 
 void ProgramEntry() {
-    if (!platform::program_layout::BlockHoldsImage()) EndForLackOfMemory();
+    // Before the version is asked: the start-up ends through 4Ch itself.
+    if (!platform::program_layout::BlockHoldsImage()) {
+        PrintText(messages::kNotEnoughMemory);
+        platform::process::Exit(2);
+    }
     StartHeap();
     NoteDosVersion();
     ArgumentWords words;

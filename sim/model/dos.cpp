@@ -87,9 +87,9 @@ bool LoadProgram(Dos& dos, const ProgramImage& image, const std::string& tail,
         }
         psp = dos.arena.Allocate(*memory_paragraphs, kOwnedByDos);
         // Whatever is free above belongs to someone else, so the block cannot grow.
-        if (psp) dos.arena.Allocate(0xFFFF, kOwnedByDos);
+        if (psp) dos.arena.AllocateLargest(kOwnedByDos);
     } else {
-        psp = dos.arena.Allocate(0xFFFF, kOwnedByDos);
+        psp = dos.arena.AllocateLargest(kOwnedByDos);
     }
     if (!psp) {
         error = "not that much free memory";

@@ -9,28 +9,30 @@ MemoryArena::MemoryArena(uint16_t first, uint16_t end) {
 }
 
 std::optional<uint16_t> MemoryArena::Allocate(uint16_t paragraphs, uint16_t owner) {
+    for (size_t i = 0; i < blocks_.size(); ++i)
+        if (blocks_[i].owner == 0 && blocks_[i].paragraphs >= paragraphs) return Take(i, paragraphs, owner);
+    return std::nullopt;
+}
+
+std::optional<uint16_t> MemoryArena::AllocateLargest(uint16_t owner) {
     size_t chosen = blocks_.size();
-    for (size_t i = 0; i < blocks_.size(); ++i) {
-        const MemoryBlock& b = blocks_[i];
-        if (b.owner != 0) continue;
-        if (paragraphs == 0xFFFF) {
-            if (chosen == blocks_.size() || b.paragraphs > blocks_[chosen].paragraphs) chosen = i;
-        } else if (b.paragraphs >= paragraphs) {
+    for (size_t i = 0; i < blocks_.size(); ++i)
+        if (blocks_[i].owner == 0 && (chosen == blocks_.size() || blocks_[i].paragraphs > blocks_[chosen].paragraphs))
             chosen = i;
-            break;
-        }
-    }
     if (chosen == blocks_.size()) return std::nullopt;
-    MemoryBlock& b = blocks_[chosen];
-    uint16_t wanted = paragraphs == 0xFFFF ? b.paragraphs : paragraphs;
-    if (b.paragraphs > wanted) {
+    return Take(chosen, blocks_[chosen].paragraphs, owner);
+}
+
+std::optional<uint16_t> MemoryArena::Take(size_t index, uint16_t paragraphs, uint16_t owner) {
+    MemoryBlock& b = blocks_[index];
+    if (b.paragraphs > paragraphs) {
         // The rest stays free behind its own control block.
-        MemoryBlock rest{uint16_t(b.segment + wanted + 1), uint16_t(b.paragraphs - wanted - 1), 0};
-        b.paragraphs = wanted;
-        blocks_.insert(blocks_.begin() + long(chosen) + 1, rest);
+        MemoryBlock rest{uint16_t(b.segment + paragraphs + 1), uint16_t(b.paragraphs - paragraphs - 1), 0};
+        b.paragraphs = paragraphs;
+        blocks_.insert(blocks_.begin() + long(index) + 1, rest);
     }
-    blocks_[chosen].owner = owner;
-    return blocks_[chosen].segment;
+    blocks_[index].owner = owner;
+    return blocks_[index].segment;
 }
 
 ResizeOutcome MemoryArena::Resize(uint16_t segment, uint16_t paragraphs) {

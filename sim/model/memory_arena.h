@@ -27,16 +27,18 @@ public:
     // The arena spans [first, end) in paragraphs, all of it free at first.
     MemoryArena(uint16_t first = 0x0600, uint16_t end = 0xA000);
 
-    // Takes `paragraphs` from the lowest free run that holds them, or the
-    // whole largest free run when `paragraphs` is 0xFFFF (as DOS gives a
-    // program the largest block). Returns the block's segment.
+    // Takes `paragraphs` from the lowest free run that holds them. Returns
+    // the block's segment.
     std::optional<uint16_t> Allocate(uint16_t paragraphs, uint16_t owner);
+    // Takes the whole largest free run, as DOS gives a program its block.
+    std::optional<uint16_t> AllocateLargest(uint16_t owner);
     ResizeOutcome Resize(uint16_t segment, uint16_t paragraphs);
     const MemoryBlock* Find(uint16_t segment) const;
     void SetOwner(uint16_t segment, uint16_t owner);
     const std::vector<MemoryBlock>& Blocks() const { return blocks_; }
 
 private:
+    std::optional<uint16_t> Take(size_t index, uint16_t paragraphs, uint16_t owner);
     void MergeFree();
     std::vector<MemoryBlock> blocks_;
 };

@@ -1,0 +1,110 @@
+// pcsim trailmod end to end: the binary, its options, its output files.
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include "pcsim_process.h"
+#include "usage_text.h"
+
+namespace trailmod_test {
+namespace {
+
+struct PcsimCase {
+    const char* name;
+    std::vector<std::string> arguments;
+    std::string out;
+    int status;
+    std::string err;
+};
+
+class PcsimTrailmod : public ::testing::TestWithParam<PcsimCase> {};
+
+TEST_P(PcsimTrailmod, PrintsExitsAndReportsTheInterpretersPath) {
+    const PcsimCase& c = GetParam();
+    PcsimResult r = RunPcsim(c.arguments);
+    EXPECT_EQ(r.out, c.out);
+    EXPECT_EQ(r.status, c.status);
+    EXPECT_EQ(r.err, c.err);
+}
+
+const std::string kUsage = kUsageOutput;
+
+INSTANTIATE_TEST_SUITE_P(
+    Runs, PcsimTrailmod,
+    ::testing::Values(
+        PcsimCase{"RemoveFirst", {"--env", "PATH=C:\\DOS;C:\\UTIL", "trailmod", "-c:\\dos"}, "PATH C:\\UTIL\r\n", 0,
+                  "interpreter PATH=C:\\UTIL\n"},
+        PcsimCase{"AddToNoPath", {"trailmod", "+C:\\UTIL"}, "PATH C:\\UTIL\r\n", 0, "interpreter PATH=C:\\UTIL\n"},
+        PcsimCase{"RemoveLast", {"--env", "PATH=A", "trailmod", "-A"}, "PATH ;\r\n", 0, "interpreter PATH=\n"},
+        PcsimCase{"NoWord", {"trailmod"}, kUsage, 1, "interpreter PATH=\n"},
+        PcsimCase{"TwoWords", {"--env", "PATH=A", "trailmod", "+B", "+C"}, kUsage, 1, "interpreter PATH=A\n"},
+        PcsimCase{"WordWithoutSign", {"trailmod", "C:\\UTIL"}, kUsage, 1, "interpreter PATH=\n"},
+        PcsimCase{"BlankInsideWordSplitsIt", {"trailmod", "+C:\\MY DIR"}, kUsage, 1, "interpreter PATH=\n"},
+        PcsimCase{"Int2EIgnored", {"--no-int2e", "--env", "PATH=C:\\DOS", "trailmod", "+C:\\UTIL"},
+                  "Path not changed by the command interpreter ...\r\n", 1, "interpreter PATH=C:\\DOS\n"},
+        PcsimCase{"FirstOfTwoPathEntries", {"--env", "PATH=A;B", "--env", "PATH=C", "trailmod", "-A"},
+                  "PATH B\r\n", 0, "interpreter PATH=B\n"},
+        PcsimCase{"BlockTooSmallToRelease", {"--memory", "4000", "--env", "PATH=A", "trailmod", "+B"},
+                  "Release Memory Failure\r\n", 1, "interpreter PATH=A\n"},
+        PcsimCase{"BlockTooSmallToStart", {"--memory", "100", "--env", "PATH=A", "trailmod", "+B"},
+                  "not enough memory\r\n", 2, "interpreter PATH=A\n"},
+        PcsimCase{"InvalidCharacter", {"--env", "PATH=A", "trailmod", "+B>NUL"},
+                  "Invalid character in path ...\r\n", 1, "interpreter PATH=A\n"}),
+    [](const ::testing::TestParamInfo<PcsimCase>& info) { return std::string(info.param.name); });
+
+struct UsageErrorCase {
+    const char* name;
+    std::vector<std::string> arguments;
+};
+
+class PcsimTrailmodUsage : public ::testing::TestWithParam<UsageErrorCase> {};
+
+TEST_P(PcsimTrailmodUsage, EndsWith64BeforeTheProgramRuns) {
+    PcsimResult r = RunPcsim(GetParam().arguments);
+    EXPECT_EQ(r.status, 64);
+    EXPECT_EQ(r.out, "");
+    EXPECT_EQ(r.err.find("interpreter PATH="), std::string::npos);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Errors, PcsimTrailmodUsage,
+    ::testing::Values(UsageErrorCase{"TailOver126", {"trailmod", "+" + std::string(125, 'A')}},
+                      UsageErrorCase{"MemoryNotDecimal", {"--memory", "0x100", "trailmod", "+A"}},
+                      UsageErrorCase{"MemoryBelowPsp", {"--memory", "15", "trailmod", "+A"}},
+                      UsageErrorCase{"MemoryBeyondFree", {"--memory", "65535", "trailmod", "+A"}},
+                      UsageErrorCase{"EnvWithoutEquals", {"--env", "PATH", "trailmod", "+A"}}),
+    [](const ::testing::TestParamInfo<UsageErrorCase>& info) { return std::string(info.param.name); });
+
+TEST(PcsimTrailmod, TailOf126CharactersIsAccepted) {
+    PcsimResult r = RunPcsim({"trailmod", "+" + std::string(124, 'A')});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.out, "Path too long ...\r\n");
+}
+
+// Two runs with one session file behave as two commands at one prompt.
+TEST(PcsimTrailmod, SessionFileCarriesTheEnvironmentBetweenRuns) {
+    std::string dir = TemporaryDirectory();
+    std::string session = dir + "/session";
+
+    PcsimResult add = RunPcsim({"--session", session, "--env", "PATH=C:\\DOS", "trailmod", "+C:\\UTIL"});
+    EXPECT_EQ(add.out, "PATH C:\\DOS;C:\\UTIL\r\n");
+    EXPECT_EQ(add.err, "interpreter PATH=C:\\DOS;C:\\UTIL\n");
+    EXPECT_EQ(ReadFile(session), "COMSPEC=C:\\COMMAND.COM\nPATH=C:\\DOS;C:\\UTIL\n");
+
+    PcsimResult remove = RunPcsim({"--session", session, "trailmod", "-C:\\UTIL"});
+    EXPECT_EQ(remove.out, "PATH C:\\DOS\r\n");
+    EXPECT_EQ(remove.status, 0);
+    EXPECT_EQ(ReadFile(session), "COMSPEC=C:\\COMMAND.COM\nPATH=C:\\DOS\n");
+
+    // Entries from the file come first, then those of --env.
+    WriteFile(session, "PATH=A\r\nX=1\n");
+    PcsimResult both = RunPcsim({"--session", session, "--env", "PATH=B", "trailmod", "-Z"});
+    EXPECT_EQ(both.out, "PATH A\r\n");
+    EXPECT_EQ(ReadFile(session), "X=1\nPATH=A\n");
+
+    std::remove(session.c_str());
+    rmdir(dir.c_str());
+}
+
+}  // namespace
+}  // namespace trailmod_test

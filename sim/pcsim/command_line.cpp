@@ -12,6 +12,26 @@ const Option* FindOption(const std::vector<Feature>& features, const std::string
     return nullptr;
 }
 
+// `text` wrapped at word boundaries, each line indented by `indent` blanks.
+std::string Wrapped(std::string_view text, size_t indent, size_t width = 100) {
+    std::string out, line;
+    size_t start = 0;
+    while (start < text.size()) {
+        size_t end = text.find(' ', start);
+        if (end == std::string_view::npos) end = text.size();
+        std::string_view word = text.substr(start, end - start);
+        if (!line.empty() && indent + line.size() + 1 + word.size() > width) {
+            out += std::string(indent, ' ') + line + "\n";
+            line.clear();
+        }
+        if (!line.empty()) line += ' ';
+        line += word;
+        start = end + 1;
+    }
+    if (!line.empty()) out += std::string(indent, ' ') + line + "\n";
+    return out;
+}
+
 }  // namespace
 
 CommandLine ParseCommandLine(const std::vector<std::string>& words, std::vector<Feature>& features) {
@@ -63,14 +83,14 @@ std::string UsageText(const std::vector<Feature>& features) {
         "Without --keys the program runs full-screen in this terminal (at least 80x26).\n"
         "\nPrograms:\n";
     for (const Program& program : Programs())
-        text += "  " + std::string(program.synopsis) + "\n      " + std::string(program.summary) + "\n";
+        text += "  " + std::string(program.synopsis) + "\n" + Wrapped(program.summary, 6);
     for (const Feature& feature : features) {
         if (feature.options.empty()) continue;
         text += "\n" + std::string(feature.title) + ":\n";
         for (const Option& option : feature.options) {
             text += "  " + std::string(option.name);
             if (!option.value_name.empty()) text += " " + std::string(option.value_name);
-            text += "\n      " + std::string(option.help) + "\n";
+            text += "\n" + Wrapped(option.help, 6);
         }
     }
     text +=

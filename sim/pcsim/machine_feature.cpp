@@ -55,23 +55,22 @@ Feature MachineFeature() {
              return e;
          }},
     };
+    const char* const kDriveHelp[2][2] = {
+        {"geometry of the first disk: cylinders 1-1024, heads 1-16, sectors per track 0-63 (default 615,4,17)",
+         "raw image of the first disk (cylinder by cylinder, head by head, 512-byte sectors); created at the "
+         "geometry's size when absent, refused when its size differs, when it is not a regular file or when "
+         "it cannot be opened for writing"},
+        {"geometry of the second disk (default 615,4,17)", "raw image of the second disk"},
+    };
     for (int d = 0; d < 2; ++d) {
-        static const char* kGeometry[] = {"--geometry1", "--geometry2"};
-        static const char* kImage[] = {"--image1", "--image2"};
-        static const char* kGeometryHelp[] = {
-            "geometry of the first disk: cylinders 1-1024, heads 1-16, sectors per track 0-63 "
-            "(default 615,4,17)",
-            "geometry of the second disk (default 615,4,17)"};
-        static const char* kImageHelp[] = {
-            "raw image of the first disk (cylinder by cylinder, head by head, 512-byte sectors); "
-            "created at the geometry's size when absent, refused when its size differs",
-            "raw image of the second disk"};
-        f.options.push_back({kGeometry[d], "C,H,S", kGeometryHelp[d], [s, d](std::string_view v) {
+        const char* geometry = d == 0 ? "--geometry1" : "--geometry2";
+        const char* image = d == 0 ? "--image1" : "--image2";
+        f.options.push_back({geometry, "C,H,S", kDriveHelp[d][0], [s, d](std::string_view v) {
                                  std::string e = ParseGeometry(v, s->geometry[d]);
                                  if (e.empty()) s->geometry_given[d] = true;
                                  return e;
                              }});
-        f.options.push_back({kImage[d], "PATH", kImageHelp[d], [s, d](std::string_view v) {
+        f.options.push_back({image, "PATH", kDriveHelp[d][1], [s, d](std::string_view v) {
                                  if (v.empty()) return std::string("the image path is empty");
                                  s->image[d] = std::string(v);
                                  return std::string();

@@ -45,8 +45,11 @@ _start:
     push    %cx
     popf
 
-    # From here on 386 instructions are fine. The PSP segment stays in BX
-    # until the uninitialised data is cleared.
+    # From here on 386 instructions are fine (the tests check that nothing
+    # before this label needs more than an 8086).
+    .globl _start_386
+_start_386:
+    # The PSP segment stays in BX until the uninitialised data is cleared.
     mov     %cs, %ax
     add     $__code_paragraphs, %ax
     mov     %ax, %ds
@@ -94,7 +97,9 @@ _start:
 .Lheap_known:
     calll   StartProgram
 
+    .globl _old_processor, _old_processor_end
 .Lold_processor:
+_old_processor:
     push    %cs
     pop     %ds
     mov     $.Lold_processor_text, %dx
@@ -102,6 +107,7 @@ _start:
     int     $0x21
     mov     $0x4C01, %ax
     int     $0x21
+_old_processor_end:
 
     .section .text.code_data.startup,"ax",@progbits
 .Lold_processor_text:

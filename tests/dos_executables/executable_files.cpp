@@ -1,0 +1,50 @@
+#include "executable_files.h"
+
+#include <cstdio>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+
+namespace dos_test {
+
+std::vector<uint8_t> ReadFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+uint16_t Word(const std::vector<uint8_t>& bytes, size_t offset) {
+    return uint16_t(bytes.at(offset) | bytes.at(offset + 1) << 8);
+}
+
+std::string Capture(const std::string& command) {
+    std::string out;
+    if (FILE* pipe = popen(command.c_str(), "r")) {
+        char buffer[4096];
+        for (size_t n; (n = fread(buffer, 1, sizeof buffer, pipe)) > 0;) out.append(buffer, n);
+        pclose(pipe);
+    }
+    return out;
+}
+
+long Symbol(const std::string& image, const std::string& name) {
+    std::istringstream lines(Capture("nm '" + image + "'"));
+    for (std::string value, type, symbol; lines >> value >> type >> symbol;)
+        if (symbol == name) return std::stol(value, nullptr, 16);
+    return -1;
+}
+
+std::vector<std::string> Disassemble(const std::string& image, long begin, long end) {
+    char range[64];
+    std::snprintf(range, sizeof range, "--start-address=%ld --stop-address=%ld", begin, end);
+    std::istringstream lines(Capture("objdump -d -m i8086 -j .text " + std::string(range) + " '" + image + "'"));
+    std::vector<std::string> instructions;
+    for (std::string line; std::getline(lines, line);) {
+        // "   1f:\t74 6e   \tje     8f <...>"
+        const size_t first_tab = line.find('\t');
+        const size_t second_tab = first_tab == std::string::npos ? first_tab : line.find('\t', first_tab + 1);
+        if (second_tab != std::string::npos) instructions.push_back(line.substr(second_tab + 1));
+    }
+    return instructions;
+}
+
+}  // namespace dos_test

@@ -1,0 +1,21 @@
+// The DOS executables of this build and the tools to look into them.
+#pragma once
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace dos_test {
+
+inline std::string Executable(const std::string& name) { return std::string(DOS_DIR) + "/" + name + ".EXE"; }
+inline std::string LinkedImage(const std::string& name) { return std::string(DOS_DIR) + "/" + name + ".elf"; }
+
+std::vector<uint8_t> ReadFile(const std::string& path);
+uint16_t Word(const std::vector<uint8_t>& bytes, size_t offset);
+// Standard output of a shell command.
+std::string Capture(const std::string& command);
+// The value of a symbol in a linked image; -1 when absent.
+long Symbol(const std::string& image, const std::string& name);
+// The instructions of [begin, end) of the code, one "mnemonic operands" a line.
+std::vector<std::string> Disassemble(const std::string& image, long begin, long end);
+
+}  // namespace dos_test

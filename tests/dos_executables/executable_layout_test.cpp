@@ -1,0 +1,92 @@
+// The built executables as files: a small-model MZ header with no
+// relocations, sizes within one segment each, a start that an 8086 can run
+// up to its processor test, and code for a 386 without coprocessor only.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <unistd.h>
+
+#include "executable_files.h"
+
+namespace dos_test {
+namespace {
+
+class BuiltExecutable : public testing::TestWithParam<const char*> {};
+
+TEST_P(BuiltExecutable, IsASmallModelMzWithoutRelocations) {
+    const std::vector<uint8_t> file = ReadFile(Executable(GetParam()));
+    ASSERT_GE(file.size(), 64u) << Executable(GetParam()) << " is missing or short (see the DOS build's messages)";
+    EXPECT_EQ(Word(file, 0x00), 0x5A4D);
+    const size_t pages = Word(file, 0x04), last = Word(file, 0x02);
+    EXPECT_EQ((pages - 1) * 512 + (last ? last : 512), file.size());
+    EXPECT_EQ(Word(file, 0x06), 0) << "relocations";
+    EXPECT_EQ(Word(file, 0x14), 0) << "IP";
+    EXPECT_EQ(Word(file, 0x16), 0) << "CS";
+    // SS is the data segment, right after the code, and its start-up stack
+    // lies inside the minimum allocation.
+    const long code_paragraphs = Symbol(LinkedImage(GetParam()), "__code_paragraphs");
+    EXPECT_EQ(Word(file, 0x0E), code_paragraphs);
+    const size_t load_bytes = file.size() - 32;
+    const size_t data_bytes = load_bytes - size_t(code_paragraphs) * 16;
+    EXPECT_LE(Word(file, 0x10), (data_bytes + 15) / 16 * 16 + Word(file, 0x0A) * 16u);
+}
+
+TEST_P(BuiltExecutable, RunsOnlyEightySixInstructionsUpToItsProcessorTest) {
+    const std::string image = LinkedImage(GetParam());
+    const long checked = Symbol(image, "_start_386");
+    const long old_begin = Symbol(image, "_old_processor");
+    const long old_end = Symbol(image, "_old_processor_end");
+    ASSERT_GT(checked, 0);
+    ASSERT_GT(old_end, old_begin);
+    std::vector<std::string> code = Disassemble(image, 0, checked);
+    const std::vector<std::string> refusal = Disassemble(image, old_begin, old_end);
+    code.insert(code.end(), refusal.begin(), refusal.end());
+    ASSERT_GT(code.size(), 10u);
+    const std::vector<std::string> eightySix = {"pushf", "popf", "push", "pop", "mov", "and", "or",
+                                                "cmp",   "test", "je",   "jne", "int"};
+    for (const std::string& instruction : code) {
+        const std::string mnemonic = instruction.substr(0, instruction.find(' '));
+        EXPECT_NE(std::find(eightySix.begin(), eightySix.end(), mnemonic), eightySix.end()) << instruction;
+        EXPECT_EQ(instruction.find("%e"), std::string::npos) << instruction;  // no 32-bit register
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Built, BuiltExecutable, testing::Values("PHYSFMT", "TRAILMOD"),
+                         [](const auto& info) { return std::string(info.param); });
+
+// The 386 check itself, on a fixture holding one instruction of each kind
+// it must reject, and on one that holds only 386 code.
+TEST(InstructionCheck, RejectsWhatA386WithoutCoprocessorLacks) {
+    const std::filesystem::path dir = std::filesystem::temp_directory_path() / ("check386-" + std::to_string(getpid()));
+    std::filesystem::create_directories(dir);
+    auto build = [&dir](const std::string& name, const std::string& code) {
+        const std::string source = (dir / (name + ".s")).string();
+        std::ofstream(source) << ".code16\n.text\n.globl _start\n_start:\n" << code
+                              << "\n.globl __code_data_start\n__code_data_start:\n.ascii \"\\x0f\\x44\"\n";
+        const std::string object = (dir / (name + ".o")).string(), image = (dir / (name + ".elf")).string();
+        EXPECT_EQ(std::system(("as --32 -o '" + object + "' '" + source + "' && ld -m elf_i386 -o '" + image +
+                               "' '" + object + "'")
+                                  .c_str()),
+                  0);
+        return image;
+    };
+    const std::string check = std::string(SOURCE_DIR) + "/tools/check_386.sh ";
+    const std::string good = build("good", "movl %eax, %ebx\nimul %ecx, %edx\nbsf %eax, %ecx\nrep stosb");
+    EXPECT_EQ(std::system((check + good + " >/dev/null 2>&1").c_str()), 0);
+
+    const std::string later[] = {"cmovz %ax, %bx", "fldz", "fwait", "bswap %eax", "cpuid", "cmpxchg %bx, %cx",
+                                 "xadd %ax, %bx", "rdtsc", "ud2", "movd %eax, %mm0", "addss %xmm0, %xmm1",
+                                 "popcnt %ax, %bx", "endbr32", "nopw (%bx)"};
+    for (const std::string& instruction : later) {
+        const std::string image = build("bad", "nop\n" + instruction + "\nnop");
+        const std::string report = Capture(check + image + " 2>&1");
+        EXPECT_NE(report.find("lacks"), std::string::npos) << instruction << ": " << report;
+    }
+    std::filesystem::remove_all(dir);
+}
+
+}  // namespace
+}  // namespace dos_test

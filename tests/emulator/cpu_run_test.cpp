@@ -1,0 +1,175 @@
+// The emulator harness on tiny hand-made executables: how each kind of end
+// comes out (DOS exit, the model's own ends, CPU exceptions, unknown
+// services, memory past 1 MB, the instruction bound), and the MZ loader.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "sim/emulator/cpu_run.h"
+#include "sim/emulator/dos_loader.h"
+#include "sim/emulator/mz_executable.h"
+#include "sim/model/machine.h"
+
+namespace {
+
+using sim::emulator::MzExecutable;
+
+// An MZ file of a 2-paragraph header, `code` at CS:0000 and a stack segment
+// of its own, with `relocations` (offset, segment) in the header.
+std::vector<uint8_t> MakeExe(const std::vector<uint8_t>& code,
+                             const std::vector<std::pair<uint16_t, uint16_t>>& relocations = {}) {
+    std::vector<uint8_t> file(32, 0);
+    auto put = [&file](size_t at, uint16_t v) {
+        file[at] = uint8_t(v);
+        file[at + 1] = uint8_t(v >> 8);
+    };
+    file.insert(file.end(), code.begin(), code.end());
+    while (file.size() % 16) file.push_back(0x90);
+    const uint16_t code_paragraphs = uint16_t((file.size() - 32) / 16);
+    put(0x00, 0x5A4D);
+    put(0x02, uint16_t(file.size() % 512));
+    put(0x04, uint16_t((file.size() + 511) / 512));
+    put(0x06, uint16_t(relocations.size()));
+    put(0x08, 2);
+    put(0x0A, 0x10);  // a 256-byte stack beyond the image
+    put(0x0C, 0xFFFF);
+    put(0x0E, code_paragraphs);
+    put(0x10, 0x100);
+    put(0x18, 0x1C);
+    for (size_t i = 0; i < relocations.size() && i < 1; ++i) {
+        put(0x1C, relocations[i].first);
+        put(0x1E, relocations[i].second);
+    }
+    return file;
+}
+
+struct Loaded {
+    std::unique_ptr<sim::Machine> machine = std::make_unique<sim::Machine>();
+    sim::emulator::EntryState entry{};
+};
+
+Loaded Load(const std::vector<uint8_t>& file) {
+    Loaded l;
+    sim::StartPrimaryInterpreter(l.machine->dos, {"COMSPEC=C:\\COMMAND.COM"});
+    MzExecutable exe;
+    std::string error;
+    EXPECT_TRUE(sim::emulator::ParseMzExecutable(file, exe, error)) << error;
+    EXPECT_TRUE(sim::emulator::LoadExecutable(l.machine->dos, exe, "C:\\T.EXE", " tail", std::nullopt, l.entry,
+                                              error))
+        << error;
+    return l;
+}
+
+struct EndCase {
+    const char* name;
+    std::vector<uint8_t> code;
+    std::vector<sim::Key> keys;
+    sim::RunEnd end;
+    uint8_t return_code;
+    const char* message_part;  // with %s for the code segment
+};
+
+void PrintTo(const EndCase& c, std::ostream* out) { *out << c.name; }
+
+class CpuRunEnd : public testing::TestWithParam<EndCase> {};
+
+TEST_P(CpuRunEnd, ComesOutAsTheModelsProgramEnd) {
+    const EndCase& c = GetParam();
+    Loaded l = Load(MakeExe(c.code));
+    for (const sim::Key& key : c.keys) l.machine->keyboard.Type(key);
+    sim::emulator::CpuRunLimits limits;
+    limits.instructions = 10'000;
+    const sim::RunOutcome outcome =
+        sim::RunProgram(*l.machine, [&] { sim::emulator::RunOnCpu(*l.machine, l.entry, limits); });
+    EXPECT_EQ(outcome.end, c.end) << outcome.message;
+    EXPECT_EQ(outcome.return_code, c.return_code);
+    char segment[8];
+    std::snprintf(segment, sizeof segment, "%04X", l.entry.cs);
+    std::string expected = c.message_part;
+    if (size_t at = expected.find("%s"); at != std::string::npos) expected.replace(at, 2, segment);
+    EXPECT_NE(outcome.message.find(expected), std::string::npos) << outcome.message;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ends, CpuRunEnd,
+    testing::Values(
+        EndCase{"DosExitWithCode", {0xB8, 0x03, 0x4C, 0xCD, 0x21}, {}, sim::RunEnd::Exited, 3, ""},
+        EndCase{"Interrupt20", {0xCD, 0x20}, {}, sim::RunEnd::Exited, 0, ""},
+        // mov ah,08h; int 21h with a break key waiting: the model's break end.
+        EndCase{"BreakDuringKeyRead", {0xB4, 0x08, 0xCD, 0x21, 0xEB, 0xFE}, {sim::Key::Break()},
+                sim::RunEnd::Break, 0, ""},
+        EndCase{"NoKeyLeft", {0xB4, 0x08, 0xCD, 0x21, 0xEB, 0xFE}, {}, sim::RunEnd::KeysUsedUp, 0, "key"},
+        // Key read, then exit with the key as the code: the run goes on after a service.
+        EndCase{"KeyThenExit", {0xB4, 0x08, 0xCD, 0x21, 0xB4, 0x4C, 0xCD, 0x21}, {sim::Key::Ascii('A')},
+                sim::RunEnd::Exited, 'A', ""},
+        // xor ax,ax; div al
+        EndCase{"DivideError", {0x31, 0xC0, 0xF6, 0xF0}, {}, sim::RunEnd::MachineFault, 0,
+                "CPU exception 0 (divide error) at %s:0002"},
+        EndCase{"InvalidOpcode", {0x90, 0x0F, 0x0B}, {}, sim::RunEnd::MachineFault, 0,
+                "Invalid instruction (UC_ERR_INSN_INVALID) at %s:0001"},
+        EndCase{"Breakpoint", {0xCC}, {}, sim::RunEnd::MachineFault, 0, "(breakpoint)"},
+        EndCase{"UnknownDosFunction", {0xB4, 0xFF, 0xCD, 0x21}, {}, sim::RunEnd::MachineFault, 0,
+                "unknown service int 21h AH=FFh"},
+        EndCase{"UnknownInterrupt", {0xCD, 0x99}, {}, sim::RunEnd::MachineFault, 0, "int 99h"},
+        EndCase{"UnknownDiskFunction", {0xB4, 0x02, 0xCD, 0x13}, {}, sim::RunEnd::MachineFault, 0,
+                "int 13h AH=02h"},
+        // mov eax,[200000h] with 32-bit addressing: past the first megabyte.
+        EndCase{"ReadPastOneMegabyte", {0x67, 0x66, 0xA1, 0x00, 0x00, 0x20, 0x00}, {}, sim::RunEnd::MachineFault,
+                0, "CPU emulator stop"},
+        EndCase{"EndlessLoop", {0xEB, 0xFE}, {}, sim::RunEnd::MachineFault, 0,
+                "went past 10000 instructions at %s:0000"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(MzLoader, PlacesTheModuleAbovePspAndRelocatesIt) {
+    // mov ax, 0012h (its immediate relocated); int 20h
+    Loaded l = Load(MakeExe({0xB8, 0x12, 0x00, 0xCD, 0x20}, {{0x0001, 0x0000}}));
+    const sim::Dos& dos = l.machine->dos;
+    const uint16_t load_segment = uint16_t(dos.program.psp + 0x10);
+    EXPECT_EQ(l.entry.cs, load_segment);
+    EXPECT_EQ(l.entry.ds, dos.program.psp);
+    EXPECT_EQ(l.entry.es, dos.program.psp);
+    EXPECT_EQ(l.entry.ss, load_segment + 1);
+    EXPECT_EQ(l.entry.sp, 0x100);
+    EXPECT_EQ(dos.memory.Byte(load_segment, 0), 0xB8);
+    EXPECT_EQ(dos.memory.Word(load_segment, 1), uint16_t(0x0012 + load_segment));
+    // The PSP that DOS built: int 20h, the tail, the environment copy.
+    EXPECT_EQ(dos.memory.Word(dos.program.psp, 0), 0x20CD);
+    EXPECT_EQ(dos.memory.Byte(dos.program.psp, 0x80), 5);
+    EXPECT_EQ(dos.memory.Byte(dos.program.psp, 0x86), 0x0D);
+    EXPECT_NE(dos.memory.Word(dos.program.psp, 0x2C), 0);
+}
+
+TEST(MzLoader, RefusesABlockTooSmallForTheModuleAndItsMinimum) {
+    sim::Machine machine;
+    sim::StartPrimaryInterpreter(machine.dos, {"COMSPEC=C:\\COMMAND.COM"});
+    MzExecutable exe;
+    std::string error;
+    ASSERT_TRUE(sim::emulator::ParseMzExecutable(MakeExe(std::vector<uint8_t>(40, 0x90)), exe, error));
+    sim::emulator::EntryState entry;
+    // PSP 10h + module 3 + minimum 10h paragraphs.
+    EXPECT_FALSE(sim::emulator::LoadExecutable(machine.dos, exe, "C:\\T.EXE", "", uint16_t(0x22), entry, error));
+    EXPECT_NE(error.find("not enough memory"), std::string::npos) << error;
+}
+
+TEST(MzLoader, RefusesFilesThatAreNotMz) {
+    const std::vector<std::vector<uint8_t>> bad = {
+        {},
+        {'M', 'Z'},
+        std::vector<uint8_t>(64, 0),
+    };
+    for (const auto& file : bad) {
+        MzExecutable exe;
+        std::string error;
+        EXPECT_FALSE(sim::emulator::ParseMzExecutable(file, exe, error));
+    }
+    // A header that claims more pages than the file has.
+    std::vector<uint8_t> file = MakeExe({0xCD, 0x20});
+    file[4] = 9;
+    MzExecutable exe;
+    std::string error;
+    EXPECT_FALSE(sim::emulator::ParseMzExecutable(file, exe, error));
+    EXPECT_NE(error.find("sizes"), std::string::npos);
+}
+
+}  // namespace

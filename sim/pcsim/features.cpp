@@ -7,6 +7,7 @@ std::vector<Feature> Features() {
     features.push_back(MachineFeature());
     features.push_back(BatchFeature());
     features.push_back(DosFeature());
+    features.push_back(ClockPrinterFeature());
     return features;
 }
 

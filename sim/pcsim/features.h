@@ -15,9 +15,11 @@ const std::vector<Program>& Programs();
 Feature MachineFeature();  // drives, geometries, images, faults
 Feature BatchFeature();    // keys, screen and trace files
 Feature DosFeature();      // interpreter environment, session file, memory block, int 2Eh
+Feature ClockPrinterFeature();  // DOS date and time, printer file
 
 Program PhysfmtProgram();
 Program TrailmodProgram();
 Program RunExeProgram();  // a DOS executable on the emulated CPU
+Program FormsProgram();
 
 }  // namespace pcsim

@@ -5,6 +5,7 @@ namespace pcsim {
 const std::vector<Program>& Programs() {
     static const std::vector<Program> programs = {
         PhysfmtProgram(),
+        FormsProgram(),
         TrailmodProgram(),
         RunExeProgram(),
     };

@@ -13,7 +13,9 @@
 #include <string>
 #include <vector>
 
+#include "physfmt/console/display_fields.h"
 #include "physfmt/console/number_layouts.h"
+#include "sim/model/machine.h"
 
 namespace {
 
@@ -149,6 +151,47 @@ TEST(NumberLayoutOracle, FixedAndExponentAgreeForEveryWidthAndDecimals) {
     EXPECT_EQ(mismatches, 0);
     RecordProperty("values", static_cast<int>(values.size()));
     std::printf("layout oracle: %zu values, 54 width/decimals pairs each\n", values.size());
+}
+
+// The same comparison through the display operations on the model's page,
+// for every seventh value of the sample: the field one column right of the
+// column given, exactly `width` cells, nothing written beyond.
+TEST(NumberLayoutOracle, ShowFixedAndShowExponentPutTheLayoutOnThePage) {
+    const std::vector<float> values = SampleValues();
+    sim::Machine machine;
+    int mismatches = 0;
+    size_t shown = 0;
+    const sim::RunOutcome outcome = sim::RunProgram(machine, [&] {
+        for (size_t v = 0; v < values.size(); v += 7) {
+            ++shown;
+            for (int16_t width = 1; width <= 9; ++width) {
+                for (int16_t decimals = 0; decimals <= width; ++decimals) {
+                    for (int layout = 0; layout < 2; ++layout) {
+                        for (int column = 0; column < 12; ++column) machine.screen.At(2, column) = {'~', 0x07};
+                        std::string expected;
+                        if (layout == 0) {
+                            physfmt::console::ShowFixed(3, 1, values[v], width, decimals);
+                            expected = OracleFixed(values[v], width, decimals);
+                        } else {
+                            physfmt::console::ShowExponent(3, 1, values[v], width, decimals);
+                            expected = OracleExponent(values[v], width, decimals);
+                        }
+                        std::string row;
+                        for (int column = 0; column < 12; ++column) row += char(machine.screen.At(2, column).character);
+                        const std::string wanted = "~" + expected + std::string(11 - width, '~');
+                        if (row != wanted && mismatches++ < 20) {
+                            ADD_FAILURE() << (layout ? "ShowExponent " : "ShowFixed ") << std::hexfloat
+                                          << values[v] << " w" << width << " d" << decimals << ": \"" << row
+                                          << "\", expected \"" << wanted << '"';
+                        }
+                    }
+                }
+            }
+        }
+    });
+    ASSERT_EQ(outcome.end, sim::RunEnd::Returned) << outcome.message;
+    EXPECT_EQ(mismatches, 0);
+    std::printf("display oracle: %zu values, 54 width/decimals pairs each\n", shown);
 }
 
 }  // namespace

@@ -88,3 +88,21 @@ TEST(Usage, NothingElseHappens) {
 
 }  // namespace
 }  // namespace trailmod_test
+
+namespace trailmod_test {
+namespace {
+
+// DOS 1 has no 4Ch: the program ends the old way, without an exit code.
+TEST(ProgramEnd, ExitCodeOnlyFromDos2On) {
+    for (uint8_t major : {uint8_t(1), uint8_t(2), uint8_t(5)}) {
+        TrailmodSetup setup;
+        TrailmodRun run = Load(setup);
+        run.dos().major_version = major;
+        Start(run);
+        EXPECT_EQ(run.output(), kUsageOutput) << int(major);
+        EXPECT_EQ(run.exit_code(), major >= 2 ? 1 : 0) << int(major);
+    }
+}
+
+}  // namespace
+}  // namespace trailmod_test

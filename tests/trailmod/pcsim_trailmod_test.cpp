@@ -3,25 +3,51 @@
 
 #include <unistd.h>
 
+#include <filesystem>
+#include <tuple>
+
 #include "pcsim_process.h"
 #include "usage_text.h"
 
 namespace trailmod_test {
 namespace {
 
+// The host build, and the DOS executable on the emulated CPU once the DOS
+// build has put it beside pcsim (a DOS build that left none then fails).
+struct Target {
+    const char* name;
+    std::vector<std::string> words;  // what stands for the program on pcsim's line
+};
+
+std::vector<Target> Targets() {
+    std::vector<Target> targets = {{"Host", {"trailmod"}}};
+    std::filesystem::path dos = std::filesystem::path(PCSIM_PATH).parent_path() / "dos";
+    if (std::filesystem::is_directory(dos)) targets.push_back({"Exe", {"run", (dos / "TRAILMOD.EXE").string()}});
+    return targets;
+}
+
 struct PcsimCase {
     const char* name;
-    std::vector<std::string> arguments;
+    std::vector<std::string> arguments;  // "trailmod" stands for the target
     std::string out;
     int status;
     std::string err;
+    bool host_only = false;  // depends on the host image's size
 };
 
-class PcsimTrailmod : public ::testing::TestWithParam<PcsimCase> {};
+class PcsimTrailmod : public ::testing::TestWithParam<std::tuple<PcsimCase, Target>> {};
 
 TEST_P(PcsimTrailmod, PrintsExitsAndReportsTheInterpretersPath) {
-    const PcsimCase& c = GetParam();
-    PcsimResult r = RunPcsim(c.arguments);
+    const auto& [c, target] = GetParam();
+    if (c.host_only && target.words.size() > 1) GTEST_SKIP() << "the executable's image has its own size";
+    std::vector<std::string> arguments;
+    for (const std::string& a : c.arguments) {
+        if (a == "trailmod")
+            arguments.insert(arguments.end(), target.words.begin(), target.words.end());
+        else
+            arguments.push_back(a);
+    }
+    PcsimResult r = RunPcsim(arguments);
     EXPECT_EQ(r.out, c.out);
     EXPECT_EQ(r.status, c.status);
     EXPECT_EQ(r.err, c.err);
@@ -31,7 +57,7 @@ const std::string kUsage = kUsageOutput;
 
 INSTANTIATE_TEST_SUITE_P(
     Runs, PcsimTrailmod,
-    ::testing::Values(
+    ::testing::Combine(::testing::Values(
         PcsimCase{"RemoveFirst", {"--env", "PATH=C:\\DOS;C:\\UTIL", "trailmod", "-c:\\dos"}, "PATH C:\\UTIL\r\n", 0,
                   "interpreter PATH=C:\\UTIL\n"},
         PcsimCase{"AddToNoPath", {"trailmod", "+C:\\UTIL"}, "PATH C:\\UTIL\r\n", 0, "interpreter PATH=C:\\UTIL\n"},
@@ -47,10 +73,13 @@ INSTANTIATE_TEST_SUITE_P(
         PcsimCase{"BlockTooSmallToRelease", {"--memory", "4000", "--env", "PATH=A", "trailmod", "+B"},
                   "Release Memory Failure\r\n", 1, "interpreter PATH=A\n"},
         PcsimCase{"BlockTooSmallToStart", {"--memory", "100", "--env", "PATH=A", "trailmod", "+B"},
-                  "not enough memory\r\n", 2, "interpreter PATH=A\n"},
+                  "not enough memory\r\n", 2, "interpreter PATH=A\n", true},
         PcsimCase{"InvalidCharacter", {"--env", "PATH=A", "trailmod", "+B>NUL"},
                   "Invalid character in path ...\r\n", 1, "interpreter PATH=A\n"}),
-    [](const ::testing::TestParamInfo<PcsimCase>& info) { return std::string(info.param.name); });
+        ::testing::ValuesIn(Targets())),
+    [](const ::testing::TestParamInfo<std::tuple<PcsimCase, Target>>& info) {
+        return std::string(std::get<0>(info.param).name) + std::get<1>(info.param).name;
+    });
 
 struct UsageErrorCase {
     const char* name;

@@ -8,6 +8,7 @@ std::vector<Feature> Features() {
     features.push_back(BatchFeature());
     features.push_back(DosFeature());
     features.push_back(ClockPrinterFeature());
+    features.push_back(EmulatorFeature());
     return features;
 }
 

@@ -9,6 +9,7 @@
 #include "sim/emulator/cpu_run.h"
 #include "sim/emulator/dos_loader.h"
 #include "sim/emulator/mz_executable.h"
+#include "sim/pcsim/emulator_settings.h"
 #include "sim/pcsim/features.h"
 
 namespace pcsim {
@@ -58,7 +59,10 @@ std::function<void()> Prepare(Session& session, std::string& error) {
         session.batch = true;
     }
     sim::Machine* machine = &session.machine;
-    return [machine, entry] { sim::emulator::RunOnCpu(*machine, entry, {}); };
+    return [machine, entry] {
+        EmulatorSettings& settings = CurrentEmulatorSettings();
+        sim::emulator::RunOnCpu(*machine, entry, settings.limits, &settings.statistics);
+    };
 }
 
 }  // namespace

@@ -1,0 +1,33 @@
+#!/usr/bin/env bash
+# Figures of the DOS executables: their sizes against the goals (PHYSFMT.EXE
+# under 8 KB, TRAILMOD.EXE under 4 KB), the emulated instructions of a whole
+# 615 x 4 x 17 format with and without the BusyWait pauses, and the wall
+# time of the scenario suite that runs on both builds.
+# Usage: bench_dos.sh [BUILD_DIR]   (default: build/, built already)
+set -euo pipefail
+top=$(cd "$(dirname "$0")/.." && pwd)
+build=$(cd "${1:-$top/build}" && pwd)
+dos=$build/dos
+pcsim=$build/pcsim
+
+for entry in PHYSFMT:8192 TRAILMOD:4096; do
+    name=${entry%:*} goal=${entry#*:}
+    size=$(stat -c %s "$dos/$name.EXE")
+    verdict=$([ "$size" -lt "$goal" ] && echo "within" || echo "OVER")
+    echo "$name.EXE: $size bytes ($verdict the goal of under $goal)"
+done
+
+# The pause loop's extent in the code segment, from the linked image.
+read -r start length < <(nm -S "$dos/PHYSFMT.elf" | awk '$4 ~ /BusyWait/ {print $1, $2; exit}')
+from=$(printf '%x' $((16#$start)))
+to=$(printf '%x' $((16#$start + 16#$length)))
+count() { "$pcsim" --count-instructions "$@" --keys 1,Enter run "$dos/PHYSFMT.EXE" 2>&1 >/dev/null |
+          awk '/emulated instructions/ {print $3}'; }
+echo "whole 615x4x17 format, emulated instructions without BusyWait: $(count --uncounted "$from,$to")"
+echo "whole 615x4x17 format, emulated instructions with BusyWait:    $(count)"
+
+begin=$(date +%s.%N)
+(cd "$build" && ctest -j"$(nproc)" -R 'Runs/(FormatterScenario|TrailmodTargets)' >/dev/null)
+end=$(date +%s.%N)
+cases=$(cd "$build" && ctest -N -R 'Runs/(FormatterScenario|TrailmodTargets)' | awk '/Total Tests/ {print $3}')
+echo "two-target scenario suite: $cases runs in $(echo "$end - $begin" | bc) s wall time (ctest -j$(nproc))"

@@ -23,9 +23,10 @@ public:
     ~TmuxSession() { Tmux("kill-session -t " + name_ + " 2>/dev/null"); }
     bool started() const { return started_; }
     void Keys(const std::string& keys) { Tmux("send-keys -t " + name_ + " " + keys); }
-    std::string Pane() {
+    // The pane's text; with `escapes`, with its colours as escape sequences.
+    std::string Pane(bool escapes = false) {
         pcsim_test::Scratch dir;
-        Tmux("capture-pane -p -t " + name_ + " > " + Quote(dir / "pane"));
+        Tmux("capture-pane -p " + std::string(escapes ? "-e " : "") + "-t " + name_ + " > " + Quote(dir / "pane"));
         return pcsim_test::ReadAll(dir / "pane");
     }
     // Polls the pane until it holds `text`.
@@ -53,6 +54,13 @@ TEST(PcsimTerminal, FormatsInAnInteractiveTerminal) {
     ASSERT_TRUE(tmux.started());
     ASSERT_TRUE(tmux.WaitFor("Enter Drive Number to Proceed")) << tmux.Pane();
     EXPECT_NE(tmux.Pane().find("###  Hard-Disk Low-Level Physical Format  ###"), std::string::npos);
+    // The bar under the rule is reverse video: a light grey background.
+    std::stringstream pane(tmux.Pane(true));
+    std::string row;
+    for (int i = 0; i < 12; ++i) std::getline(pane, row);
+    EXPECT_TRUE(row.find("[47m") != std::string::npos || row.find("48;5;7m") != std::string::npos ||
+                row.find("[7m") != std::string::npos)
+        << row;
     tmux.Keys("1");
     ASSERT_TRUE(tmux.WaitFor("PRESS ANY KEY TO PROCEED")) << tmux.Pane();
     tmux.Keys("Down");  // an extended key confirms as well

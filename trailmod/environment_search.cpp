@@ -21,13 +21,10 @@ bool StartsWithPathName(uint16_t segment, uint16_t at) {
 EnvironmentValue FindPathEntry(uint16_t segment) {
     uint16_t at = 0;
     while (at < kEnvironmentLimit && platform::process::ReadFarByte(segment, at) != 0) {
-        bool is_path = StartsWithPathName(segment, at);
-        uint16_t value = at;
-        if (is_path) value = uint16_t(at + 5);
-        uint16_t end = value;
-        while (end < kEnvironmentLimit && platform::process::ReadFarByte(segment, end) != 0) ++end;
-        if (is_path) return {true, value, uint16_t(end - value)};
-        at = uint16_t(end + 1);
+        uint16_t entry = at;
+        while (at < kEnvironmentLimit && platform::process::ReadFarByte(segment, at) != 0) ++at;
+        if (StartsWithPathName(segment, entry)) return {true, uint16_t(entry + 5), uint16_t(at - entry - 5)};
+        ++at;
     }
     return {false, 0, 0};
 }

@@ -30,6 +30,9 @@ TEST(DosLineInput, EditingKeysActAsDosDoesThem) {
         {"1,2,3,4,5,Enter", 4, "123", "123         ", 2, 0},
         // size 1 leaves room for the carriage return only
         {"q,Enter", 1, "", "            ", 1, 0},
+        // Backspace takes back every cell of a TAB's echo
+        {"a,Tab,b,Backspace,Backspace,c,Enter", 21, "ac", "ac          ", 0, 0},
+        {"a,Tab,b,Enter", 21, "a\tb", "a       b   ", 0, 0},
         // extended keys are taken whole and change nothing
         {"a,Left,F3,Ins,b,Enter", 21, "ab", "ab          ", 0, 0},
     };

@@ -13,7 +13,7 @@ export DOS_FLAGS="-std=c++20 -m16 -march=i386 -Os -ffreestanding -fno-exceptions
        -fno-pie -fno-pic -fno-asynchronous-unwind-tables -fno-unwind-tables
        -fno-stack-protector -fcf-protection=none -fno-threadsafe-statics
        -fno-use-cxa-atexit -mno-80387 -ffunction-sections -fdata-sections
-       -Wall -Wextra -I$top"
+       -mpreferred-stack-boundary=2 -Wall -Wextra -I$top"
 export DOS_TOP=$top DOS_OBJECTS=$out/objects
 mkdir -p "$DOS_OBJECTS"
 
@@ -26,7 +26,9 @@ mapfile -t trailmod_sources < <(find "$top/trailmod" -name '*.cpp' | sort)
 mapfile -t start_sources < <(find "$top/platform/dos" -name 'run_*.cpp' | sort)
 
 # Compile what is out of date (older than its source or than any header), in parallel.
-newest_header=$(find "$top/platform" "$top/physfmt" "$top/trailmod" -name '*.h' -printf '%T@\n' | sort -n | tail -1)
+# (This script counts as a header: it holds the compiler flags.)
+newest_header=$( (find "$top/platform" "$top/physfmt" "$top/trailmod" -name '*.h' -printf '%T@\n'
+                  stat -c %Y "$0") | sort -n | tail -1)
 stale=()
 for src in "${platform_sources[@]}" "${physfmt_sources[@]}" "${trailmod_sources[@]}" "${start_sources[@]}"; do
     obj=$(object_of "$src")

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Builds the DOS executables PHYSFMT.EXE and TRAILMOD.EXE (and FORMS.EXE when
-# the form demonstration is there) from the same sources as the host
+# Builds the DOS executables PHYSFMT.EXE, TRAILMOD.EXE and FORMS.EXE (the
+# form demonstration of the console library) from the same sources as the host
 # programs, with the system's GNU toolchain: 386 real-mode code (g++ -m16),
 # linked by platform/dos/small_model.ld into a small-model MZ file. Beside
 # each .EXE lie its linked ELF image (for disassembly) and its link map.
@@ -23,14 +23,16 @@ object_of() { echo "$DOS_OBJECTS/$(echo "${1#$top/}" | tr / _).o"; }
 mapfile -t platform_sources < <(find "$top/platform/dos" -name '*.cpp' ! -name 'run_*.cpp' | sort)
 mapfile -t physfmt_sources < <(find "$top/physfmt" -name '*.cpp' | sort)
 mapfile -t trailmod_sources < <(find "$top/trailmod" -name '*.cpp' | sort)
+mapfile -t forms_sources < <(find "$top/forms" -name '*.cpp' 2>/dev/null | sort)
 mapfile -t start_sources < <(find "$top/platform/dos" -name 'run_*.cpp' | sort)
 
 # Compile what is out of date (older than its source or than any header), in parallel.
 # (This script counts as a header: it holds the compiler flags.)
-newest_header=$( (find "$top/platform" "$top/physfmt" "$top/trailmod" -name '*.h' -printf '%T@\n'
+newest_header=$( (find "$top/platform" "$top/physfmt" "$top/trailmod" "$top/forms" -name '*.h' -printf '%T@\n'
                   stat -c %Y "$0") | sort -n | tail -1)
 stale=()
-for src in "${platform_sources[@]}" "${physfmt_sources[@]}" "${trailmod_sources[@]}" "${start_sources[@]}"; do
+for src in "${platform_sources[@]}" "${physfmt_sources[@]}" "${trailmod_sources[@]}" "${forms_sources[@]}" \
+           "${start_sources[@]}"; do
     obj=$(object_of "$src")
     if [ ! -e "$obj" ] || [ "$src" -nt "$obj" ] || \
        [ "$(stat -c %Y "$obj")" -lt "${newest_header%.*}" ]; then
@@ -65,6 +67,13 @@ if [ ${#trailmod_sources[@]} -gt 0 ]; then
     link TRAILMOD "$top/platform/dos/run_trailmod.cpp" "${trailmod_sources[@]}" || failed TRAILMOD
 else
     echo "build_dos: TRAILMOD.EXE not built: trailmod/ holds no sources yet" >&2
+    status=1
+fi
+# The form demonstration uses the formatter's console library.
+if [ ${#forms_sources[@]} -gt 0 ]; then
+    link FORMS "$top/platform/dos/run_forms.cpp" "${forms_sources[@]}" "${physfmt_sources[@]}" || failed FORMS
+else
+    echo "build_dos: FORMS.EXE not built: forms/ holds no sources yet" >&2
     status=1
 fi
 exit $status

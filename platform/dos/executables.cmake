@@ -5,6 +5,7 @@ set(DOS_DIR ${CMAKE_BINARY_DIR}/dos)
 file(GLOB_RECURSE DOS_BUILD_INPUTS CONFIGURE_DEPENDS
      ${CMAKE_SOURCE_DIR}/physfmt/*.cpp ${CMAKE_SOURCE_DIR}/physfmt/*.h
      ${CMAKE_SOURCE_DIR}/trailmod/*.cpp ${CMAKE_SOURCE_DIR}/trailmod/*.h
+     ${CMAKE_SOURCE_DIR}/forms/*.cpp ${CMAKE_SOURCE_DIR}/forms/*.h
      ${CMAKE_SOURCE_DIR}/platform/*.h ${CMAKE_SOURCE_DIR}/platform/dos/*)
 add_custom_command(
   OUTPUT ${DOS_DIR}/build.stamp
@@ -16,4 +17,5 @@ add_custom_command(
 add_custom_target(dos_executables ALL DEPENDS ${DOS_DIR}/build.stamp)
 
 add_test(NAME dos_386_instructions_only
-         COMMAND ${CMAKE_SOURCE_DIR}/tools/check_386.sh ${DOS_DIR}/PHYSFMT.elf ${DOS_DIR}/TRAILMOD.elf)
+         COMMAND ${CMAKE_SOURCE_DIR}/tools/check_386.sh ${DOS_DIR}/PHYSFMT.elf ${DOS_DIR}/TRAILMOD.elf
+                 ${DOS_DIR}/FORMS.elf)

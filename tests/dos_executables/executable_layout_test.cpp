@@ -54,7 +54,7 @@ TEST_P(BuiltExecutable, RunsOnlyEightySixInstructionsUpToItsProcessorTest) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Built, BuiltExecutable, testing::Values("PHYSFMT", "TRAILMOD"),
+INSTANTIATE_TEST_SUITE_P(Built, BuiltExecutable, testing::Values("PHYSFMT", "TRAILMOD", "FORMS"),
                          [](const auto& info) { return std::string(info.param); });
 
 // The 386 check itself, on a fixture holding one instruction of each kind

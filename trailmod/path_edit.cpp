@@ -56,14 +56,13 @@ void AddDirectory(char* dir) {
 
 void RemoveDirectory(char* dir) {
     UpperCaseInPlace(dir);
-    char* list = CurrentPath;
-    uint16_t* elements = SplitPathList(list);
-    if (elements == nullptr) {
+    uint16_t* PathElements = SplitPathList(CurrentPath);
+    if (PathElements == nullptr) {
         PrintText(messages::kNoPath);
         return;
     }
-    for (uint16_t e = 0; elements[e] != kNoElement; ++e) {
-        const char* element = list + elements[e];
+    for (uint16_t e = 0; PathElements[e] != kNoElement; ++e) {
+        const char* element = CurrentPath + PathElements[e];
         if (SameText(element, dir)) continue;
         AppendToPathList(element);
         AppendToPathList(";");

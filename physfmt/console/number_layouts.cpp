@@ -7,7 +7,8 @@ namespace physfmt::console {
 namespace {
 
 // Enough for a sign, the 39 integer digits of the largest float, the point
-// and the most decimals a field can ask for.
+// and the most decimals a field can ask for. A longer number is only counted:
+// it cannot fit any field.
 constexpr int16_t NumberCharactersMax = 64;
 
 struct NumberCharacters {
@@ -22,13 +23,17 @@ void Append(NumberCharacters& number, char character) {
     ++number.length;
 }
 
+void FillWithAsterisks(int16_t width, char* out) {
+    for (int16_t i = 0; i < width; ++i) {
+        out[i] = '*';
+    }
+}
+
 // Right-aligns the number in the field, or fills the field with asterisks
-// when it does not fit (also when it overflowed NumberCharacters).
+// when it does not fit.
 void PlaceInField(const NumberCharacters& number, int16_t width, char* out) {
-    if (number.length > width || number.length > NumberCharactersMax) {
-        for (int16_t i = 0; i < width; ++i) {
-            out[i] = '*';
-        }
+    if (number.length > width) {
+        FillWithAsterisks(width, out);
         return;
     }
     const int16_t blanks = static_cast<int16_t>(width - number.length);
@@ -37,12 +42,6 @@ void PlaceInField(const NumberCharacters& number, int16_t width, char* out) {
     }
     for (int16_t i = 0; i < number.length; ++i) {
         out[blanks + i] = number.characters[i];
-    }
-}
-
-void FillWithAsterisks(int16_t width, char* out) {
-    for (int16_t i = 0; i < width; ++i) {
-        out[i] = '*';
     }
 }
 

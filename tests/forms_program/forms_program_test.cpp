@@ -14,6 +14,12 @@ namespace {
 struct FormsRun {
     int status = -1;
     std::vector<std::string> rows;  // the 25 text rows of the final screen
+    std::vector<std::string> attributes;  // 25 rows of 160 hex digits
+
+    // The attribute of the 1-based cell.
+    int AttributeAt(int row, int column) const {
+        return std::stoi(attributes.at(row - 1).substr((column - 1) * 2, 2), nullptr, 16);
+    }
     std::string printed;
     bool printerFileWritten = false;
 };
@@ -46,6 +52,9 @@ FormsRun RunForms(const std::vector<std::string>& options) {
     std::ifstream screenFile(screen);
     std::string line;
     while (run.rows.size() < 25 && std::getline(screenFile, line)) run.rows.push_back(line);
+    if (std::getline(screenFile, line) && line == "attributes") {
+        while (run.attributes.size() < 25 && std::getline(screenFile, line)) run.attributes.push_back(line);
+    }
     std::ifstream printerFile(printer, std::ios::binary);
     run.printerFileWritten = printerGiven && printerFile.good();
     std::stringstream bytes;
@@ -84,6 +93,17 @@ TEST(FormsProgram, ShowsTheSetClockAndTheFieldsAsEntered) {
     EXPECT_EQ(Start(run.rows[16], "RANDOM        .37172    .27531    .30641    .36064"), "RANDOM        .37172    .27531    .30641    .36064");
     EXPECT_TRUE(run.printerFileWritten);
     EXPECT_EQ(run.printed, "");  // q is not P
+    // The emphasis row: BRIGHT, BLINKING, HIDDEN and REVERSE over normal cells.
+    ASSERT_EQ(run.attributes.size(), 25u);
+    EXPECT_EQ(Start(run.rows[18], "BRIGHT    BLINKING    HIDDEN    REVERSE    NORMAL"),
+              "BRIGHT    BLINKING    HIDDEN    REVERSE    NORMAL");
+    const struct { int first, last, attribute; } spans[] = {
+        {1, 6, 0x0F}, {7, 10, 0x07}, {11, 18, 0x87}, {23, 28, 0x00}, {33, 39, 0x70}, {44, 49, 0x07}};
+    for (const auto& span : spans) {
+        for (int column = span.first; column <= span.last; ++column) {
+            EXPECT_EQ(run.AttributeAt(19, column), span.attribute) << "column " << column;
+        }
+    }
 }
 
 TEST(FormsProgram, EmptyLinesKeepTheValuesAndPPrintsTheScreen) {

@@ -195,6 +195,15 @@ TEST(NumberReadingOracle, RealSyntaxAndRoundingMatchTheReference) {
         comparison.Real(mantissa.substr(0, 40) + exponent);           // just below
         comparison.Real(mantissa + std::string(150, '0') + "1" + exponent);  // beyond the digits kept
     }
+    // Long numbers, so that digits beyond those kept are cut before and after
+    // the point, with exponents that bring them back into range.
+    for (int i = 0; i < 3000; ++i) {
+        std::string digits(100 + random() % 150, '0');
+        for (char& d : digits) d = char('0' + random() % 10);
+        const size_t point = random() % digits.size();
+        const int exponent = int(random() % 400) - 250;
+        comparison.Real(digits.substr(0, point) + "." + digits.substr(point) + "E" + std::to_string(exponent));
+    }
     comparison.Real(std::string(300, '0') + "1.5");
     comparison.Real("0." + std::string(300, '0') + "1E+301");
     comparison.Real("1E99999999999");

@@ -10,9 +10,13 @@ build=$(cd "${1:-$top/build}" && pwd)
 dos=$build/dos
 pcsim=$build/pcsim
 
-for entry in PHYSFMT:8192 TRAILMOD:4096; do
+for entry in PHYSFMT:8192 TRAILMOD:4096 FORMS:0; do
     name=${entry%:*} goal=${entry#*:}
     size=$(stat -c %s "$dos/$name.EXE")
+    if [ "$goal" -eq 0 ]; then
+        echo "$name.EXE: $size bytes"
+        continue
+    fi
     verdict=$([ "$size" -lt "$goal" ] && echo "within" || echo "OVER")
     echo "$name.EXE: $size bytes ($verdict the goal of under $goal)"
 done
@@ -27,7 +31,7 @@ echo "whole 615x4x17 format, emulated instructions without BusyWait: $(count --u
 echo "whole 615x4x17 format, emulated instructions with BusyWait:    $(count)"
 
 begin=$(date +%s.%N)
-(cd "$build" && ctest -j"$(nproc)" -R 'Runs/(FormatterScenario|TrailmodTargets)' >/dev/null)
+(cd "$build" && ctest -j"$(nproc)" -R 'Runs/(FormatterScenario|TrailmodTargets|FormsTargets)' >/dev/null)
 end=$(date +%s.%N)
-cases=$(cd "$build" && ctest -N -R 'Runs/(FormatterScenario|TrailmodTargets)' | awk '/Total Tests/ {print $3}')
+cases=$(cd "$build" && ctest -N -R 'Runs/(FormatterScenario|TrailmodTargets|FormsTargets)' | awk '/Total Tests/ {print $3}')
 echo "two-target scenario suite: $cases runs in $(echo "$end - $begin" | bc) s wall time (ctest -j$(nproc))"

@@ -25,6 +25,8 @@ mapfile -t physfmt_sources < <(find "$top/physfmt" -name '*.cpp' | sort)
 mapfile -t trailmod_sources < <(find "$top/trailmod" -name '*.cpp' | sort)
 mapfile -t forms_sources < <(find "$top/forms" -name '*.cpp' 2>/dev/null | sort)
 mapfile -t start_sources < <(find "$top/platform/dos" -name 'run_*.cpp' | sort)
+# The project's own DOS tools, for runs under a real DOS (tools/dosbox_check.sh).
+mapfile -t tool_sources < <(find "$top/tools/dos" -name '*.cpp' | sort)
 
 # Compile what is out of date (older than its source or than any header), in parallel.
 # (This script counts as a header: it holds the compiler flags.)
@@ -32,7 +34,7 @@ newest_header=$( (find "$top/platform" "$top/physfmt" "$top/trailmod" "$top/form
                   stat -c %Y "$0") | sort -n | tail -1)
 stale=()
 for src in "${platform_sources[@]}" "${physfmt_sources[@]}" "${trailmod_sources[@]}" "${forms_sources[@]}" \
-           "${start_sources[@]}"; do
+           "${start_sources[@]}" "${tool_sources[@]}"; do
     obj=$(object_of "$src")
     if [ ! -e "$obj" ] || [ "$src" -nt "$obj" ] || \
        [ "$(stat -c %Y "$obj")" -lt "${newest_header%.*}" ]; then
@@ -76,4 +78,5 @@ else
     echo "build_dos: FORMS.EXE not built: forms/ holds no sources yet" >&2
     status=1
 fi
+link SCRDUMP "$top/tools/dos/screen_dump.cpp" || failed SCRDUMP
 exit $status

@@ -19,3 +19,7 @@ add_custom_target(dos_executables ALL DEPENDS ${DOS_DIR}/build.stamp)
 add_test(NAME dos_386_instructions_only
          COMMAND ${CMAKE_SOURCE_DIR}/tools/check_386.sh ${DOS_DIR}/PHYSFMT.elf ${DOS_DIR}/TRAILMOD.elf
                  ${DOS_DIR}/FORMS.elf)
+
+# The executables under a real DOS (DOSBox, unattended), with the project's
+# screen-dump tool SCRDUMP.EXE.
+add_test(NAME dosbox_runs COMMAND ${CMAKE_SOURCE_DIR}/tools/dosbox_check.sh ${CMAKE_BINARY_DIR})

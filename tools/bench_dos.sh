@@ -34,4 +34,4 @@ begin=$(date +%s.%N)
 (cd "$build" && ctest -j"$(nproc)" -R 'Runs/(FormatterScenario|TrailmodTargets|FormsTargets)' >/dev/null)
 end=$(date +%s.%N)
 cases=$(cd "$build" && ctest -N -R 'Runs/(FormatterScenario|TrailmodTargets|FormsTargets)' | awk '/Total Tests/ {print $3}')
-echo "two-target scenario suite: $cases runs in $(echo "$end - $begin" | bc) s wall time (ctest -j$(nproc))"
+echo "two-target scenario suite: $cases runs in $(awk -v a="$begin" -v b="$end" 'BEGIN {printf "%.2f", b - a}') s wall time (ctest -j$(nproc))"

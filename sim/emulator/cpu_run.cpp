@@ -46,6 +46,8 @@ struct Emulation {
     uc_engine* uc;
     RunEnd_ result;
     uint64_t counted = 0;
+    uint16_t processor = 386;
+    bool flags_pushed = false;  // the instruction before this one was PUSHF
 };
 
 void ReadState(uc_engine* uc, CpuState& s) {
@@ -142,11 +144,27 @@ void OnInterrupt(uc_engine* uc, uint32_t number, void* user) {
 
 void OnCountedCode(uc_engine*, uint64_t, uint32_t, void* user) { ++static_cast<Emulation*>(user)->counted; }
 
+// Runs before every instruction: after a PUSHF, the word it stored gets the
+// older processor's bits 12-15.
+void OnOldProcessorCode(uc_engine* uc, uint64_t address, uint32_t, void* user) {
+    Emulation& e = *static_cast<Emulation*>(user);
+    ConventionalMemory& memory = e.machine->dos.memory;
+    if (e.flags_pushed) {
+        uint64_t ss = 0, sp = 0;
+        uc_reg_read(uc, UC_X86_REG_SS, &ss);
+        uc_reg_read(uc, UC_X86_REG_SP, &sp);
+        const uint16_t flags = memory.Word(uint16_t(ss), uint16_t(sp));
+        memory.SetWord(uint16_t(ss), uint16_t(sp), e.processor == 86 ? flags | 0xF000 : flags & 0x0FFF);
+        e.flags_pushed = false;
+    }
+    e.flags_pushed = address < memory.bytes.size() && memory.bytes[address] == 0x9C;
+}
+
 }  // namespace
 
 void RunOnCpu(Machine& machine, const EntryState& entry, const CpuRunLimits& limits,
               CpuRunStatistics* statistics) {
-    Emulation e{&machine, nullptr, {}, 0};
+    Emulation e{&machine, nullptr, {}, 0, limits.processor, false};
     bool started = false;
     uc_err err = uc_open(UC_ARCH_X86, UC_MODE_16, &e.uc);
     if (err == UC_ERR_OK)
@@ -164,6 +182,9 @@ void RunOnCpu(Machine& machine, const EntryState& entry, const CpuRunLimits& lim
             err = uc_hook_add(e.uc, &code_hook_high, UC_HOOK_CODE, (void*)OnCountedCode, &e,
                               base + limits.skip_end, UINT64_MAX);
     }
+    uc_hook processor_hook = 0;
+    if (err == UC_ERR_OK && limits.processor != 386)
+        err = uc_hook_add(e.uc, &processor_hook, UC_HOOK_CODE, (void*)OnOldProcessorCode, &e, 1, 0);
     if (err == UC_ERR_OK) {
         CpuState s;
         s.cs = entry.cs;

@@ -15,6 +15,11 @@ struct CpuRunLimits {
     // counted by `counted` (for measuring without a known pause loop).
     uint16_t skip_begin = 0, skip_end = 0;
     bool count_instructions = false;
+    // 86 or 286: PUSHF stores FLAGS bits 12-15 as that processor does in
+    // real mode (all set on the 8086/186, all clear on the 286), which is
+    // what a program's processor test looks at; the instructions stay the
+    // emulator's own. 386 (the default): nothing is changed.
+    uint16_t processor = 386;
 };
 
 struct CpuRunStatistics {

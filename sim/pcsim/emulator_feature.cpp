@@ -47,6 +47,17 @@ Feature EmulatorFeature() {
              if (e.empty()) CurrentEmulatorSettings().limits.instructions = n;
              return e.empty() ? e : "--instructions: " + e;
          }},
+        {"--cpu", "8086|286|386",
+         "the processor that a program's processor test sees: PUSHF stores FLAGS bits 12-15 as that one "
+         "does in real mode (the instructions stay the 386's; default 386)",
+         [](std::string_view v) {
+             uint16_t& processor = CurrentEmulatorSettings().limits.processor;
+             if (v == "8086") processor = 86;
+             else if (v == "286") processor = 286;
+             else if (v == "386") processor = 386;
+             else return "--cpu: '" + std::string(v) + "' is not 8086, 286 or 386";
+             return std::string();
+         }},
         {"--count-instructions", "", "report the instructions run on standard error at the end",
          [](std::string_view) {
              CurrentEmulatorSettings().limits.count_instructions = true;

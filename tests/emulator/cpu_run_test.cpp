@@ -3,6 +3,9 @@
 // services, memory past 1 MB, the instruction bound), and the MZ loader.
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -170,6 +173,25 @@ TEST(MzLoader, RefusesFilesThatAreNotMz) {
     std::string error;
     EXPECT_FALSE(sim::emulator::ParseMzExecutable(file, exe, error));
     EXPECT_NE(error.find("sizes"), std::string::npos);
+}
+
+}  // namespace
+
+namespace {
+
+// Through pcsim: an emulator stop ends pcsim with its machine-fault status
+// and says where the CPU was.
+TEST(PcsimRun, EmulatorStopIsAMachineFaultNamingThePlace) {
+    const std::string command = std::string(PCSIM_PATH) + " --instructions 5000 --keys 1,Enter run " + DOS_DIR +
+                                "/PHYSFMT.EXE 2>&1 >/dev/null";
+    std::string err;
+    FILE* pipe = popen(command.c_str(), "r");
+    ASSERT_NE(pipe, nullptr);
+    char buffer[512];
+    for (size_t n; (n = fread(buffer, 1, sizeof buffer, pipe)) > 0;) err.append(buffer, n);
+    const int status = pclose(pipe);
+    EXPECT_EQ(WEXITSTATUS(status), 66) << err;
+    EXPECT_NE(err.find("machine fault: the run went past 5000 instructions at "), std::string::npos) << err;
 }
 
 }  // namespace

@@ -5,9 +5,14 @@
 
 #define PLAIN_LOOP __attribute__((optimize("no-tree-loop-distribute-patterns")))
 
+// The host tests compile this file under other names to try it.
+#ifndef MEMORY_FUNCTION_NAME
+#define MEMORY_FUNCTION_NAME(name) name
+#endif
+
 extern "C" {
 
-PLAIN_LOOP void* memcpy(void* destination, const void* source, size_t count)
+PLAIN_LOOP void* MEMORY_FUNCTION_NAME(memcpy)(void* destination, const void* source, size_t count)
 {
     auto* to = static_cast<uint8_t*>(destination);
     const auto* from = static_cast<const uint8_t*>(source);
@@ -16,7 +21,7 @@ PLAIN_LOOP void* memcpy(void* destination, const void* source, size_t count)
     return destination;
 }
 
-PLAIN_LOOP void* memmove(void* destination, const void* source, size_t count)
+PLAIN_LOOP void* MEMORY_FUNCTION_NAME(memmove)(void* destination, const void* source, size_t count)
 {
     auto* to = static_cast<uint8_t*>(destination);
     const auto* from = static_cast<const uint8_t*>(source);
@@ -30,7 +35,7 @@ PLAIN_LOOP void* memmove(void* destination, const void* source, size_t count)
     return destination;
 }
 
-PLAIN_LOOP void* memset(void* destination, int value, size_t count)
+PLAIN_LOOP void* MEMORY_FUNCTION_NAME(memset)(void* destination, int value, size_t count)
 {
     auto* to = static_cast<uint8_t*>(destination);
     while (count--)
@@ -38,7 +43,7 @@ PLAIN_LOOP void* memset(void* destination, int value, size_t count)
     return destination;
 }
 
-PLAIN_LOOP int memcmp(const void* left, const void* right, size_t count)
+PLAIN_LOOP int MEMORY_FUNCTION_NAME(memcmp)(const void* left, const void* right, size_t count)
 {
     const auto* a = static_cast<const uint8_t*>(left);
     const auto* b = static_cast<const uint8_t*>(right);

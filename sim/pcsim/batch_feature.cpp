@@ -1,12 +1,15 @@
 // Batch mode and the result files: --keys types a script instead of a
 // terminal (a run that wants a key after it stops with status 65), --screen
-// and --trace write the page and the disk requests at every end.
+// and --trace write the page and the disk requests at every end, --png the
+// page as a picture.
 #include <cstdio>
 #include <memory>
 
+#include "sim/pcsim/console_font.h"
 #include "sim/pcsim/disk_trace.h"
 #include "sim/pcsim/features.h"
 #include "sim/pcsim/key_names.h"
+#include "sim/pcsim/png_file.h"
 #include "sim/pcsim/screen_dump.h"
 
 namespace pcsim {
@@ -17,7 +20,13 @@ struct BatchSettings {
     std::vector<sim::Key> keys;
     std::string screen;
     std::string trace;
+    std::string png;
 };
+
+bool WriteScreenPng(const std::string& path, const sim::TextPage& page, std::string& error) {
+    ConsoleFont font;
+    return font.Load(kDefaultConsoleFont, error) && WritePng(path, DrawScreen(page, font), error);
+}
 
 bool WriteFile(const std::string& path, const std::string& text, std::string& error) {
     std::FILE* file = std::fopen(path.c_str(), "wb");
@@ -57,6 +66,13 @@ Feature BatchFeature() {
              s->trace = std::string(v);
              return v.empty() ? std::string("--trace: empty file name") : std::string();
          }},
+        {"--png", "FILE",
+         "write the page to FILE at the end of the run as a 640x400 PNG picture, drawn with the console "
+         "font of Debian's console-data",
+         [s](std::string_view v) {
+             s->png = std::string(v);
+             return v.empty() ? std::string("--png: empty file name") : std::string();
+         }},
     };
     f.prepare = [s](Session& session) {
         if (s->keys_given) {
@@ -71,6 +87,8 @@ Feature BatchFeature() {
         if (!s->screen.empty() && !WriteFile(s->screen, ScreenDump(session.machine.screen), error))
             return StepResult::Fault(error);
         if (!s->trace.empty() && !WriteFile(s->trace, DiskTrace(session.machine.disks.log), error))
+            return StepResult::Fault(error);
+        if (!s->png.empty() && !WriteScreenPng(s->png, session.machine.screen, error))
             return StepResult::Fault(error);
         return StepResult::Ok();
     };

@@ -1,0 +1,42 @@
+#include "sim/pcsim/png_file.h"
+
+#include <png.h>
+
+#include <cstdio>
+
+namespace pcsim {
+
+// The rows go to libpng as they lie in memory: three bytes a pixel.
+static_assert(sizeof(Rgb) == 3);
+
+bool WritePng(const std::string& path, const ScreenImage& image, std::string& error) {
+    std::FILE* file = std::fopen(path.c_str(), "wb");
+    if (!file) {
+        error = "cannot write " + path;
+        return false;
+    }
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    png_infop info = png ? png_create_info_struct(png) : nullptr;
+    bool ok = png && info;
+    // libpng reports its errors by a long jump back here.
+    if (ok && setjmp(png_jmpbuf(png)) == 0) {
+        png_init_io(png, file);
+        png_set_IHDR(png, info, ScreenImage::kWidth, ScreenImage::kHeight, 8, PNG_COLOR_TYPE_RGB,
+                     PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+        png_write_info(png, info);
+        for (int y = 0; y < ScreenImage::kHeight; ++y) {
+            auto* row = reinterpret_cast<png_bytep>(
+                const_cast<Rgb*>(&image.pixels[size_t(y) * ScreenImage::kWidth]));
+            png_write_row(png, row);
+        }
+        png_write_end(png, nullptr);
+    } else {
+        ok = false;
+    }
+    png_destroy_write_struct(png ? &png : nullptr, info ? &info : nullptr);
+    ok = std::fclose(file) == 0 && ok;
+    if (!ok) error = "writing " + path + " failed";
+    return ok;
+}
+
+}  // namespace pcsim

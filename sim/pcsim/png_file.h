@@ -1,0 +1,11 @@
+// Writes a screen image as an 8-bit RGB PNG file.
+#pragma once
+#include <string>
+
+#include "sim/pcsim/screen_image.h"
+
+namespace pcsim {
+
+bool WritePng(const std::string& path, const ScreenImage& image, std::string& error);
+
+}  // namespace pcsim

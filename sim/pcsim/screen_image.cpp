@@ -1,0 +1,48 @@
+#include "sim/pcsim/screen_image.h"
+
+#include "sim/pcsim/cp437.h"
+
+namespace pcsim {
+namespace {
+
+constexpr int kCursorFirstLine = 13;
+constexpr int kCursorLastLine = 14;
+
+const uint8_t kBlankGlyph[ConsoleFont::kHeight] = {};
+
+}  // namespace
+
+Rgb TextColour(int colour) {
+    static const Rgb kPalette[16] = {
+        {0x00, 0x00, 0x00}, {0x00, 0x00, 0xAA}, {0x00, 0xAA, 0x00}, {0x00, 0xAA, 0xAA},
+        {0xAA, 0x00, 0x00}, {0xAA, 0x00, 0xAA}, {0xAA, 0x55, 0x00}, {0xAA, 0xAA, 0xAA},
+        {0x55, 0x55, 0x55}, {0x55, 0x55, 0xFF}, {0x55, 0xFF, 0x55}, {0x55, 0xFF, 0xFF},
+        {0xFF, 0x55, 0x55}, {0xFF, 0x55, 0xFF}, {0xFF, 0xFF, 0x55}, {0xFF, 0xFF, 0xFF},
+    };
+    return kPalette[colour & 15];
+}
+
+ScreenImage DrawScreen(const sim::TextPage& page, const ConsoleFont& font) {
+    ScreenImage image;
+    for (int row = 0; row < sim::TextPage::kRows; ++row) {
+        for (int column = 0; column < sim::TextPage::kColumns; ++column) {
+            const sim::Cell& cell = page.At(row, column);
+            Rgb foreground = TextColour(cell.attribute & 0x0F);
+            Rgb background = TextColour((cell.attribute >> 4) & 0x07);
+            const uint8_t* glyph = font.Glyph(Cp437Glyph(cell.character));
+            if (!glyph) glyph = font.Glyph(U' ');
+            if (!glyph) glyph = kBlankGlyph;
+            bool cursor_here = page.CursorOnPage() && page.CursorRow() == row && page.CursorColumn() == column;
+            for (int line = 0; line < ConsoleFont::kHeight; ++line) {
+                uint8_t bits = glyph[line];
+                if (cursor_here && line >= kCursorFirstLine && line <= kCursorLastLine) bits = 0xFF;
+                Rgb* out = &image.pixels[size_t(row * ConsoleFont::kHeight + line) * ScreenImage::kWidth +
+                                         column * ConsoleFont::kWidth];
+                for (int x = 0; x < ConsoleFont::kWidth; ++x) out[x] = (bits & (0x80 >> x)) ? foreground : background;
+            }
+        }
+    }
+    return image;
+}
+
+}  // namespace pcsim

@@ -5,9 +5,13 @@
 # linked by platform/dos/small_model.ld into a small-model MZ file. Beside
 # each .EXE lie its linked ELF image (for disassembly) and its link map.
 # Usage: build_dos.sh SOURCE_DIR OUTPUT_DIR
+#        build_dos.sh SOURCE_DIR OUTPUT_DIR NAME FILE.cpp  (one program of FILE.cpp alone,
+#        which defines platform::startup::RunProgram; for test fixtures)
 set -euo pipefail
 top=$(cd "$1" && pwd)
 out=$2
+single_name=${3:-}
+single_file=${4:+$(cd "$(dirname "$4")" && pwd)/$(basename "$4")}
 export DOS_CXX=${CXX_DOS:-g++}
 export DOS_FLAGS="-std=c++20 -m16 -march=i386 -Os -ffreestanding -fno-exceptions -fno-rtti -nostdlib
        -fno-pie -fno-pic -fno-asynchronous-unwind-tables -fno-unwind-tables
@@ -27,6 +31,9 @@ mapfile -t forms_sources < <(find "$top/forms" -name '*.cpp' 2>/dev/null | sort)
 mapfile -t start_sources < <(find "$top/platform/dos" -name 'run_*.cpp' | sort)
 # The project's own DOS tools, for runs under a real DOS (tools/dosbox_check.sh).
 mapfile -t tool_sources < <(find "$top/tools/dos" -name '*.cpp' | sort)
+if [ -n "$single_name" ]; then
+    physfmt_sources=() trailmod_sources=() forms_sources=() start_sources=() tool_sources=("$single_file")
+fi
 
 # Compile what is out of date (older than its source or than any header), in parallel.
 # (This script counts as a header: it holds the compiler flags.)
@@ -64,6 +71,10 @@ link() {  # NAME START_FILE SOURCES...
 failed() { echo "build_dos: $1.EXE not built" >&2; status=1; }
 
 status=0
+if [ -n "$single_name" ]; then
+    link "$single_name" "$single_file" || failed "$single_name"
+    exit $status
+fi
 link PHYSFMT "$top/platform/dos/run_physfmt.cpp" "${physfmt_sources[@]}" || failed PHYSFMT
 if [ ${#trailmod_sources[@]} -gt 0 ]; then
     link TRAILMOD "$top/platform/dos/run_trailmod.cpp" "${trailmod_sources[@]}" || failed TRAILMOD

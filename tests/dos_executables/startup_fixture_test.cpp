@@ -35,5 +35,66 @@ TEST(StartupCode, RunsConstructorsAndClearsUninitialisedData) {
     EXPECT_EQ(outcome.return_code, 7);
 }
 
+// The layout for blocks of different sizes: the stack at the top of the
+// block but at most at FFF0h, the heap from the end of the uninitialised
+// data to 1 KB below it; a block without room for the stack is reported.
+struct LayoutCase {
+    const char* name;
+    // Paragraphs from the data segment to the block's end; -1: all memory,
+    // -2: the smallest block DOS loads it into (load module and minimum allocation).
+    int block_beyond_data;
+    const char* stack_top;  // expected SP, or "" for the start-up stack
+    bool fits;
+};
+
+void PrintTo(const LayoutCase& c, std::ostream* out) { *out << c.name; }
+
+class StartupLayout : public testing::TestWithParam<LayoutCase> {};
+
+TEST_P(StartupLayout, PlacesStackAndHeapInTheBlock) {
+    static pcsim_test::Scratch scratch;
+    static const bool built = std::system((std::string(SOURCE_DIR) + "/tools/build_dos.sh " + SOURCE_DIR + " " +
+                                           scratch / "out" + " LAYOUT " + SOURCE_DIR +
+                                           "/tests/dos_executables/fixtures/layout_report.cpp")
+                                              .c_str()) == 0;
+    ASSERT_TRUE(built);
+    const std::vector<uint8_t> file = ReadFile(scratch / "out/LAYOUT.EXE");
+    const long code_paragraphs = Symbol(scratch / "out/LAYOUT.elf", "__code_paragraphs");
+    const long bss_end = Symbol(scratch / "out/LAYOUT.elf", "__bss_end");
+    const long startup_stack = Symbol(scratch / "out/LAYOUT.elf", "__startup_stack_top");
+    ASSERT_GT(code_paragraphs, 0);
+
+    std::vector<std::string> words;
+    const size_t load_paragraphs = (file.size() - 32 + 15) / 16;
+    if (GetParam().block_beyond_data >= 0)
+        words = {"--memory", std::to_string(0x10 + code_paragraphs + GetParam().block_beyond_data)};
+    else if (GetParam().block_beyond_data == -2)
+        words = {"--memory", std::to_string(0x10 + load_paragraphs + Word(file, 0x0A))};
+    words.insert(words.end(), {"--keys", "E", "run", scratch / "out/LAYOUT.EXE"});
+    // Console output lands on the screen; read it back from the screen file.
+    words.insert(words.begin(), {"--screen", scratch / "screen"});
+    const pcsim_test::Result result = pcsim_test::RunPcsim(words);
+    ASSERT_EQ(result.status, 0) << result.err;
+    const std::string line = pcsim_test::ReadAll(scratch / "screen").substr(0, 80);
+
+    const unsigned sp = *GetParam().stack_top ? std::stoul(GetParam().stack_top, nullptr, 16) : unsigned(startup_stack);
+    char expected[64];
+    std::snprintf(expected, sizeof expected, "HEAP=%04lX-%04lX FITS=%04X", bss_end,
+                  GetParam().fits ? long(sp) - 1024 : bss_end, GetParam().fits ? 1u : 0u);
+    EXPECT_EQ(line.substr(8, 24), expected) << line;
+    // The program runs a few calls deep below the initial stack pointer.
+    const unsigned running_sp = std::stoul(line.substr(3, 4), nullptr, 16);
+    EXPECT_LT(running_sp, sp) << line;
+    EXPECT_GT(running_sp, sp - 0x100) << line;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Blocks, StartupLayout,
+    testing::Values(LayoutCase{"AllMemory", -1, "FFF0", true}, LayoutCase{"Exactly64K", 0x1000, "FFF0", true},
+                    LayoutCase{"JustUnder64K", 0x0FFF, "FFF0", true}, LayoutCase{"HalfSegment", 0x0800, "8000", true},
+                    // No room for the full stack: the start-up stack stays.
+                    LayoutCase{"OnlyTheStartupStack", -2, "", false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 }  // namespace
 }  // namespace dos_test

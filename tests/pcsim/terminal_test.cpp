@@ -48,27 +48,31 @@ private:
 
 bool HaveTmux() { return std::system("command -v tmux >/dev/null 2>&1") == 0; }
 
+// Both builds of the formatter: the host one and PHYSFMT.EXE on the emulated CPU.
 TEST(PcsimTerminal, FormatsInAnInteractiveTerminal) {
     if (!HaveTmux()) GTEST_SKIP() << "tmux is not installed";
-    TmuxSession tmux(Quote(PCSIM_PATH) + " physfmt");
-    ASSERT_TRUE(tmux.started());
-    ASSERT_TRUE(tmux.WaitFor("Enter Drive Number to Proceed")) << tmux.Pane();
-    EXPECT_NE(tmux.Pane().find("###  Hard-Disk Low-Level Physical Format  ###"), std::string::npos);
-    // The bar under the rule is reverse video: a light grey background.
-    std::stringstream pane(tmux.Pane(true));
-    std::string row;
-    for (int i = 0; i < 12; ++i) std::getline(pane, row);
-    EXPECT_TRUE(row.find("[47m") != std::string::npos || row.find("48;5;7m") != std::string::npos ||
-                row.find("[7m") != std::string::npos)
-        << row;
-    tmux.Keys("1");
-    ASSERT_TRUE(tmux.WaitFor("PRESS ANY KEY TO PROCEED")) << tmux.Pane();
-    tmux.Keys("Down");  // an extended key confirms as well
-    ASSERT_TRUE(tmux.WaitFor("PHYSICAL FORMAT COMPLETED")) << tmux.Pane();
-    EXPECT_NE(tmux.Pane().find("By first running  FDISK  and then running  FORMAT."), std::string::npos);
-    ASSERT_TRUE(tmux.WaitFor("Press any key to leave")) << tmux.Pane();
-    tmux.Keys("q");
-    EXPECT_TRUE(tmux.WaitFor("EXIT=0")) << tmux.Pane();
+    for (const std::string program : {std::string("physfmt"), "run " + Quote(DOS_DIR "/PHYSFMT.EXE")}) {
+        SCOPED_TRACE(program);
+        TmuxSession tmux(Quote(PCSIM_PATH) + " " + program);
+        ASSERT_TRUE(tmux.started());
+        ASSERT_TRUE(tmux.WaitFor("Enter Drive Number to Proceed")) << tmux.Pane();
+        EXPECT_NE(tmux.Pane().find("###  Hard-Disk Low-Level Physical Format  ###"), std::string::npos);
+        // The bar under the rule is reverse video: a light grey background.
+        std::stringstream pane(tmux.Pane(true));
+        std::string row;
+        for (int i = 0; i < 12; ++i) std::getline(pane, row);
+        EXPECT_TRUE(row.find("[47m") != std::string::npos || row.find("48;5;7m") != std::string::npos ||
+                    row.find("[7m") != std::string::npos)
+            << row;
+        tmux.Keys("1");
+        ASSERT_TRUE(tmux.WaitFor("PRESS ANY KEY TO PROCEED")) << tmux.Pane();
+        tmux.Keys("Down");  // an extended key confirms as well
+        ASSERT_TRUE(tmux.WaitFor("PHYSICAL FORMAT COMPLETED")) << tmux.Pane();
+        EXPECT_NE(tmux.Pane().find("By first running  FDISK  and then running  FORMAT."), std::string::npos);
+        ASSERT_TRUE(tmux.WaitFor("Press any key to leave")) << tmux.Pane();
+        tmux.Keys("q");
+        EXPECT_TRUE(tmux.WaitFor("EXIT=0")) << tmux.Pane();
+    }
 }
 
 TEST(PcsimTerminal, CtrlCIsTheBreakKey) {

@@ -117,7 +117,8 @@ Feature ClockPrinterFeature() {
         const std::vector<uint8_t>& printed = session.machine.printer.printed;
         std::FILE* file = std::fopen(s->printer.c_str(), "wb");
         if (!file) return StepResult::Fault("cannot write " + s->printer);
-        bool ok = std::fwrite(printed.data(), 1, printed.size(), file) == printed.size();
+        // Nothing printed: an empty vector's data() may be null, which fwrite must not get.
+        bool ok = printed.empty() || std::fwrite(printed.data(), 1, printed.size(), file) == printed.size();
         ok = std::fclose(file) == 0 && ok;
         if (!ok) return StepResult::Fault("writing " + s->printer + " failed");
         return StepResult::Ok();

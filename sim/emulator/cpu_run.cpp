@@ -34,7 +34,7 @@ const char* ExceptionName(uint32_t number) {
 
 // How the run ended, kept without destructors so that the end can leave
 // through the model's longjmp.
-struct RunEnd_ {
+struct EndRecord {
     bool ended = false;
     sim::RunEnd end = sim::RunEnd::Returned;
     uint8_t code = 0;
@@ -44,7 +44,7 @@ struct RunEnd_ {
 struct Emulation {
     Machine* machine;
     uc_engine* uc;
-    RunEnd_ result;
+    EndRecord result;
     uint64_t counted = 0;
     uint16_t processor = 386;
     bool flags_pushed = false;  // the instruction before this one was PUSHF

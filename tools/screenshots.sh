@@ -1,0 +1,30 @@
+#!/usr/bin/env bash
+# Makes the README's screenshots of PHYSFMT.EXE, run on the emulated PC with
+# pcsim --png: the title screen, the confirmation, a failure and the
+# completion screen.
+# Usage: tools/screenshots.sh [BUILD_DIR [OUT_DIR]]   (default build/, docs/screenshots)
+set -euo pipefail
+top=$(cd "$(dirname "$0")/.." && pwd)
+build=$(realpath -m "${1:-$top/build}")
+out=$(realpath -m "${2:-$top/docs/screenshots}")
+[ -f "$build/CMakeCache.txt" ] || cmake -S "$top" -B "$build" >/dev/null
+cmake --build "$build" --target pcsim dos_executables >/dev/null
+mkdir -p "$out"
+
+# name, the status the run ends with, pcsim's options. A run that stops at a
+# prompt ends with 65 when the typed keys are used up; its page is the prompt.
+shoot() {
+    local name=$1 want=$2
+    shift 2
+    local status=0
+    "$build/pcsim" "$@" --png "$out/$name.png" run "$build/dos/PHYSFMT.EXE" >/dev/null 2>&1 || status=$?
+    if [ "$status" -ne "$want" ]; then
+        echo "screenshots: $name ended with status $status, not $want" >&2
+        exit 1
+    fi
+    echo "$out/$name.png"
+}
+shoot title 65 --keys 3                # a wrong key first: the prompt is drawn again, empty
+shoot confirm 65 --keys 1
+shoot failure 0 --keys 2,Enter         # drive 2 on a machine with one fixed disk
+shoot complete 0 --keys 1,Enter

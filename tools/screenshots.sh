@@ -2,13 +2,22 @@
 # Makes the README's screenshots of PHYSFMT.EXE, run on the emulated PC with
 # pcsim --png: the title screen, the confirmation, a failure and the
 # completion screen.
-# Usage: tools/screenshots.sh [BUILD_DIR [OUT_DIR]]   (default build/, docs/screenshots)
+# Usage: tools/screenshots.sh [--no-build] [BUILD_DIR [OUT_DIR]]   (default build/, docs/screenshots)
+#   --no-build  take BUILD_DIR as it is (the test that the committed
+#               pictures are current runs beside other tests of the build)
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
+build_first=1
+if [ "${1:-}" = --no-build ]; then
+    build_first=0
+    shift
+fi
 build=$(realpath -m "${1:-$top/build}")
 out=$(realpath -m "${2:-$top/docs/screenshots}")
-[ -f "$build/CMakeCache.txt" ] || cmake -S "$top" -B "$build" >/dev/null
-cmake --build "$build" --target pcsim dos_executables >/dev/null
+if [ "$build_first" -eq 1 ]; then
+    [ -f "$build/CMakeCache.txt" ] || cmake -S "$top" -B "$build" >/dev/null
+    cmake --build "$build" --target pcsim dos_executables >/dev/null
+fi
 mkdir -p "$out"
 
 # name, the status the run ends with, pcsim's options. A run that stops at a

@@ -231,4 +231,23 @@ TEST(PcsimPng, AnUnwritableFileIsAMachineFault) {
     EXPECT_EQ(empty.status, 64);
 }
 
+// The README's pictures are what tools/screenshots.sh makes from the build
+// now: compared by their pixels, so that another zlib may pack them apart.
+TEST(Screenshots, CommittedPicturesAreCurrent) {
+    Scratch dir;
+    std::string build = std::filesystem::path(DOS_DIR).parent_path().string();
+    std::string command = pcsim_test::Quote(std::string(SOURCE_DIR) + "/tools/screenshots.sh") + " --no-build " +
+                          pcsim_test::Quote(build) + " " + pcsim_test::Quote(dir / "shots") + " >/dev/null";
+    ASSERT_EQ(std::system(command.c_str()), 0) << command;
+    for (const char* name : {"title", "confirm", "failure", "complete"}) {
+        Png made, committed;
+        ASSERT_TRUE(ReadPng(dir / "shots/" + name + ".png", made)) << name;
+        ASSERT_TRUE(ReadPng(std::string(SOURCE_DIR) + "/docs/screenshots/" + name + ".png", committed)) << name;
+        EXPECT_EQ(made.width, committed.width) << name;
+        EXPECT_EQ(made.height, committed.height) << name;
+        EXPECT_TRUE(made.pixels == committed.pixels)
+            << "docs/screenshots/" << name << ".png is out of date: run tools/screenshots.sh";
+    }
+}
+
 }  // namespace

@@ -26,6 +26,8 @@ mkdir -p "$stage/APPINFO" "$stage/BIN" "$stage/DOC/PHYSFMT" "$stage/SOURCE/PHYSF
 
 to_crlf() { sed 's/\r$//; s/$/\r/' "$1" > "$2"; }
 
+# A checkout owned by another user (as in a CI container) is still read.
+git() { command git -c safe.directory="$top" "$@"; }
 date=$(git -C "$top" log -1 --format=%cs 2>/dev/null || date -u +%F)
 sed -e "s|@VERSION@|$version|" -e "s|@DATE@|$date|" -e "s|@COPYING@|$copying|" -e "s|@SITE@|$site|" \
     "$top/docs/physfmt.lsm.in" > "$stage/lsm"

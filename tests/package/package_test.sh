@@ -62,7 +62,7 @@ for exe in PHYSFMT TRAILMOD; do
 done
 
 sources=$(unzip -Z1 SOURCE/PHYSFMT/SOURCES.ZIP | LC_ALL=C sort)
-tracked=$(cd "$top" && git ls-files | while IFS= read -r f; do [ -f "$f" ] && echo "$f"; done | LC_ALL=C sort)
+tracked=$(cd "$top" && git -c safe.directory="$top" ls-files | while IFS= read -r f; do [ -f "$f" ] && echo "$f"; done | LC_ALL=C sort)
 [ "$sources" = "$tracked" ] || fail "SOURCES.ZIP does not hold exactly the tracked files"
 mkdir src && (cd src && unzip -q ../SOURCE/PHYSFMT/SOURCES.ZIP)
 for f in CMakeLists.txt physfmt/procedure trailmod; do

@@ -6,6 +6,8 @@
 # sizes are refused.
 # Usage: disk_images_test.sh SOURCE_DIR BUILD_DIR
 set -uo pipefail
+# mkfs.fat and fsck.fat live in sbin, which a user's PATH may lack.
+export PATH="$PATH:/usr/sbin:/sbin"
 top=$(realpath "$1")
 build=$(realpath "$2")
 pcsim="$build/pcsim"

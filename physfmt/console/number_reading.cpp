@@ -130,8 +130,10 @@ bool ReadRealText(const char* characters, int16_t count, float& value) {
         --tenExponent;
     }
 
-    const char marker = Peek(typed);
-    if (marker != '\0') {
+    // Only the end of the typed characters ends the number; a NUL among them
+    // is a character like any other that the syntax does not allow.
+    if (!AtEnd(typed)) {
+        const char marker = Peek(typed);
         if (marker == 'E' || marker == 'e' || marker == 'D' || marker == 'd') {
             ++typed.position;
         }

@@ -1,0 +1,111 @@
+// pcsim's own parsing on arbitrary text: the key list of --keys, the values
+// of --geometry and --fail, and the whole command line. A list is taken
+// exactly when every item is one printable character or a key name; a
+// geometry or fault that is taken lies within its ranges; and everything
+// after the program's name is handed on verbatim.
+//
+// Input: a mode byte, then the text; for the command line, words separated
+// by NUL.
+#include <stddef.h>
+#include <stdint.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <set>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "sim/pcsim/command_line.h"
+#include "sim/pcsim/features.h"
+#include "sim/pcsim/key_names.h"
+#include "sim/pcsim/option_values.h"
+
+namespace {
+
+[[noreturn]] void Fail(const char* what, std::string_view text) {
+    std::fprintf(stderr, "%s: \"%.*s\"\n", what, int(text.size()), text.data());
+    std::abort();
+}
+
+const std::set<std::string_view> KeyNames = {
+    "Enter", "Space", "Esc", "Backspace", "Tab", "Up", "Down", "Left", "Right", "Home", "End",
+    "Ins", "Del", "PgUp", "PgDn", "F1", "F2", "F3", "F4", "F5", "F6", "F7", "F8", "F9", "F10",
+    "Break", "Comma"};
+
+void CheckKeyList(std::string_view text) {
+    std::vector<std::string_view> items;
+    for (size_t start = 0;;) {
+        size_t comma = text.find(',', start);
+        items.push_back(text.substr(start, comma == std::string_view::npos ? std::string_view::npos : comma - start));
+        if (comma == std::string_view::npos) break;
+        start = comma + 1;
+    }
+    bool allowed = true;
+    for (std::string_view item : items) {
+        bool printable = item.size() == 1 && item[0] >= 0x21 && item[0] <= 0x7E;
+        allowed = allowed && (printable || KeyNames.count(item) > 0);
+    }
+    std::vector<sim::Key> keys;
+    const std::string error = pcsim::ParseKeyList(text, keys);
+    if (error.empty() != allowed) Fail(allowed ? "key list refused" : "key list taken", text);
+    if (allowed && keys.size() != items.size()) Fail("key list gives a different number of keys", text);
+    if (allowed)
+        for (size_t i = 0; i < items.size(); ++i)
+            if (items[i].size() == 1 && !(keys[i] == sim::Key::Ascii(uint8_t(items[i][0]))))
+                Fail("character item is not its own key", text);
+}
+
+void CheckValues(std::string_view text) {
+    sim::DiskGeometry g;
+    if (pcsim::ParseGeometry(text, g).empty()) {
+        if (g.cylinders < 1 || g.cylinders > 1024 || g.heads < 1 || g.heads > 16 || g.sectors > 63)
+            Fail("geometry out of range taken", text);
+        for (char c : text)
+            if (c != ',' && (c < '0' || c > '9')) Fail("geometry with a non-digit taken", text);
+    }
+    sim::DiskFault fault;
+    if (pcsim::ParseFault(text, fault).empty()) {
+        if (fault.function != 0x05 && fault.function != 0x08 && fault.function != 0x0C && fault.function != 0x11)
+            Fail("fault of another function taken", text);
+        if (fault.head && !fault.cylinder) Fail("fault head without cylinder", text);
+    }
+    uint32_t value = 0;
+    if (pcsim::ParseDecimal(text, 3, 1000, value).empty()) {
+        if (value < 3 || value > 1000) Fail("decimal out of range taken", text);
+        if (text.empty()) Fail("empty decimal taken", text);
+        for (char c : text)
+            if (c < '0' || c > '9') Fail("decimal with a non-digit taken", text);
+    }
+}
+
+void CheckCommandLine(std::string_view text) {
+    std::vector<std::string> words;
+    for (size_t start = 0;;) {
+        size_t nul = text.find('\0', start);
+        words.emplace_back(text.substr(start, nul == std::string_view::npos ? std::string_view::npos : nul - start));
+        if (nul == std::string_view::npos) break;
+        start = nul + 1;
+    }
+    std::vector<pcsim::Feature> features = pcsim::Features();
+    const pcsim::CommandLine line = pcsim::ParseCommandLine(words, features);
+    if (!line.error.empty() || line.help || line.program.empty()) return;
+    size_t at = 0;
+    while (at < words.size() && words[at] != line.program) ++at;
+    if (at == words.size()) Fail("program name not among the words", text);
+    const std::vector<std::string> rest(words.begin() + long(at) + 1, words.end());
+    if (line.arguments != rest) Fail("the program's arguments are not the words after its name", text);
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    if (size < 1 || size > 2048) return 0;
+    const std::string_view text(reinterpret_cast<const char*>(data + 1), size - 1);
+    switch (data[0] % 3) {
+    case 0: CheckKeyList(text); break;
+    case 1: CheckValues(text); break;
+    default: CheckCommandLine(text); break;
+    }
+    return 0;
+}

@@ -36,10 +36,10 @@ void CopyText(char* to, const char* from, int16_t length) {
     }
 }
 
-// Reads keys until the pattern is chosen or Enter ends the entry; `chosen`
+// Reads keys until the pattern is chosen or Enter ends the entry; `text`
 // receives the pattern's `length` characters unless the choice is None.
 PatternChoice ReadPattern(int16_t row, int16_t column, int16_t length,
-                          const PatternPresets& presets, char* chosen) {
+                          const PatternPresets& presets, char* text) {
     char typed[4] = {' ', ' ', ' ', ' '};
     int16_t count = 0;
     BlankCells(row, column, PatternFieldCells);
@@ -53,7 +53,7 @@ PatternChoice ReadPattern(int16_t row, int16_t column, int16_t length,
         case 'Y': case 'y': preset = presets.mixed; break;
         case 'Z': case 'z': preset = presets.ones; break;
         case 'R': case 'r':
-            CopyText(chosen, presets.random, length);
+            CopyText(text, presets.random, length);
             return PatternChoice::Random;
         case EnterKey:
             return PatternChoice::None;
@@ -70,45 +70,43 @@ PatternChoice ReadPattern(int16_t row, int16_t column, int16_t length,
                 WriteChar(key);
                 typed[count++] = static_cast<char>(key);
                 if (count == length) {
-                    CopyText(chosen, typed, length);
+                    CopyText(text, typed, length);
                     return PatternChoice::Fixed;
                 }
             }
             continue;
         }
-        CopyText(chosen, preset, length);
+        CopyText(text, preset, length);
         return PatternChoice::Fixed;
     }
+}
+
+// Both pattern sizes: the text is `length` characters, the bytes half as
+// many, set from the text only for a fixed pattern (random data keeps them).
+void EnterPattern(int16_t row, int16_t column, int16_t length, const PatternPresets& presets,
+                  char* text, uint8_t* bytes, int16_t& randomChosen) {
+    const PatternChoice choice = ReadPattern(row, column, length, presets, text);
+    if (choice == PatternChoice::None) {
+        return;
+    }
+    if (choice == PatternChoice::Fixed) {
+        for (int16_t i = 0; i < length / 2; ++i) {
+            HexPairToByte(text[2 * i], text[2 * i + 1], bytes[i]);
+        }
+    }
+    randomChosen = choice == PatternChoice::Random ? 1 : 0;
 }
 
 }  // namespace
 
 void EnterBytePattern(const int16_t& row, const int16_t& column, char (&text)[2], uint8_t& byte,
                       int16_t& randomChosen) {
-    char chosen[2];
-    const PatternChoice choice = ReadPattern(row, column, 2, BytePresets, chosen);
-    if (choice == PatternChoice::None) {
-        return;
-    }
-    CopyText(text, chosen, 2);
-    if (choice == PatternChoice::Fixed) {
-        HexToByte(byte, text);
-    }
-    randomChosen = choice == PatternChoice::Random ? 1 : 0;
+    EnterPattern(row, column, 2, BytePresets, text, &byte, randomChosen);
 }
 
 void EnterWordPattern(const int16_t& row, const int16_t& column, char (&text)[4],
                       uint8_t (&bytes)[2], int16_t& randomChosen) {
-    char chosen[4];
-    const PatternChoice choice = ReadPattern(row, column, 4, WordPresets, chosen);
-    if (choice == PatternChoice::None) {
-        return;
-    }
-    CopyText(text, chosen, 4);
-    if (choice == PatternChoice::Fixed) {
-        HexToBytes(bytes, text);
-    }
-    randomChosen = choice == PatternChoice::Random ? 1 : 0;
+    EnterPattern(row, column, 4, WordPresets, text, bytes, randomChosen);
 }
 
 void SetWordPattern(char (&text)[4], uint8_t (&bytes)[2], const char (&source)[4]) {

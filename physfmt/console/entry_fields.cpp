@@ -31,6 +31,32 @@ void ReadField(int16_t row, int16_t column, int16_t width, char (&buffer)[Number
     ReadLine(buffer, size, count);
 }
 
+// The number fields' one loop: the entry is read again until it is a number
+// of the field's type within the bounds, or the line is empty.
+template <typename Number, bool (*ReadNumberText)(const char*, int16_t, Number&)>
+void EnterNumber(int16_t row, int16_t column, Number& value, const Number& low, const Number& high,
+                 int16_t width, int16_t widthMax, int16_t& accepted) {
+    accepted = 0;
+    if (width < 1 || width > widthMax || !(low < high)) {
+        return;
+    }
+    for (;;) {
+        char buffer[NumberBufferSize];
+        uint8_t count = 0;
+        ReadField(row, column, width, buffer, count);
+        if (count == 0) {
+            return;
+        }
+        Number entered{};
+        if (!ReadNumberText(&buffer[2], count, entered) || entered < low || entered > high) {
+            continue;
+        }
+        value = entered;
+        accepted = 1;
+        return;
+    }
+}
+
 }  // namespace
 
 void EnterText(const int16_t& row, const int16_t& column, char (&text)[20], const int16_t& length) {
@@ -66,48 +92,13 @@ void EnterText(const int16_t& row, const int16_t& column, char (&text)[20], cons
 
 void EnterReal(const int16_t& row, const int16_t& column, float& value, const float& low,
                const float& high, const int16_t& width, int16_t& accepted) {
-    accepted = 0;
-    if (width < 1 || width > RealWidthMax || !(low < high)) {
-        return;
-    }
-    for (;;) {
-        char buffer[NumberBufferSize];
-        uint8_t count = 0;
-        ReadField(row, column, width, buffer, count);
-        if (count == 0) {
-            return;
-        }
-        float entered = 0.0f;
-        if (!ReadRealText(&buffer[2], count, entered) || entered < low || entered > high) {
-            continue;
-        }
-        value = entered;
-        accepted = 1;
-        return;
-    }
+    EnterNumber<float, ReadRealText>(row, column, value, low, high, width, RealWidthMax, accepted);
 }
 
 void EnterInteger(const int16_t& row, const int16_t& column, int16_t& value, const int16_t& low,
                   const int16_t& high, const int16_t& width, int16_t& accepted) {
-    accepted = 0;
-    if (width < 1 || width > IntegerWidthMax || !(low < high)) {
-        return;
-    }
-    for (;;) {
-        char buffer[NumberBufferSize];
-        uint8_t count = 0;
-        ReadField(row, column, width, buffer, count);
-        if (count == 0) {
-            return;
-        }
-        int16_t entered = 0;
-        if (!ReadIntegerText(&buffer[2], count, entered) || entered < low || entered > high) {
-            continue;
-        }
-        value = entered;
-        accepted = 1;
-        return;
-    }
+    EnterNumber<int16_t, ReadIntegerText>(row, column, value, low, high, width, IntegerWidthMax,
+                                          accepted);
 }
 
 }  // namespace physfmt::console

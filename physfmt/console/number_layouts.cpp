@@ -50,12 +50,29 @@ bool WidthUsable(int16_t width) {
 }
 
 // The digit at `position` of the expansion counted from its first digit,
-// 0 outside the digits held.
+// 0 outside the digits held (and so everywhere for zero).
 char DigitAt(const DecimalExpansion& expansion, int32_t position) {
     if (position < 0 || position >= expansion.count) {
         return '0';
     }
     return static_cast<char>('0' + expansion.digits[position]);
+}
+
+// The exact expansion of a real value for a field of `width`, rounded by the
+// caller. False when the field is already done: nothing is written for an
+// unusable width, asterisks fill it for a value without digits (infinities,
+// NaNs) or a negative number of decimals.
+bool ExpandForField(const float& value, int16_t width, int16_t decimals, char* out,
+                    DecimalExpansion& expansion) {
+    if (!WidthUsable(width)) {
+        return false;
+    }
+    ExpandExactly(value, expansion);
+    if (!expansion.finite || decimals < 0) {
+        FillWithAsterisks(width, out);
+        return false;
+    }
+    return true;
 }
 
 }  // namespace
@@ -83,13 +100,8 @@ void LayOutInteger(const int16_t& value, const int16_t& width, char* out) {
 }
 
 void LayOutFixed(const float& value, const int16_t& width, const int16_t& decimals, char* out) {
-    if (!WidthUsable(width)) {
-        return;
-    }
     DecimalExpansion expansion;
-    ExpandExactly(value, expansion);
-    if (!expansion.finite || decimals < 0) {
-        FillWithAsterisks(width, out);
+    if (!ExpandForField(value, width, decimals, out, expansion)) {
         return;
     }
     RoundToDigits(expansion, static_cast<int16_t>(expansion.pointPosition + decimals));
@@ -108,19 +120,14 @@ void LayOutFixed(const float& value, const int16_t& width, const int16_t& decima
     }
     Append(number, '.');
     for (int32_t i = 0; i < decimals; ++i) {
-        Append(number, zero ? '0' : DigitAt(expansion, expansion.pointPosition + i));
+        Append(number, DigitAt(expansion, expansion.pointPosition + i));
     }
     PlaceInField(number, width, out);
 }
 
 void LayOutExponent(const float& value, const int16_t& width, const int16_t& decimals, char* out) {
-    if (!WidthUsable(width)) {
-        return;
-    }
     DecimalExpansion expansion;
-    ExpandExactly(value, expansion);
-    if (!expansion.finite || decimals < 0) {
-        FillWithAsterisks(width, out);
+    if (!ExpandForField(value, width, decimals, out, expansion)) {
         return;
     }
     RoundToDigits(expansion, static_cast<int16_t>(decimals + 1));
@@ -137,7 +144,7 @@ void LayOutExponent(const float& value, const int16_t& width, const int16_t& dec
     }
     Append(number, '.');
     for (int32_t i = 1; i <= decimals; ++i) {
-        Append(number, zero ? '0' : DigitAt(expansion, i));
+        Append(number, DigitAt(expansion, i));
     }
     Append(number, 'E');
     Append(number, exponent < 0 ? '-' : '+');

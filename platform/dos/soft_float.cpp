@@ -46,12 +46,17 @@ uint32_t ShiftRightSticky(uint32_t value, int count)
     return value >> count | ((value << (32 - count)) != 0);
 }
 
-// Turns a subnormal significand into a normal one; returns the exponent.
-int Normalize(uint32_t& significand)
+// The significand of a finite non-zero magnitude with its leading bit at
+// bit 23, and its biased exponent, which a subnormal takes below 1.
+uint32_t Unpack(uint32_t magnitude, int& exponent)
 {
+    exponent = static_cast<int>(magnitude >> 23);
+    uint32_t significand = magnitude & FractionMask;
+    if (exponent)
+        return significand | ImplicitBit;
     const int shift = LeadingZeros(significand) - LeadingZeros(ImplicitBit);
-    significand <<= shift;
-    return 1 - shift;
+    exponent = 1 - shift;
+    return significand << shift;
 }
 
 // `significand` holds the result with its leading bit at bit 26 (three bits
@@ -150,18 +155,10 @@ uint32_t Multiply(uint32_t a, uint32_t b)
     if (!aMagnitude || !bMagnitude)
         return sign;
 
-    uint32_t aSignificand = aMagnitude & FractionMask;
-    uint32_t bSignificand = bMagnitude & FractionMask;
-    int aExponent = static_cast<int>(aMagnitude >> 23);
-    int bExponent = static_cast<int>(bMagnitude >> 23);
-    if (aExponent)
-        aSignificand |= ImplicitBit;
-    else
-        aExponent = Normalize(aSignificand);
-    if (bExponent)
-        bSignificand |= ImplicitBit;
-    else
-        bExponent = Normalize(bSignificand);
+    int aExponent;
+    int bExponent;
+    uint32_t aSignificand = Unpack(aMagnitude, aExponent);
+    uint32_t bSignificand = Unpack(bMagnitude, bExponent);
 
     // 24 x 24 bits give 47 or 48 bits; keep 27 of them and fold the rest
     // into the sticky bit.
@@ -192,18 +189,10 @@ uint32_t Divide(uint32_t a, uint32_t b)
     if (!bMagnitude)
         return sign | Infinity;
 
-    uint32_t aSignificand = aMagnitude & FractionMask;
-    uint32_t bSignificand = bMagnitude & FractionMask;
-    int aExponent = static_cast<int>(aMagnitude >> 23);
-    int bExponent = static_cast<int>(bMagnitude >> 23);
-    if (aExponent)
-        aSignificand |= ImplicitBit;
-    else
-        aExponent = Normalize(aSignificand);
-    if (bExponent)
-        bSignificand |= ImplicitBit;
-    else
-        bExponent = Normalize(bSignificand);
+    int aExponent;
+    int bExponent;
+    uint32_t aSignificand = Unpack(aMagnitude, aExponent);
+    uint32_t bSignificand = Unpack(bMagnitude, bExponent);
 
     int exponent = aExponent - bExponent + ExponentBias;
     if (aSignificand < bSignificand) {
@@ -270,6 +259,14 @@ int Compare(uint32_t a, uint32_t b)
     return left == right ? 0 : (left < right ? -1 : 1);
 }
 
+// Compare's order, with `unordered` in place of 2: the value that makes the
+// comparison helper's test false when a NaN is involved.
+int Order(uint32_t a, uint32_t b, int unordered)
+{
+    const int order = Compare(a, b);
+    return order == 2 ? unordered : order;
+}
+
 }  // namespace
 
 extern "C" {
@@ -308,25 +305,9 @@ uint32_t SOFT_FLOAT_NAME(__fixunssfsi)(float a) { return static_cast<uint32_t>(T
 // unordered; unord gives non-zero for unordered.
 int SOFT_FLOAT_NAME(__eqsf2)(float a, float b) { return Compare(Bits(a), Bits(b)) != 0; }
 int SOFT_FLOAT_NAME(__nesf2)(float a, float b) { return Compare(Bits(a), Bits(b)) != 0; }
-int SOFT_FLOAT_NAME(__ltsf2)(float a, float b)
-{
-    const int order = Compare(Bits(a), Bits(b));
-    return order == 2 ? 1 : order;
-}
-int SOFT_FLOAT_NAME(__lesf2)(float a, float b)
-{
-    const int order = Compare(Bits(a), Bits(b));
-    return order == 2 ? 1 : order;
-}
-int SOFT_FLOAT_NAME(__gtsf2)(float a, float b)
-{
-    const int order = Compare(Bits(a), Bits(b));
-    return order == 2 ? -1 : order;
-}
-int SOFT_FLOAT_NAME(__gesf2)(float a, float b)
-{
-    const int order = Compare(Bits(a), Bits(b));
-    return order == 2 ? -1 : order;
-}
+int SOFT_FLOAT_NAME(__ltsf2)(float a, float b) { return Order(Bits(a), Bits(b), 1); }
+int SOFT_FLOAT_NAME(__lesf2)(float a, float b) { return Order(Bits(a), Bits(b), 1); }
+int SOFT_FLOAT_NAME(__gtsf2)(float a, float b) { return Order(Bits(a), Bits(b), -1); }
+int SOFT_FLOAT_NAME(__gesf2)(float a, float b) { return Order(Bits(a), Bits(b), -1); }
 int SOFT_FLOAT_NAME(__unordsf2)(float a, float b) { return Compare(Bits(a), Bits(b)) == 2; }
 }

@@ -3,49 +3,34 @@
 
 namespace platform::console {
 
-void WriteChar(uint8_t character)
-{
-    uint16_t ax = 0x0200;
-    asm volatile("int $0x21" : "+a"(ax) : "d"(uint16_t{character}) : "cc", "memory");
-}
+namespace {
 
-void PrintText(const char* text)
+// Every console service here is AH = function, DL or DX = its argument, and
+// AL = its result; the address of a near buffer is its offset in DS.
+inline uint8_t ConsoleCall(uint8_t function, uint16_t dx = 0)
 {
-    uint16_t ax = 0x0900;
-    asm volatile("int $0x21"
-                 : "+a"(ax)
-                 : "d"(static_cast<uint16_t>(reinterpret_cast<uintptr_t>(text)))
-                 : "cc", "memory");
-}
-
-uint8_t ReadKeyNoEcho()
-{
-    uint16_t ax = 0x0800;
-    asm volatile("int $0x21" : "+a"(ax) : : "cc", "memory");
+    uint16_t ax = static_cast<uint16_t>(function << 8);
+    asm volatile("int $0x21" : "+a"(ax) : "d"(dx) : "cc", "memory");
     return static_cast<uint8_t>(ax);
 }
 
-uint8_t ReadKeyEcho()
+inline uint16_t NearOffset(const void* address)
 {
-    uint16_t ax = 0x0100;
-    asm volatile("int $0x21" : "+a"(ax) : : "cc", "memory");
-    return static_cast<uint8_t>(ax);
+    return static_cast<uint16_t>(reinterpret_cast<uintptr_t>(address));
 }
 
-void ReadLine(uint8_t* buffer)
-{
-    uint16_t ax = 0x0A00;
-    asm volatile("int $0x21"
-                 : "+a"(ax)
-                 : "d"(static_cast<uint16_t>(reinterpret_cast<uintptr_t>(buffer)))
-                 : "cc", "memory");
-}
+}  // namespace
 
-uint8_t KeyStatus()
-{
-    uint16_t ax = 0x0B00;
-    asm volatile("int $0x21" : "+a"(ax) : : "cc", "memory");
-    return static_cast<uint8_t>(ax);
-}
+void WriteChar(uint8_t character) { ConsoleCall(0x02, character); }
+
+void PrintText(const char* text) { ConsoleCall(0x09, NearOffset(text)); }
+
+uint8_t ReadKeyNoEcho() { return ConsoleCall(0x08); }
+
+uint8_t ReadKeyEcho() { return ConsoleCall(0x01); }
+
+void ReadLine(uint8_t* buffer) { ConsoleCall(0x0A, NearOffset(buffer)); }
+
+uint8_t KeyStatus() { return ConsoleCall(0x0B); }
 
 }  // namespace platform::console

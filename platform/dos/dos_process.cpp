@@ -88,27 +88,22 @@ uint16_t DataSegment()
     return segment;
 }
 
-uint8_t ReadFarByte(uint16_t segment, uint16_t offset)
+// The operand's size picks the byte or the word form of the move.
+template <typename Value>
+inline Value ReadFar(uint16_t segment, uint16_t offset)
 {
-    uint8_t value;
+    Value value;
     asm volatile("movw %1, %%fs\n\t"
-                 "movb %%fs:(%%bx), %0"
+                 "mov %%fs:(%%bx), %0"
                  : "=q"(value)
                  : "r"(segment), "b"(offset)
                  : "memory");
     return value;
 }
 
-uint16_t ReadFarWord(uint16_t segment, uint16_t offset)
-{
-    uint16_t value;
-    asm volatile("movw %1, %%fs\n\t"
-                 "movw %%fs:(%%bx), %0"
-                 : "=r"(value)
-                 : "r"(segment), "b"(offset)
-                 : "memory");
-    return value;
-}
+uint8_t ReadFarByte(uint16_t segment, uint16_t offset) { return ReadFar<uint8_t>(segment, offset); }
+
+uint16_t ReadFarWord(uint16_t segment, uint16_t offset) { return ReadFar<uint16_t>(segment, offset); }
 
 void WriteFarByte(uint16_t segment, uint16_t offset, uint8_t value)
 {

@@ -1,8 +1,9 @@
 // The DOS side of the machine: the primary interpreter's environment (given
 // entries and a session file that keeps it between runs, as one DOS prompt
-// would), the size of the program's memory block, and an interpreter that
-// ignores int 2Eh. After a DOS program ran, its standard output is passed
-// on and the interpreter's PATH is reported on standard error.
+// would), the size of the program's memory block, an interpreter that
+// ignores int 2Eh, and where the program's standard output goes. A run with
+// redirected standard output is a command typed at the prompt with "> FILE":
+// what it left in the interpreter, the PATH, is reported on standard error.
 #include <cstdio>
 #include <fstream>
 #include <memory>
@@ -10,6 +11,7 @@
 #include "sim/model/environment_block.h"
 #include "sim/pcsim/features.h"
 #include "sim/pcsim/option_values.h"
+#include "sim/pcsim/result_file.h"
 
 namespace pcsim {
 namespace {
@@ -19,7 +21,13 @@ struct DosSettings {
     std::string session_file;
     std::optional<uint16_t> memory;
     bool no_int2e = false;
+    std::optional<std::string> standard_output;  // --stdout, over the program's own choice
 };
+
+// Where this run's standard output goes (as Session::standard_output).
+const std::string& StandardOutputOf(const DosSettings& s, const Session& session) {
+    return s.standard_output ? *s.standard_output : session.standard_output;
+}
 
 bool ReadSessionFile(const std::string& path, std::vector<std::string>& entries) {
     std::ifstream in(path, std::ios::binary);
@@ -40,6 +48,11 @@ bool WriteSessionFile(const std::string& path, const std::vector<std::string>& e
 }
 
 StepResult Prepare(const DosSettings& s, Session& session) {
+    session.standard_output = StandardOutputOf(s, session);
+    if (!session.standard_output.empty()) session.machine.dos.standard_output.redirected = true;
+    // pcsim's standard output cannot be the terminal's page and the program's output at once.
+    if (session.standard_output == "-") session.batch = true;
+
     std::vector<std::string> entries = {"COMSPEC=C:\\COMMAND.COM"};
     if (!s.session_file.empty()) ReadSessionFile(s.session_file, entries);
     entries.insert(entries.end(), s.environment.begin(), s.environment.end());
@@ -58,13 +71,22 @@ StepResult Prepare(const DosSettings& s, Session& session) {
 
 StepResult Finish(const DosSettings& s, Session& session) {
     sim::Dos& dos = session.machine.dos;
+    const std::string& output = StandardOutputOf(s, session);
+    const std::string& captured = dos.standard_output.captured;
+    std::string error;
+    if (output == "-") {
+        std::fwrite(captured.data(), 1, captured.size(), stdout);
+        std::fflush(stdout);
+    } else if (!output.empty() && !WriteResultFile(output, captured, error)) {
+        return StepResult::Fault(error);
+    }
     if (dos.program.psp == 0) return StepResult::Ok();  // no DOS program was started
-    std::fwrite(dos.standard_output.captured.data(), 1, dos.standard_output.captured.size(), stdout);
-    std::fflush(stdout);
     std::vector<std::string> entries = dos.interpreter.Environment(dos);
-    std::string path;
-    sim::FindEntry(entries, "PATH", path);
-    std::fprintf(stderr, "interpreter PATH=%s\n", path.c_str());
+    if (!output.empty()) {
+        std::string path;
+        sim::FindEntry(entries, "PATH", path);
+        std::fprintf(stderr, "interpreter PATH=%s\n", path.c_str());
+    }
     if (!s.session_file.empty() && !WriteSessionFile(s.session_file, entries))
         return StepResult::Fault("cannot write the session file " + s.session_file);
     return StepResult::Ok();
@@ -104,6 +126,15 @@ Feature DosFeature() {
         {"--no-int2e", "", "the interpreter ignores int 2Eh (as FreeDOS's and DOSBox's do)",
          [s](std::string_view) {
              s->no_int2e = true;
+             return std::string();
+         }},
+        {"--stdout", "FILE|-",
+         "redirect the program's standard output to FILE, or with - to pcsim's standard output (trailmod's "
+         "default), written at the end of the run; with -, the run has no terminal. After a run with "
+         "redirected output, pcsim reports the interpreter's PATH on standard error",
+         [s](std::string_view v) {
+             if (v.empty()) return std::string("empty file name");
+             s->standard_output = std::string(v);
              return std::string();
          }},
     };

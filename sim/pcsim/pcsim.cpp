@@ -49,6 +49,7 @@ int Run(const std::vector<std::string>& words) {
     const Program* program = nullptr;
     for (const Program& p : Programs())
         if (p.name == line.program) program = &p;
+    session.standard_output = std::string(program->standard_output);
 
     // A failed step ends the run before the program starts; the results are
     // still written, so that every end leaves its files.

@@ -22,10 +22,6 @@ std::string BaseName(const std::string& path) {
     return name;
 }
 
-// Command-line programs write to a redirected standard output and need no
-// terminal, as their host builds are run; the others are console programs.
-bool IsCommandLineProgram(const std::string& base_name) { return base_name == "TRAILMOD.EXE"; }
-
 std::function<void()> Prepare(Session& session, std::string& error) {
     if (session.arguments.empty()) {
         error = "run: which executable? (run FILE.EXE [ARGS...])";
@@ -53,10 +49,6 @@ std::function<void()> Prepare(Session& session, std::string& error) {
                                        error)) {
         error = "run: " + file + ": " + error;
         return nullptr;
-    }
-    if (IsCommandLineProgram(name)) {
-        dos.standard_output.redirected = true;
-        session.batch = true;
     }
     sim::Machine* machine = &session.machine;
     return [machine, entry] {

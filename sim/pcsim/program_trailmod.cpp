@@ -31,10 +31,10 @@ Program TrailmodProgram() {
             sim::Dos& dos = session.machine.dos;
             if (!sim::LoadProgram(dos, TrailmodImage(), tail, dos.load_block_paragraphs, error))
                 return nullptr;
-            dos.standard_output.redirected = true;
             session.batch = true;  // a command-line program: no terminal needed
             return [] { trailmod::ProgramEntry(); };
         },
+        "-",  // its output and the interpreter's are the run's result
     };
 }
 

@@ -23,6 +23,9 @@ struct Session {
     sim::Machine machine;
     // Keys come from a script (no terminal); set by the option that gives it.
     bool batch = false;
+    // Where the program's DOS standard output goes: empty for the console,
+    // "-" for pcsim's own standard output, otherwise a file.
+    std::string standard_output;
 };
 
 struct Option {
@@ -58,6 +61,8 @@ struct Program {
     std::string_view summary;
     // Makes the program's entry from its arguments; an error text is a usage error.
     std::function<std::function<void()>(Session&, std::string& error)> prepare;
+    // Where its standard output goes unless --stdout says (as Session::standard_output).
+    std::string_view standard_output = "";
 };
 
 }  // namespace pcsim

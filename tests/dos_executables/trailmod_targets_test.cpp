@@ -1,8 +1,10 @@
 // TRAILMOD end to end on both builds: each row is one pcsim run, once as the
-// host build ("trailmod") and once as TRAILMOD.EXE on the emulated CPU; both
-// must end with the row's exit code and agree on standard output and on
-// pcsim's report (the interpreter's PATH). The interpreter changes every
-// register during int 2Eh, so the executable's own restoring is exercised.
+// host build ("trailmod") and once as TRAILMOD.EXE on the emulated CPU with
+// its standard output redirected to pcsim's, as the host build always has
+// it; both must end with the row's exit code and agree on standard output
+// and on pcsim's report (the interpreter's PATH). The interpreter changes
+// every register during int 2Eh, so the executable's own restoring is
+// exercised.
 #include <gtest/gtest.h>
 
 #include "executable_files.h"
@@ -29,7 +31,7 @@ TEST_P(TrailmodTargets, EndTheSameWayOnBothBuilds) {
     const TrailmodCase& c = GetParam();
     std::vector<std::string> host = c.options, dos = c.options;
     host.push_back("trailmod");
-    dos.insert(dos.end(), {"run", Executable("TRAILMOD")});
+    dos.insert(dos.end(), {"--stdout", "-", "run", Executable("TRAILMOD")});
     host.insert(host.end(), c.words.begin(), c.words.end());
     dos.insert(dos.end(), c.words.begin(), c.words.end());
     const pcsim_test::Result on_host = pcsim_test::RunPcsim(host);
@@ -67,15 +69,47 @@ TEST(TrailmodExecutable, ReportsABlockWithoutRoomForItsStack) {
     const unsigned smallest = 0x10 + load_paragraphs + Word(file, 0x0A);
 
     const pcsim_test::Result fits_loader = pcsim_test::RunPcsim(
-        {"--memory", std::to_string(smallest), "--env", kPath, "run", Executable("TRAILMOD"), "+C:\\UTIL"});
+        {"--memory", std::to_string(smallest), "--env", kPath, "--stdout", "-", "run", Executable("TRAILMOD"),
+         "+C:\\UTIL"});
     EXPECT_EQ(fits_loader.status, 2) << fits_loader.err;
     EXPECT_EQ(fits_loader.out, "not enough memory\r\n");
 
     const pcsim_test::Result too_small = pcsim_test::RunPcsim(
-        {"--memory", std::to_string(smallest - 1), "run", Executable("TRAILMOD"), "+C:\\UTIL"});
+        {"--memory", std::to_string(smallest - 1), "--stdout", "-", "run", Executable("TRAILMOD"), "+C:\\UTIL"});
     EXPECT_EQ(too_small.status, 64);
     EXPECT_NE(too_small.err.find("not enough memory to load"), std::string::npos) << too_small.err;
 }
+
+// Without --stdout an executable's standard output is the console, whatever
+// the file is called: TRAILMOD's usage lands on the page, and as nothing was
+// redirected pcsim reports no interpreter PATH, for it as for PHYSFMT.
+struct ConsoleCase {
+    const char* program;
+    const char* keys;
+    int status;
+    std::string row1;  // the page's second row
+};
+
+void PrintTo(const ConsoleCase& c, std::ostream* out) { *out << c.program; }
+
+class ConsoleOutput : public testing::TestWithParam<ConsoleCase> {};
+
+TEST_P(ConsoleOutput, GoesToThePageAndNothingIsReported) {
+    const ConsoleCase& c = GetParam();
+    pcsim_test::Scratch scratch;
+    const pcsim_test::Result r = pcsim_test::RunPcsim(
+        {"--env", kPath, "--keys", c.keys, "--screen", scratch / "screen", "run", Executable(c.program)});
+    EXPECT_EQ(r.status, c.status) << r.err;
+    EXPECT_EQ(r.out, "");
+    EXPECT_EQ(r.err, "");
+    const std::string screen = pcsim_test::ReadAll(scratch / "screen");
+    EXPECT_EQ(screen.substr(81, c.row1.size()), c.row1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Programs, ConsoleOutput,
+                         testing::Values(ConsoleCase{"TRAILMOD", "E", 1, "Usage:  TRAILMOD  +newpath"},
+                                         ConsoleCase{"PHYSFMT", "E", 0, std::string(80, ' ')}),
+                         [](const auto& info) { return std::string(info.param.program); });
 
 }  // namespace
 }  // namespace dos_test

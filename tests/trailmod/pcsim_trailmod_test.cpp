@@ -22,7 +22,8 @@ struct Target {
 std::vector<Target> Targets() {
     std::vector<Target> targets = {{"Host", {"trailmod"}}};
     std::filesystem::path dos = std::filesystem::path(PCSIM_PATH).parent_path() / "dos";
-    if (std::filesystem::is_directory(dos)) targets.push_back({"Exe", {"run", (dos / "TRAILMOD.EXE").string()}});
+    if (std::filesystem::is_directory(dos))
+        targets.push_back({"Exe", {"--stdout", "-", "run", (dos / "TRAILMOD.EXE").string()}});
     return targets;
 }
 
@@ -101,8 +102,33 @@ INSTANTIATE_TEST_SUITE_P(
                       UsageErrorCase{"MemoryNotDecimal", {"--memory", "0x100", "trailmod", "+A"}},
                       UsageErrorCase{"MemoryBelowPsp", {"--memory", "15", "trailmod", "+A"}},
                       UsageErrorCase{"MemoryBeyondFree", {"--memory", "65535", "trailmod", "+A"}},
-                      UsageErrorCase{"EnvWithoutEquals", {"--env", "PATH", "trailmod", "+A"}}),
+                      UsageErrorCase{"EnvWithoutEquals", {"--env", "PATH", "trailmod", "+A"}},
+                      UsageErrorCase{"StdoutWithoutName", {"--stdout", "", "trailmod", "+A"}}),
     [](const ::testing::TestParamInfo<UsageErrorCase>& info) { return std::string(info.param.name); });
+
+// --stdout FILE takes the output instead of pcsim's standard output; the
+// run is still a redirected one, so the PATH is reported. (Redirected to a
+// file, a run keeps its console: --keys makes it one without a terminal.)
+class PcsimTrailmodToFile : public ::testing::TestWithParam<Target> {};
+
+TEST_P(PcsimTrailmodToFile, WritesTheOutputToTheFileAndReportsThePath) {
+    std::string dir = TemporaryDirectory();
+    std::string file = dir + "/out";
+    std::vector<std::string> arguments = {"--env", "PATH=C:\\DOS", "--keys", "E", "--stdout", file};
+    for (const std::string& word : GetParam().words)
+        if (word != "--stdout" && word != "-") arguments.push_back(word);
+    arguments.push_back("+C:\\UTIL");
+    PcsimResult r = RunPcsim(arguments);
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out, "");
+    EXPECT_EQ(ReadFile(file), "PATH C:\\DOS;C:\\UTIL\r\n");
+    EXPECT_EQ(r.err, "interpreter PATH=C:\\DOS;C:\\UTIL\n");
+    std::remove(file.c_str());
+    rmdir(dir.c_str());
+}
+
+INSTANTIATE_TEST_SUITE_P(Targets, PcsimTrailmodToFile, ::testing::ValuesIn(Targets()),
+                         [](const ::testing::TestParamInfo<Target>& info) { return std::string(info.param.name); });
 
 TEST(PcsimTrailmod, TailOf126CharactersIsAccepted) {
     PcsimResult r = RunPcsim({"trailmod", "+" + std::string(124, 'A')});

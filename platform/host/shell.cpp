@@ -36,7 +36,6 @@ void ExecuteCommandLine(const uint8_t* count_byte) {
 
     // The program's data is host memory here, so the block reaches the
     // interpreter by its address rather than through DS:SI.
-    dos.standard_output.console = [&machine](uint8_t c) { machine.console.Put(machine.screen, c); };
     dos.interpreter.Interrupt2E(dos, r, count_byte);
 
     r.ss = dos.memory.Word(r.cs, kSavedStackSegment);

@@ -186,7 +186,6 @@ ServiceResult Shell(Machine& m, CpuState& r) {
     CpuRegisters regs{r.ax(), r.bx(), r.cx(), r.dx(), r.si(), uint16_t(r.edi), uint16_t(r.ebp), uint16_t(r.esp),
                       r.cs,   r.ds,   r.es,   r.ss,   (r.eflags & CpuState::kDirection) != 0};
     const CpuRegisters before = regs;
-    m.dos.standard_output.console = [&m](uint8_t c) { m.console.Put(m.screen, c); };
     m.dos.interpreter.Interrupt2E(m.dos, regs, Near(m, r.ds, r.si()));
     if (regs == before) return kContinue;
     auto with_upper = [](uint16_t low) { return 0x5A5A0000u | low; };

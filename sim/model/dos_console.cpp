@@ -37,12 +37,7 @@ uint8_t DosReadByte(Machine& machine) {
 
 void dos_2102(Machine& machine, uint8_t character) {
     DosCheckBreak(machine);
-    // 02h writes to standard output, which may be redirected away from the console.
-    if (machine.dos.standard_output.redirected) {
-        machine.dos.standard_output.Write(character);
-        return;
-    }
-    machine.console.Put(machine.screen, character);
+    machine.dos.standard_output.Write(character);
 }
 
 uint8_t dos_2108(Machine& machine) { return DosReadByte(machine); }
@@ -50,7 +45,7 @@ uint8_t dos_2108(Machine& machine) { return DosReadByte(machine); }
 void dos_2109(Machine& machine, const uint8_t* text, size_t limit) {
     for (size_t i = 0; i < limit && text[i] != '$'; ++i) {
         DosCheckBreak(machine);
-        machine.console.Put(machine.screen, text[i]);
+        machine.dos.standard_output.Write(text[i]);
     }
 }
 

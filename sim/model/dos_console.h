@@ -17,11 +17,11 @@ struct DosConsoleState {
     uint8_t pending_scan = 0;
 };
 
-// 02h: one character as console output.
+// 02h: one character to standard output (the console unless redirected).
 void dos_2102(Machine& machine, uint8_t character);
 // 08h: one key without echo; an extended key gives 00h, then its scan code.
 uint8_t dos_2108(Machine& machine);
-// 09h: the text up to its '$' as console output; at most `limit` bytes are
+// 09h: the text up to its '$' to standard output, as 02h; at most `limit` bytes are
 // looked at, so a text without '$' cannot run on through memory.
 void dos_2109(Machine& machine, const uint8_t* text, size_t limit = SIZE_MAX);
 

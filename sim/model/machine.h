@@ -26,7 +26,11 @@ struct Machine {
     Clock clock;
     Printer printer;
 
-    Machine() = default;
+    // DOS standard output starts as the console, as on a machine booted
+    // to the prompt; a redirection only changes where StandardOutput sends it.
+    Machine() {
+        dos.standard_output.console = [this](uint8_t c) { console.Put(screen, c); };
+    }
     Machine(const Machine&) = delete;
     Machine& operator=(const Machine&) = delete;
 };

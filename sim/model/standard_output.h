@@ -1,6 +1,7 @@
-// DOS standard output (handle 1). It starts as the console; a front end or
-// a test redirects it, as "> FILE" at the prompt would, and then every byte
-// written to it is kept in `captured` exactly as written.
+// DOS standard output (handle 1), where 02h, 09h and the interpreter's own
+// output go. It starts as the console; a front end or a test redirects it,
+// as "> FILE" at the prompt would, and then every byte written to it is kept
+// in `captured` exactly as written.
 #pragma once
 #include <stdint.h>
 
@@ -12,7 +13,7 @@ namespace sim {
 struct StandardOutput {
     bool redirected = false;
     std::string captured;
-    // Where the bytes go while not redirected; set by the machine's owner.
+    // Where the bytes go while not redirected; the machine points it at its console.
     std::function<void(uint8_t)> console;
 
     void Write(uint8_t character) {

@@ -114,6 +114,37 @@ TEST(DosConsole, PrintTextWithoutDollarStopsAtItsLimit) {
     EXPECT_EQ(Row(m, 0), "abc");
 }
 
+// 02h, 09h and the interpreter's own output all go to standard output: the
+// console, or once redirected only the captured bytes, as "> FILE" would.
+struct StandardOutputCase {
+    const char* name;
+    bool redirected;
+    std::string row0, row1;  // the page afterwards
+    std::string captured;
+};
+
+class StandardOutputOf : public testing::TestWithParam<StandardOutputCase> {};
+
+TEST_P(StandardOutputOf, CharacterTextAndInterpreterGoWhereItPoints) {
+    const StandardOutputCase& c = GetParam();
+    sim::Machine m;
+    sim::StartPrimaryInterpreter(m.dos, {"COMSPEC=C:\\COMMAND.COM"});
+    m.dos.standard_output.redirected = c.redirected;
+    sim::RunProgram(m, [&] {
+        platform::console::WriteChar('a');
+        platform::console::PrintText("b\r\n$");
+        m.dos.interpreter.Execute(m.dos, "PATH");
+    });
+    EXPECT_EQ(Row(m, 0), c.row0);
+    EXPECT_EQ(Row(m, 1), c.row1);
+    EXPECT_EQ(m.dos.standard_output.captured, c.captured);
+}
+
+INSTANTIATE_TEST_SUITE_P(Targets, StandardOutputOf,
+                         testing::Values(StandardOutputCase{"Console", false, "ab", "No Path", ""},
+                                         StandardOutputCase{"Redirected", true, "", "", "ab\r\nNo Path\r\n"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 TEST(ProgramRun, EndsReportTheirReturnCodes) {
     sim::Machine m;
     EXPECT_EQ(sim::RunProgram(m, [] {}).end, RunEnd::Returned);

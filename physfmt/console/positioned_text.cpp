@@ -32,16 +32,6 @@ void BlankCells(const int16_t& row, const int16_t& column, const int16_t& count)
     WriteBlanks(CellsOnPage(row, column, int32_t{count}));
 }
 
-// Walks the span one cell at a time. The counter is wider than the columns so
-// that a span ending at column 32767 still ends.
-template <typename CellChange>
-static void ForEachCellOfSpan(int16_t row, int16_t first, int16_t last, CellChange change) {
-    for (int32_t column = first; column <= last; ++column) {
-        MoveCursor(row, static_cast<int16_t>(column));
-        change();
-    }
-}
-
 void HighlightSpan(const int16_t& row, const int16_t& first, const int16_t& last) {
     ForEachCellOfSpan(row, first, last, CellReverse);
 }

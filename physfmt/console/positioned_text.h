@@ -38,4 +38,15 @@ void BlankCells(const int16_t& row, const int16_t& column, const int16_t& count)
 void HighlightSpan(const int16_t& row, const int16_t& first, const int16_t& last);
 void NormalSpan(const int16_t& row, const int16_t& first, const int16_t& last);
 
+// The walk of every span operation: for each column from `first` to `last`,
+// MoveCursor(row, column), then `change` on that cell. The counter is wider
+// than the columns so that a span ending at column 32767 still ends.
+template <typename CellChange>
+inline void ForEachCellOfSpan(int16_t row, int16_t first, int16_t last, CellChange change) {
+    for (int32_t column = first; column <= last; ++column) {
+        MoveCursor(row, static_cast<int16_t>(column));
+        change();
+    }
+}
+
 }  // namespace physfmt::console

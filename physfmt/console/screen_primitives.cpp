@@ -1,7 +1,6 @@
 #include "physfmt/console/screen_primitives.h"
 
 #include "platform/dos_console.h"
-#include "platform/video.h"
 
 namespace physfmt::console {
 
@@ -22,22 +21,13 @@ void WriteBlanks(const uint16_t& count) {
     platform::video::WriteCells(' ', NormalAttribute, count);
 }
 
-// Rewrites the cell under the cursor with its own character and the attribute
-// that `change` makes of the old one; the cursor does not move.
-template <typename Change>
-static void RewriteCell(Change change) {
-    uint8_t character = 0;
-    uint8_t attribute = 0;
-    platform::video::ReadCell(character, attribute);
-    platform::video::WriteCells(character, change(attribute), 1);
-}
-
+// Background 7 and foreground 0; intensity and blink stay.
 void CellReverse() {
-    RewriteCell([](uint8_t old) { return static_cast<uint8_t>((old | 0x70) & 0xF8); });
+    RewriteCellAttribute(0x88, 0x70);
 }
 
 void CellNormal() {
-    RewriteCell([](uint8_t) { return NormalAttribute; });
+    RewriteCellAttribute(0x00, NormalAttribute);
 }
 
 }  // namespace physfmt::console

@@ -1,8 +1,11 @@
 // The five screen primitives under the positioned-text operations: each is
 // one BIOS video call on page 0 (or a read and a rewrite of one cell), or one
-// DOS console output call.
+// DOS console output call; and the cell rewrite that they share with the
+// emphasis operations.
 #pragma once
 #include <stdint.h>
+
+#include "platform/video.h"
 
 namespace physfmt::console {
 
@@ -27,5 +30,17 @@ void CellReverse();
 
 // The normal attribute on the cell under the cursor.
 void CellNormal();
+
+// What every cell operation comes down to: the cell under the cursor is read
+// and its own character written back once with the attribute (old AND keep)
+// OR set; the cursor does not move. Inlined into each operation: the
+// formatter links only CellReverse, which an out-of-line copy would make
+// larger.
+[[gnu::always_inline]] inline void RewriteCellAttribute(uint8_t keep, uint8_t set) {
+    uint8_t character = 0;
+    uint8_t attribute = 0;
+    platform::video::ReadCell(character, attribute);
+    platform::video::WriteCells(character, static_cast<uint8_t>((attribute & keep) | set), 1);
+}
 
 }  // namespace physfmt::console

@@ -25,10 +25,12 @@ public:
     virtual bool Flush(std::string& error) = 0;
 };
 
-// A raw image file. Created at `size` bytes when absent; refused (nullptr and
-// a message) when its size differs, when it is not a regular file, or when it
-// cannot be opened for reading and writing.
-std::unique_ptr<DiskImage> OpenImageFile(const std::string& path, uint64_t size, std::string& error);
+// A raw image file. Created at `size` bytes when absent (and then `created`
+// is set, so that the caller can take back a file nobody used); refused
+// (nullptr and a message) when its size differs, when it is not a regular
+// file, or when it cannot be opened for reading and writing.
+std::unique_ptr<DiskImage> OpenImageFile(const std::string& path, uint64_t size, std::string& error,
+                                         bool* created = nullptr);
 
 // An image held in memory, for tests.
 class MemoryImage : public DiskImage {

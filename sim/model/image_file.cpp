@@ -92,10 +92,11 @@ private:
 
 }  // namespace
 
-std::unique_ptr<DiskImage> OpenImageFile(const std::string& path, uint64_t size, std::string& error) {
+std::unique_ptr<DiskImage> OpenImageFile(const std::string& path, uint64_t size, std::string& error,
+                                         bool* created) {
     int fd = open(path.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-    bool created = fd >= 0;
-    if (!created) {
+    const bool new_file = fd >= 0;
+    if (!new_file) {
         if (errno != EEXIST) {
             error = Reason(path, "cannot create the image");
             return nullptr;
@@ -125,6 +126,7 @@ std::unique_ptr<DiskImage> OpenImageFile(const std::string& path, uint64_t size,
         unlink(path.c_str());
         return nullptr;
     }
+    if (created) *created = new_file;
     return std::make_unique<ImageFile>(path, fd, size);
 }
 

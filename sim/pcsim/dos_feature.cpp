@@ -80,7 +80,7 @@ StepResult Finish(const DosSettings& s, Session& session) {
     } else if (!output.empty() && !WriteResultFile(output, captured, error)) {
         return StepResult::Fault(error);
     }
-    if (dos.program.psp == 0) return StepResult::Ok();  // no DOS program was started
+    if (!session.started || dos.program.psp == 0) return StepResult::Ok();  // no DOS program ran
     std::vector<std::string> entries = dos.interpreter.Environment(dos);
     if (!output.empty()) {
         std::string path;

@@ -1,6 +1,7 @@
 // The machine options: how many fixed disks, their geometries and images,
 // and the requests made to fail. The default machine has one disk of
 // 615 x 4 x 17 in memory, so nothing of the user's is touched.
+#include <cstdio>
 #include <memory>
 #include <optional>
 
@@ -16,6 +17,7 @@ struct MachineSettings {
     bool geometry_given[2] = {false, false};
     std::string image[2];
     std::vector<sim::DiskFault> faults;
+    std::vector<std::string> created_images;  // by this run, not the user's
 };
 
 StepResult Prepare(MachineSettings& s, Session& session) {
@@ -31,8 +33,10 @@ StepResult Prepare(MachineSettings& s, Session& session) {
         std::unique_ptr<sim::DiskImage> image;
         if (!s.image[d].empty()) {
             std::string error;
-            image = sim::OpenImageFile(s.image[d], s.geometry[d].Bytes(), error);
+            bool created = false;
+            image = sim::OpenImageFile(s.image[d], s.geometry[d].Bytes(), error, &created);
             if (!image) return StepResult::Fault("image refused: " + error);
+            if (created) s.created_images.push_back(s.image[d]);
         }
         disks.Install(s.geometry[d], std::move(image));
     }
@@ -58,7 +62,8 @@ Feature MachineFeature() {
     const char* const kDriveHelp[2][2] = {
         {"geometry of the first disk: cylinders 1-1024, heads 1-16, sectors per track 0-63 (default 615,4,17)",
          "raw image of the first disk (cylinder by cylinder, head by head, 512-byte sectors); created at the "
-         "geometry's size when absent, refused when its size differs, when it is not a regular file or when "
+         "geometry's size when absent (removed again when the run is refused before the program starts), "
+         "refused when its size differs, when it is not a regular file or when "
          "it cannot be opened for writing"},
         {"geometry of the second disk (default 615,4,17)", "raw image of the second disk"},
     };
@@ -87,7 +92,12 @@ Feature MachineFeature() {
              return e;
          }});
     f.prepare = [s](Session& session) { return Prepare(*s, session); };
-    f.finish = [](Session& session, const sim::RunOutcome&) {
+    f.finish = [s](Session& session, const sim::RunOutcome&) {
+        // A run refused before the program started wrote nothing into the images it made.
+        if (!session.started) {
+            for (const std::string& path : s->created_images) std::remove(path.c_str());
+            return StepResult::Ok();
+        }
         std::string errors;
         for (const std::string& e : session.machine.disks.io_errors) errors += "image I/O error: " + e + "\n";
         if (!session.machine.disks.FlushImages(errors) || !errors.empty()) {

@@ -77,10 +77,12 @@ int Run(const std::vector<std::string>& words) {
     }
     if (status == 0) {
         if (session.batch) {
+            session.started = true;
             outcome = sim::RunProgram(session.machine, entry);
         } else {
             std::string error;
-            if (!RunInTerminal(session, entry, outcome, error)) {
+            session.started = RunInTerminal(session, entry, outcome, error);
+            if (!session.started) {
                 status = kStatusUsage;
                 message = error;
                 terminal_failed = true;

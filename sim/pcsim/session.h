@@ -23,6 +23,9 @@ struct Session {
     sim::Machine machine;
     // Keys come from a script (no terminal); set by the option that gives it.
     bool batch = false;
+    // The program's entry was run: a refused run ends without it, and then
+    // leaves nothing it created behind.
+    bool started = false;
     // Where the program's DOS standard output goes: empty for the console,
     // "-" for pcsim's own standard output, otherwise a file.
     std::string standard_output;

@@ -9,7 +9,8 @@
 
 namespace pcsim {
 
-// False (with a message) when the terminal cannot show the page.
+// False (with a message) when the terminal cannot show the page; the
+// program has not been started then.
 bool RunInTerminal(Session& session, const std::function<void()>& entry, sim::RunOutcome& outcome,
                    std::string& error);
 

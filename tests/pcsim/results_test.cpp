@@ -109,6 +109,47 @@ TEST(PcsimEnds, RefusedImageIs66WithoutRunning) {
     EXPECT_EQ(ReadAll(dir / "small.img"), "abc");
 }
 
+// A run refused before its program starts takes back the image file it
+// created for --image1, and only that: the user's existing files stay as
+// they were.
+struct RefusedRunCase {
+    const char* name;
+    bool image_exists;              // the user's own image, there before the run
+    std::vector<std::string> rest;  // after --image1; "SMALL" is a 3-byte file of the user's
+    int status;
+    bool image_after;
+};
+
+void PrintTo(const RefusedRunCase& c, std::ostream* out) { *out << c.name; }
+
+class PcsimRefusedRun : public testing::TestWithParam<RefusedRunCase> {};
+
+TEST_P(PcsimRefusedRun, LeavesNoImageItCreated) {
+    const RefusedRunCase& c = GetParam();
+    Scratch dir;
+    const std::string image = dir / "disk.img", small = dir / "small.img";
+    { std::ofstream(small) << "abc"; }
+    if (c.image_exists) std::ofstream(image, std::ios::binary) << std::string(512, 'U');
+    std::vector<std::string> args = {"--geometry1", "1,1,1", "--image1", image};
+    for (const std::string& word : c.rest) args.push_back(word == "SMALL" ? small : word);
+    pcsim_test::Result r = RunPcsim(args);
+    EXPECT_EQ(r.status, c.status) << r.err;
+    EXPECT_EQ(std::filesystem::exists(image), c.image_after);
+    if (c.image_exists) EXPECT_EQ(ReadAll(image), std::string(512, 'U'));
+    EXPECT_EQ(ReadAll(small), "abc");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Runs, PcsimRefusedRun,
+    testing::Values(
+        RefusedRunCase{"SecondImageRefused", false, {"--keys", "E", "--image2", "SMALL", "physfmt"}, 66, false},
+        RefusedRunCase{"ExecutableUnreadable", false, {"--keys", "E", "run", "SMALL.EXE"}, 64, false},
+        RefusedRunCase{"TailTooLong", false, {"trailmod", "+" + std::string(130, 'A')}, 64, false},
+        RefusedRunCase{"NoTerminal", false, {"physfmt"}, 64, false},
+        RefusedRunCase{"UsersImageKept", true, {"physfmt"}, 64, true},
+        RefusedRunCase{"RunStarted", false, {"--keys", "E", "physfmt"}, 0, true}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 TEST(PcsimEnds, ImageWriteErrorFailsTheFormatAndIs66) {
     // The file size limit stops writes into the image after two tracks and a
     // bit. It holds for writes, not for zeroing in place, so the image goes on

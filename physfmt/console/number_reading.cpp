@@ -42,18 +42,30 @@ bool TakeSign(TypedCharacters& typed) {
     return sign == '-';
 }
 
-bool BlanksOnly(TypedCharacters& typed) {
-    return AtEnd(typed);
+// Takes a run of digits as a whole number. Once it is past `ceiling` the
+// digits are still taken but no longer added, so that the number cannot
+// wrap: any value past the ceiling is out of range alike.
+int32_t TakeWholeNumber(TypedCharacters& typed, int32_t ceiling) {
+    int32_t number = 0;
+    while (IsDigit(Peek(typed))) {
+        if (number <= ceiling) {
+            number = number * 10 + (typed.characters[typed.position] - '0');
+        }
+        ++typed.position;
+    }
+    return number;
 }
 
-// Beyond any exponent that could still matter; keeps the sum from wrapping.
+// Past the magnitude of any 16-bit integer.
+constexpr int32_t IntegerCeiling = 32768;
+// Beyond any exponent that could still matter.
 constexpr int32_t ExponentCeiling = 100000;
 
 }  // namespace
 
 bool ReadIntegerText(const char* characters, int16_t count, int16_t& value) {
     TypedCharacters typed{characters, count, 0};
-    if (BlanksOnly(typed)) {
+    if (AtEnd(typed)) {
         value = 0;
         return true;
     }
@@ -61,13 +73,7 @@ bool ReadIntegerText(const char* characters, int16_t count, int16_t& value) {
     if (!IsDigit(Peek(typed))) {
         return false;
     }
-    int32_t magnitude = 0;
-    while (IsDigit(Peek(typed))) {
-        if (magnitude <= 32768) {
-            magnitude = magnitude * 10 + (typed.characters[typed.position] - '0');
-        }
-        ++typed.position;
-    }
+    const int32_t magnitude = TakeWholeNumber(typed, IntegerCeiling);
     if (!AtEnd(typed)) {
         return false;
     }
@@ -81,7 +87,7 @@ bool ReadIntegerText(const char* characters, int16_t count, int16_t& value) {
 
 bool ReadRealText(const char* characters, int16_t count, float& value) {
     TypedCharacters typed{characters, count, 0};
-    if (BlanksOnly(typed)) {
+    if (AtEnd(typed)) {
         value = 0.0f;
         return true;
     }
@@ -142,13 +148,7 @@ bool ReadRealText(const char* characters, int16_t count, float& value) {
         if (!IsDigit(Peek(typed))) {
             return false;
         }
-        int32_t exponent = 0;
-        while (IsDigit(Peek(typed))) {
-            if (exponent < ExponentCeiling) {
-                exponent = exponent * 10 + (typed.characters[typed.position] - '0');
-            }
-            ++typed.position;
-        }
+        const int32_t exponent = TakeWholeNumber(typed, ExponentCeiling);
         if (!AtEnd(typed)) {
             return false;
         }

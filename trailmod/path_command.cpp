@@ -50,7 +50,6 @@ void MarkEmptyListAsCleared() {
 }
 
 const char* NewPathList() { return PathCommand + kPrefixLength; }
-bool PathListIsEmpty() { return length == kPrefixLength; }
 bool PathCommandOverflowed() { return overflowed; }
 
 }  // namespace trailmod

@@ -19,11 +19,10 @@ void AppendToPathList(const char* text);
 // Cuts the list at its last semicolon, if it holds one.
 void CutAtLastSemicolon();
 // An empty list becomes ";", the interpreter's "clear the path": "PATH "
-// alone would only make it show the path.
+// alone would only make it show the path. A list with elements stays as it is.
 void MarkEmptyListAsCleared();
 
 const char* NewPathList();
-bool PathListIsEmpty();
 bool PathCommandOverflowed();
 
 }  // namespace trailmod

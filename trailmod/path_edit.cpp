@@ -31,7 +31,7 @@ bool SameText(const char* a, const char* b) {
 // after the call is the result line printed, and only when the interpreter
 // is not known to have ignored it.
 void HandOverAndReport() {
-    if (PathListIsEmpty()) MarkEmptyListAsCleared();
+    MarkEmptyListAsCleared();
     if (PathCommandOverflowed()) RefuseTooLong();
     if (!IsSafeInPathCommand(NewPathList())) {
         PrintText(messages::kInvalidCharacter);

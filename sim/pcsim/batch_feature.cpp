@@ -2,14 +2,15 @@
 // terminal (a run that wants a key after it stops with status 65), --screen
 // and --trace write the page and the disk requests at every end, --png the
 // page as a picture.
-#include <cstdio>
 #include <memory>
 
 #include "sim/pcsim/console_font.h"
 #include "sim/pcsim/disk_trace.h"
 #include "sim/pcsim/features.h"
 #include "sim/pcsim/key_names.h"
+#include "sim/pcsim/option_values.h"
 #include "sim/pcsim/png_file.h"
+#include "sim/pcsim/result_file.h"
 #include "sim/pcsim/screen_dump.h"
 
 namespace pcsim {
@@ -28,18 +29,6 @@ bool WriteScreenPng(const std::string& path, const sim::TextPage& page, std::str
     return font.Load(kDefaultConsoleFont, error) && WritePng(path, DrawScreen(page, font), error);
 }
 
-bool WriteFile(const std::string& path, const std::string& text, std::string& error) {
-    std::FILE* file = std::fopen(path.c_str(), "wb");
-    if (!file) {
-        error = "cannot write " + path;
-        return false;
-    }
-    bool ok = std::fwrite(text.data(), 1, text.size(), file) == text.size();
-    ok = std::fclose(file) == 0 && ok;
-    if (!ok) error = "writing " + path + " failed";
-    return ok;
-}
-
 }  // namespace
 
 Feature BatchFeature() {
@@ -56,23 +45,14 @@ Feature BatchFeature() {
              if (e.empty()) s->keys_given = true;
              return e;
          }},
-        {"--screen", "FILE", "write the page (text, attributes, cursor) to FILE at the end of the run",
-         [s](std::string_view v) {
-             s->screen = std::string(v);
-             return v.empty() ? std::string("--screen: empty file name") : std::string();
-         }},
-        {"--trace", "FILE", "write every fixed-disk request (registers and carry) to FILE",
-         [s](std::string_view v) {
-             s->trace = std::string(v);
-             return v.empty() ? std::string("--trace: empty file name") : std::string();
-         }},
-        {"--png", "FILE",
-         "write the page to FILE at the end of the run as a 640x400 PNG picture, drawn with the console "
-         "font of Debian's console-data",
-         [s](std::string_view v) {
-             s->png = std::string(v);
-             return v.empty() ? std::string("--png: empty file name") : std::string();
-         }},
+        FileNameOption("--screen", "FILE", "write the page (text, attributes, cursor) to FILE at the end of the run",
+                       [s](std::string_view v) { s->screen = v; }),
+        FileNameOption("--trace", "FILE", "write every fixed-disk request (registers and carry) to FILE",
+                       [s](std::string_view v) { s->trace = v; }),
+        FileNameOption("--png", "FILE",
+                       "write the page to FILE at the end of the run as a 640x400 PNG picture, drawn with the "
+                       "console font of Debian's console-data",
+                       [s](std::string_view v) { s->png = v; }),
     };
     f.prepare = [s](Session& session) {
         if (s->keys_given) {
@@ -84,9 +64,9 @@ Feature BatchFeature() {
     };
     f.finish = [s](Session& session, const sim::RunOutcome&) {
         std::string error;
-        if (!s->screen.empty() && !WriteFile(s->screen, ScreenDump(session.machine.screen), error))
+        if (!s->screen.empty() && !WriteResultFile(s->screen, ScreenDump(session.machine.screen), error))
             return StepResult::Fault(error);
-        if (!s->trace.empty() && !WriteFile(s->trace, DiskTrace(session.machine.disks.log), error))
+        if (!s->trace.empty() && !WriteResultFile(s->trace, DiskTrace(session.machine.disks.log), error))
             return StepResult::Fault(error);
         if (!s->png.empty() && !WriteScreenPng(s->png, session.machine.screen, error))
             return StepResult::Fault(error);

@@ -2,12 +2,12 @@
 // then stands still for the run (the part not given is the host's at the
 // start); without them it follows the host's clock. --printer keeps what was
 // printed in a file, written at every end of the run.
-#include <cstdio>
 #include <memory>
 #include <optional>
 
 #include "sim/pcsim/features.h"
 #include "sim/pcsim/option_values.h"
+#include "sim/pcsim/result_file.h"
 
 namespace pcsim {
 namespace {
@@ -88,11 +88,8 @@ Feature ClockPrinterFeature() {
              if (e.empty()) s->time = moment;
              return e;
          }},
-        {"--printer", "FILE", "write every byte sent to the printer to FILE at the end of the run",
-         [s](std::string_view v) {
-             s->printer = std::string(v);
-             return v.empty() ? std::string("--printer: empty file name") : std::string();
-         }},
+        FileNameOption("--printer", "FILE", "write every byte sent to the printer to FILE at the end of the run",
+                       [s](std::string_view v) { s->printer = v; }),
     };
     f.prepare = [s](Session& session) {
         if (s->date || s->time) {
@@ -115,13 +112,9 @@ Feature ClockPrinterFeature() {
     f.finish = [s](Session& session, const sim::RunOutcome&) {
         if (s->printer.empty()) return StepResult::Ok();
         const std::vector<uint8_t>& printed = session.machine.printer.printed;
-        std::FILE* file = std::fopen(s->printer.c_str(), "wb");
-        if (!file) return StepResult::Fault("cannot write " + s->printer);
-        // Nothing printed: an empty vector's data() may be null, which fwrite must not get.
-        bool ok = printed.empty() || std::fwrite(printed.data(), 1, printed.size(), file) == printed.size();
-        ok = std::fclose(file) == 0 && ok;
-        if (!ok) return StepResult::Fault("writing " + s->printer + " failed");
-        return StepResult::Ok();
+        std::string error;
+        const std::string_view bytes(reinterpret_cast<const char*>(printed.data()), printed.size());
+        return WriteResultFile(s->printer, bytes, error) ? StepResult::Ok() : StepResult::Fault(error);
     };
     return f;
 }

@@ -107,36 +107,25 @@ Feature DosFeature() {
              s->environment.emplace_back(v);
              return std::string();
          }},
-        {"--session", "FILE",
-         "keep the interpreter's environment in FILE (one NAME=VALUE a line): read at the start when it "
-         "exists, before the --env entries, and written back at the end",
-         [s](std::string_view v) {
-             s->session_file = std::string(v);
-             return v.empty() ? std::string("--session: empty file name") : std::string();
-         }},
-        {"--memory", "PARAGRAPHS",
-         "size of the program's memory block from its PSP, decimal, with nothing free above it "
-         "(default: up to the end of conventional memory)",
-         [s](std::string_view v) {
-             uint32_t n = 0;
-             std::string e = ParseDecimal(v, 16, 0xFFFF, n);
-             if (e.empty()) s->memory = uint16_t(n);
-             return e.empty() ? e : "--memory: " + e;
-         }},
+        FileNameOption("--session", "FILE",
+                       "keep the interpreter's environment in FILE (one NAME=VALUE a line): read at the start "
+                       "when it exists, before the --env entries, and written back at the end",
+                       [s](std::string_view v) { s->session_file = v; }),
+        DecimalOption("--memory", "PARAGRAPHS",
+                      "size of the program's memory block from its PSP, decimal, with nothing free above it "
+                      "(default: up to the end of conventional memory)",
+                      16, 0xFFFF, [s](uint32_t n) { s->memory = uint16_t(n); }),
         {"--no-int2e", "", "the interpreter ignores int 2Eh (as FreeDOS's and DOSBox's do)",
          [s](std::string_view) {
              s->no_int2e = true;
              return std::string();
          }},
-        {"--stdout", "FILE|-",
-         "redirect the program's standard output to FILE, or with - to pcsim's standard output (trailmod's "
-         "default), written at the end of the run; with -, the run has no terminal. After a run with "
-         "redirected output, pcsim reports the interpreter's PATH on standard error",
-         [s](std::string_view v) {
-             if (v.empty()) return std::string("empty file name");
-             s->standard_output = std::string(v);
-             return std::string();
-         }},
+        FileNameOption("--stdout", "FILE|-",
+                       "redirect the program's standard output to FILE, or with - to pcsim's standard output "
+                       "(trailmod's default), written at the end of the run; with -, the run has no terminal. "
+                       "After a run with redirected output, pcsim reports the interpreter's PATH on standard "
+                       "error",
+                       [s](std::string_view v) { s->standard_output = std::string(v); }),
     };
     f.prepare = [s](Session& session) { return Prepare(*s, session); };
     f.finish = [s](Session& session, const sim::RunOutcome&) { return Finish(*s, session); };

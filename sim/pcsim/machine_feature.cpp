@@ -51,13 +51,9 @@ Feature MachineFeature() {
     Feature f;
     f.title = "Machine";
     f.options = {
-        {"--drives", "N", "fixed disks installed: 0, 1 or 2 (default 1, or 2 with --geometry2 or --image2)",
-         [s](std::string_view v) {
-             uint32_t n = 0;
-             std::string e = ParseDecimal(v, 0, 2, n);
-             if (e.empty()) s->drives = n;
-             return e;
-         }},
+        DecimalOption("--drives", "N",
+                      "fixed disks installed: 0, 1 or 2 (default 1, or 2 with --geometry2 or --image2)", 0, 2,
+                      [s](uint32_t n) { s->drives = n; }),
     };
     const char* const kDriveHelp[2][2] = {
         {"geometry of the first disk: cylinders 1-1024, heads 1-16, sectors per track 0-63 (default 615,4,17)",
@@ -75,11 +71,8 @@ Feature MachineFeature() {
                                  if (e.empty()) s->geometry_given[d] = true;
                                  return e;
                              }});
-        f.options.push_back({image, "PATH", kDriveHelp[d][1], [s, d](std::string_view v) {
-                                 if (v.empty()) return std::string("the image path is empty");
-                                 s->image[d] = std::string(v);
-                                 return std::string();
-                             }});
+        f.options.push_back(
+            FileNameOption(image, "PATH", kDriveHelp[d][1], [s, d](std::string_view v) { s->image[d] = v; }));
     }
     f.options.push_back(
         {"--fail", "FN[@CYL[,HEAD]][#N]",

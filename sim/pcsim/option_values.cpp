@@ -18,6 +18,25 @@ std::vector<std::string_view> Split(std::string_view text, char separator) {
 
 }  // namespace
 
+Option FileNameOption(std::string_view name, std::string_view value_name, std::string_view help,
+                      std::function<void(std::string_view)> keep) {
+    return {name, value_name, help, [keep](std::string_view v) {
+                if (v.empty()) return std::string("empty file name");
+                keep(v);
+                return std::string();
+            }};
+}
+
+Option DecimalOption(std::string_view name, std::string_view value_name, std::string_view help, uint32_t low,
+                     uint32_t high, std::function<void(uint32_t)> keep) {
+    return {name, value_name, help, [keep, low, high](std::string_view v) {
+                uint32_t n = 0;
+                std::string error = ParseDecimal(v, low, high, n);
+                if (error.empty()) keep(n);
+                return error;
+            }};
+}
+
 std::string ParseDecimal(std::string_view text, uint32_t low, uint32_t high, uint32_t& value) {
     if (text.empty() || text.size() > 9) return "'" + std::string(text) + "' is not a decimal number";
     uint32_t n = 0;

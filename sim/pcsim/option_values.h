@@ -1,14 +1,24 @@
-// The value forms of pcsim's machine options. Each parser returns an error
-// text, empty when the value is well formed.
+// The value forms of pcsim's options. Each parser returns an error text,
+// empty when the value is well formed; the option makers build an option of
+// a common form that checks its value and hands it on only when it is good.
 #pragma once
 #include <stdint.h>
 
+#include <functional>
 #include <string>
 #include <string_view>
 
 #include "sim/model/fixed_disks.h"
+#include "sim/pcsim/session.h"
 
 namespace pcsim {
+
+// An option whose value names a file: any text but the empty one.
+Option FileNameOption(std::string_view name, std::string_view value_name, std::string_view help,
+                      std::function<void(std::string_view)> keep);
+// An option whose value is a decimal number within [low, high].
+Option DecimalOption(std::string_view name, std::string_view value_name, std::string_view help, uint32_t low,
+                     uint32_t high, std::function<void(uint32_t)> keep);
 
 // Decimal digits only, within [low, high].
 std::string ParseDecimal(std::string_view text, uint32_t low, uint32_t high, uint32_t& value);

@@ -56,6 +56,22 @@ TEST(PcsimCommandLine, UsageErrorsEndWith64AndTheUsage) {
     }
 }
 
+// The refusal names the option once, then what is wrong with its value.
+TEST(PcsimCommandLine, RefusedValueIsNamedOnce) {
+    const std::vector<std::pair<std::vector<std::string>, std::string>> cases = {
+        {{"--screen", "", "physfmt"}, "pcsim: --screen: empty file name\n"},
+        {{"--image2", "", "physfmt"}, "pcsim: --image2: empty file name\n"},
+        {{"--session", "", "trailmod"}, "pcsim: --session: empty file name\n"},
+        {{"--memory", "x", "trailmod"}, "pcsim: --memory: 'x' is not a decimal number\n"},
+        {{"--drives", "3", "physfmt"}, "pcsim: --drives: 3 is out of range 0 to 2\n"},
+    };
+    for (const auto& [args, first_line] : cases) {
+        pcsim_test::Result r = RunPcsim(args);
+        EXPECT_EQ(r.status, 64) << args[0];
+        EXPECT_EQ(r.err.substr(0, r.err.find('\n') + 1), first_line);
+    }
+}
+
 TEST(PcsimCommandLine, AcceptedForms) {
     const std::vector<std::vector<std::string>> cases = {
         {"--keys", "E", "physfmt"},

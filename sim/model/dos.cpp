@@ -56,6 +56,12 @@ void StartPrimaryInterpreter(Dos& dos, const std::vector<std::string>& environme
              config.environment_in_psp ? shell.environment : 0);
 }
 
+std::string CommandTail(const std::vector<std::string>& words) {
+    std::string tail;
+    for (const std::string& word : words) tail += " " + word;
+    return tail;
+}
+
 bool LoadProgram(Dos& dos, const ProgramImage& image, const std::string& tail,
                  std::optional<uint16_t> memory_paragraphs, std::string& error) {
     if (tail.size() > 126) {

@@ -70,6 +70,10 @@ struct Dos {
 void StartPrimaryInterpreter(Dos& dos, const std::vector<std::string>& environment,
                              InterpreterConfig config = {});
 
+// The command tail the interpreter hands a program typed with `words`: a
+// leading blank, then the words with single blanks between, each as given.
+std::string CommandTail(const std::vector<std::string>& words);
+
 // Loads a program from the interpreter as DOS's EXEC does: a copy of the
 // master environment, the PSP with `tail`, and a block of
 // `memory_paragraphs` from the PSP (nothing free above it) or, without it,

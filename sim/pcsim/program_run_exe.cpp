@@ -39,8 +39,8 @@ std::function<void()> Prepare(Session& session, std::string& error) {
         error = "run: " + file + ": " + error;
         return nullptr;
     }
-    std::string tail;
-    for (size_t i = 1; i < session.arguments.size(); ++i) tail += " " + session.arguments[i];
+    const std::string tail =
+        sim::CommandTail(std::vector<std::string>(session.arguments.begin() + 1, session.arguments.end()));
 
     const std::string name = BaseName(file);
     sim::Dos& dos = session.machine.dos;

@@ -1,14 +1,13 @@
 // The path utility. Its words become the command tail as DOS builds it from
 // a typed line: a leading blank, then the words with single blanks between,
 // each as given.
+#include "sim/pcsim/program_trailmod.h"
+
 #include "sim/pcsim/features.h"
 #include "trailmod/program_entry.h"
 
 namespace pcsim {
-namespace {
 
-// The host build's image: a small code segment and a data segment that
-// holds the texts, the command areas and the initial stack.
 sim::ProgramImage TrailmodImage() {
     sim::ProgramImage image;
     image.code_paragraphs = 0x40;
@@ -18,17 +17,14 @@ sim::ProgramImage TrailmodImage() {
     return image;
 }
 
-}  // namespace
-
 Program TrailmodProgram() {
     return Program{
         "trailmod",
         "trailmod WORD...",
         "the path utility (+dir or -dir); see the DOS options",
         [](Session& session, std::string& error) -> std::function<void()> {
-            std::string tail;
-            for (const std::string& word : session.arguments) tail += " " + word;
             sim::Dos& dos = session.machine.dos;
+            const std::string tail = sim::CommandTail(session.arguments);
             if (!sim::LoadProgram(dos, TrailmodImage(), tail, dos.load_block_paragraphs, error))
                 return nullptr;
             session.batch = true;  // a command-line program: no terminal needed

@@ -28,7 +28,7 @@ TEST_P(InterpreterCheck, ReportsWhatTheInterpreterHolds) {
     const CheckCase& c = GetParam();
     TrailmodSetup setup;
     setup.environment = c.environment;
-    setup.tail = Tail({c.word});
+    setup.tail = sim::CommandTail({c.word});
     setup.interpreter = c.interpreter;
     TrailmodRun run = Load(setup);
     if (c.parent_is_secondary) {
@@ -72,7 +72,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(InterpreterCheck, OutOfEnvironmentSpaceIsNotSuccess) {
     TrailmodSetup setup;
     setup.environment = WithPath("A");
-    setup.tail = Tail({"+C:\\UTIL"});
+    setup.tail = sim::CommandTail({"+C:\\UTIL"});
     TrailmodRun run = Load(setup);
     run.dos().interpreter.environment_bytes = 32;  // the entries fill it to its last byte
     Start(run);

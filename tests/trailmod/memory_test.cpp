@@ -27,7 +27,7 @@ TEST_P(TooLittleMemory, EndsWithCodeTwoOrGoesOn) {
     const MemoryCase& c = GetParam();
     TrailmodSetup setup;
     setup.environment = WithPath(c.path);
-    setup.tail = Tail({c.word});
+    setup.tail = sim::CommandTail({c.word});
     setup.memory = c.paragraphs;
     TrailmodRun run = RunTrailmod(setup);
     EXPECT_EQ(run.output(), c.output);

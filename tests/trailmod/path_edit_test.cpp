@@ -23,7 +23,7 @@ TEST_P(PathEdit, PrintsHandsOverAndChangesTheInterpretersPath) {
     const EditCase& c = GetParam();
     TrailmodSetup setup;
     setup.environment = c.environment;
-    setup.tail = Tail({c.word});
+    setup.tail = sim::CommandTail({c.word});
     TrailmodRun run = RunTrailmod(setup);
     EXPECT_EQ(run.output(), c.printed + "\r\n");
     EXPECT_EQ(run.exit_code(), 0);
@@ -92,7 +92,7 @@ class RemoveWithoutPath : public ::testing::TestWithParam<NoPathCase> {};
 TEST_P(RemoveWithoutPath, SaysSoAndHandsNothingOver) {
     TrailmodSetup setup;
     setup.environment = GetParam().environment;
-    setup.tail = Tail({"-X"});
+    setup.tail = sim::CommandTail({"-X"});
     TrailmodRun run = RunTrailmod(setup);
     EXPECT_EQ(run.output(), "No path is set ...\r\n");
     EXPECT_EQ(run.exit_code(), 0);

@@ -65,7 +65,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(Refusal, BadElementCanBeRemoved) {
     TrailmodSetup setup;
     setup.environment = WithPath("C:\\DOS;A>NUL");
-    setup.tail = Tail({"-a>nul"});
+    setup.tail = sim::CommandTail({"-a>nul"});
     TrailmodRun run = RunTrailmod(setup);
     EXPECT_EQ(run.output(), "PATH C:\\DOS\r\n");
     EXPECT_EQ(run.exit_code(), 0);

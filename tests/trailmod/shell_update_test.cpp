@@ -23,7 +23,7 @@ TEST_P(CommandBlock, HoldsCountTextCarriageReturnAndNul) {
     const BlockCase& c = GetParam();
     TrailmodSetup setup;
     setup.environment = c.environment;
-    setup.tail = Tail({c.word});
+    setup.tail = sim::CommandTail({c.word});
     TrailmodRun run = RunTrailmod(setup);
     ASSERT_EQ(run.exit_code(), 0) << run.output();
     std::vector<uint8_t> expected = {uint8_t(c.text.size())};
@@ -55,7 +55,7 @@ class AroundTheCall : public ::testing::TestWithParam<InterpreterCase> {};
 TEST_P(AroundTheCall, VectorsOf22To24AreSetBackInOrder) {
     TrailmodSetup setup;
     setup.environment = WithPath("C:\\DOS");
-    setup.tail = Tail({"+C:\\UTIL"});
+    setup.tail = sim::CommandTail({"+C:\\UTIL"});
     setup.interpreter = GetParam().config;
     TrailmodRun run = Load(setup);
     sim::FarPointer before[3];
@@ -135,7 +135,7 @@ TEST_P(MemoryRelease, ShrinksToTheDataSegmentOrRefusesBeforeAnyChange) {
     const ReleaseCase& c = GetParam();
     TrailmodSetup setup;
     setup.environment = WithPath("C:\\DOS");
-    setup.tail = Tail({"+C:\\UTIL"});
+    setup.tail = sim::CommandTail({"+C:\\UTIL"});
     setup.memory = c.memory;
     TrailmodRun run = RunTrailmod(setup);
     const sim::ProgramProcess& p = run.dos().program;

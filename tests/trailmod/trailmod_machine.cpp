@@ -3,27 +3,13 @@
 #include <stdexcept>
 
 #include "sim/model/environment_block.h"
+#include "sim/pcsim/program_trailmod.h"
 #include "trailmod/program_entry.h"
 
 namespace trailmod_test {
 
-std::string Tail(const std::vector<std::string>& words) {
-    std::string tail;
-    for (const std::string& w : words) tail += " " + w;
-    return tail;
-}
-
 std::vector<std::string> WithPath(const std::string& value) {
     return {"COMSPEC=C:\\COMMAND.COM", "PATH=" + value};
-}
-
-sim::ProgramImage TrailmodImage() {
-    sim::ProgramImage image;
-    image.code_paragraphs = 0x40;
-    image.data_bytes = 0x200;
-    image.initial_stack_bytes = 0x400;
-    image.path = "C:\\TRAILMOD.EXE";
-    return image;
 }
 
 std::optional<std::string> TrailmodRun::interpreter_path() const {
@@ -36,7 +22,7 @@ TrailmodRun Load(const TrailmodSetup& setup) {
     TrailmodRun run;
     sim::StartPrimaryInterpreter(run.dos(), setup.environment, setup.interpreter);
     std::string error;
-    if (!sim::LoadProgram(run.dos(), TrailmodImage(), setup.tail, setup.memory, error))
+    if (!sim::LoadProgram(run.dos(), pcsim::TrailmodImage(), setup.tail, setup.memory, error))
         throw std::runtime_error("load failed: " + error);
     run.dos().standard_output.redirected = true;
     return run;

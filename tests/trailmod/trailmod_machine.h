@@ -18,13 +18,8 @@ struct TrailmodSetup {
     sim::InterpreterConfig interpreter;
 };
 
-// " " + each word, as DOS builds the tail of a typed line.
-std::string Tail(const std::vector<std::string>& words);
 // The environment with COMSPEC and one PATH entry.
 std::vector<std::string> WithPath(const std::string& value);
-
-// The image pcsim runs TRAILMOD with.
-sim::ProgramImage TrailmodImage();
 
 struct TrailmodRun {
     std::unique_ptr<sim::Machine> machine = std::make_unique<sim::Machine>();

@@ -20,6 +20,26 @@ std::string Reason(const std::string& path, const char* what) {
     return path + ": " + what + ": " + std::strerror(errno);
 }
 
+// Moves all `length` bytes at `offset` with pread or pwrite, which may move
+// fewer than asked or be interrupted. False with errno set when it cannot go
+// on; a transfer that moves nothing sets `stalled` (no room left to write,
+// nothing left to read).
+template <typename Byte, typename Transfer>
+bool TransferAll(Transfer transfer, Byte* data, size_t length, uint64_t offset, int stalled) {
+    while (length > 0) {
+        ssize_t n = transfer(data, length, static_cast<off_t>(offset));
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) {
+            if (n == 0) errno = stalled;
+            return false;
+        }
+        data += n;
+        offset += static_cast<uint64_t>(n);
+        length -= static_cast<size_t>(n);
+    }
+    return true;
+}
+
 class ImageFile : public DiskImage {
 public:
     ImageFile(std::string path, int fd, uint64_t size) : path_(std::move(path)), fd_(fd), size_(size) {}
@@ -29,35 +49,17 @@ public:
     uint64_t Size() const override { return size_; }
 
     bool Write(uint64_t offset, const uint8_t* data, size_t length, std::string& error) override {
-        while (length > 0) {
-            ssize_t n = pwrite(fd_, data, length, static_cast<off_t>(offset));
-            if (n < 0 && errno == EINTR) continue;
-            if (n <= 0) {
-                if (n == 0) errno = ENOSPC;
-                error = Reason(path_, "write failed");
-                return false;
-            }
-            data += n;
-            offset += static_cast<uint64_t>(n);
-            length -= static_cast<size_t>(n);
-        }
-        return true;
+        auto write = [this](const uint8_t* d, size_t l, off_t o) { return pwrite(fd_, d, l, o); };
+        if (TransferAll(write, data, length, offset, ENOSPC)) return true;
+        error = Reason(path_, "write failed");
+        return false;
     }
 
     bool Read(uint64_t offset, uint8_t* data, size_t length, std::string& error) override {
-        while (length > 0) {
-            ssize_t n = pread(fd_, data, length, static_cast<off_t>(offset));
-            if (n < 0 && errno == EINTR) continue;
-            if (n <= 0) {
-                if (n == 0) errno = EIO;
-                error = Reason(path_, "read failed");
-                return false;
-            }
-            data += n;
-            offset += static_cast<uint64_t>(n);
-            length -= static_cast<size_t>(n);
-        }
-        return true;
+        auto read = [this](uint8_t* d, size_t l, off_t o) { return pread(fd_, d, l, o); };
+        if (TransferAll(read, data, length, offset, EIO)) return true;
+        error = Reason(path_, "read failed");
+        return false;
     }
 
     bool Zero(uint64_t offset, size_t length, std::string& error) override {

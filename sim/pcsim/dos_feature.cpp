@@ -103,7 +103,7 @@ Feature DosFeature() {
          "append an entry to the interpreter's environment (repeatable, in order, duplicates kept); "
          "without options it holds only COMSPEC=C:\\COMMAND.COM",
          [s](std::string_view v) {
-             if (v.find('=') == std::string_view::npos) return "--env: '" + std::string(v) + "' is not NAME=VALUE";
+             if (v.find('=') == std::string_view::npos) return "'" + std::string(v) + "' is not NAME=VALUE";
              s->environment.emplace_back(v);
              return std::string();
          }},

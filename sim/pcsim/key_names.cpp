@@ -42,9 +42,9 @@ std::string ParseKeyList(std::string_view list, std::vector<sim::Key>& keys) {
     for (;;) {
         size_t at = list.find(',', start);
         std::string_view item = list.substr(start, at == std::string_view::npos ? std::string_view::npos : at - start);
-        if (item.empty()) return "--keys: empty key in the list (write a comma as Comma)";
+        if (item.empty()) return "empty key in the list (write a comma as Comma)";
         std::optional<sim::Key> key = KeyOf(item);
-        if (!key) return "--keys: unknown key '" + std::string(item) + "'";
+        if (!key) return "unknown key '" + std::string(item) + "'";
         parsed.push_back(*key);
         if (at == std::string_view::npos) break;
         start = at + 1;

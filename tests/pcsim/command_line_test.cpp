@@ -64,6 +64,8 @@ TEST(PcsimCommandLine, RefusedValueIsNamedOnce) {
         {{"--session", "", "trailmod"}, "pcsim: --session: empty file name\n"},
         {{"--memory", "x", "trailmod"}, "pcsim: --memory: 'x' is not a decimal number\n"},
         {{"--drives", "3", "physfmt"}, "pcsim: --drives: 3 is out of range 0 to 2\n"},
+        {{"--keys", "ab", "physfmt"}, "pcsim: --keys: unknown key 'ab'\n"},
+        {{"--env", "X", "trailmod"}, "pcsim: --env: 'X' is not NAME=VALUE\n"},
     };
     for (const auto& [args, first_line] : cases) {
         pcsim_test::Result r = RunPcsim(args);

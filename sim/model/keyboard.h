@@ -21,6 +21,27 @@ struct Key {
     bool operator==(const Key&) const = default;
 };
 
+// The PC keys that the front ends can type, as the BIOS delivers them: the
+// ASCII ones by their code, the others by their scan code.
+namespace pc_key {
+inline constexpr Key kEnter = Key::Ascii(0x0D);
+inline constexpr Key kBackspace = Key::Ascii(0x08);
+inline constexpr Key kTab = Key::Ascii(0x09);
+inline constexpr Key kEsc = Key::Ascii(0x1B);
+inline constexpr Key kUp = Key::Extended(0x48);
+inline constexpr Key kDown = Key::Extended(0x50);
+inline constexpr Key kLeft = Key::Extended(0x4B);
+inline constexpr Key kRight = Key::Extended(0x4D);
+inline constexpr Key kHome = Key::Extended(0x47);
+inline constexpr Key kEnd = Key::Extended(0x4F);
+inline constexpr Key kIns = Key::Extended(0x52);
+inline constexpr Key kDel = Key::Extended(0x53);
+inline constexpr Key kPgUp = Key::Extended(0x49);
+inline constexpr Key kPgDn = Key::Extended(0x51);
+// F1 to F10 have consecutive scan codes.
+constexpr Key Function(int n) { return Key::Extended(uint8_t(0x3B + n - 1)); }
+}  // namespace pc_key
+
 // Asked for a key when the queue is empty. With `wait` the source may block
 // until a key comes; it returns nothing when no key will ever come (the
 // script is used up). Without `wait` it returns at once (a key or nothing).

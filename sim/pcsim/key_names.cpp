@@ -11,19 +11,19 @@ struct NamedKey {
 };
 
 constexpr NamedKey kNames[] = {
-    {"Enter", sim::Key::Ascii(0x0D)},     {"Space", sim::Key::Ascii(0x20)},
-    {"Esc", sim::Key::Ascii(0x1B)},       {"Backspace", sim::Key::Ascii(0x08)},
-    {"Tab", sim::Key::Ascii(0x09)},       {"Comma", sim::Key::Ascii(',')},
-    {"Up", sim::Key::Extended(0x48)},     {"Down", sim::Key::Extended(0x50)},
-    {"Left", sim::Key::Extended(0x4B)},   {"Right", sim::Key::Extended(0x4D)},
-    {"Home", sim::Key::Extended(0x47)},   {"End", sim::Key::Extended(0x4F)},
-    {"Ins", sim::Key::Extended(0x52)},    {"Del", sim::Key::Extended(0x53)},
-    {"PgUp", sim::Key::Extended(0x49)},   {"PgDn", sim::Key::Extended(0x51)},
-    {"F1", sim::Key::Extended(0x3B)},     {"F2", sim::Key::Extended(0x3C)},
-    {"F3", sim::Key::Extended(0x3D)},     {"F4", sim::Key::Extended(0x3E)},
-    {"F5", sim::Key::Extended(0x3F)},     {"F6", sim::Key::Extended(0x40)},
-    {"F7", sim::Key::Extended(0x41)},     {"F8", sim::Key::Extended(0x42)},
-    {"F9", sim::Key::Extended(0x43)},     {"F10", sim::Key::Extended(0x44)},
+    {"Enter", sim::pc_key::kEnter},   {"Space", sim::Key::Ascii(0x20)},
+    {"Esc", sim::pc_key::kEsc},       {"Backspace", sim::pc_key::kBackspace},
+    {"Tab", sim::pc_key::kTab},       {"Comma", sim::Key::Ascii(',')},
+    {"Up", sim::pc_key::kUp},         {"Down", sim::pc_key::kDown},
+    {"Left", sim::pc_key::kLeft},     {"Right", sim::pc_key::kRight},
+    {"Home", sim::pc_key::kHome},     {"End", sim::pc_key::kEnd},
+    {"Ins", sim::pc_key::kIns},       {"Del", sim::pc_key::kDel},
+    {"PgUp", sim::pc_key::kPgUp},     {"PgDn", sim::pc_key::kPgDn},
+    {"F1", sim::pc_key::Function(1)}, {"F2", sim::pc_key::Function(2)},
+    {"F3", sim::pc_key::Function(3)}, {"F4", sim::pc_key::Function(4)},
+    {"F5", sim::pc_key::Function(5)}, {"F6", sim::pc_key::Function(6)},
+    {"F7", sim::pc_key::Function(7)}, {"F8", sim::pc_key::Function(8)},
+    {"F9", sim::pc_key::Function(9)}, {"F10", sim::pc_key::Function(10)},
     {"Break", sim::Key::Break()},
 };
 

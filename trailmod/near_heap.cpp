@@ -19,7 +19,8 @@ void StartHeap() {
 
 void* AllocateFromHeap(uint16_t bytes) {
     // Blocks start on even addresses, where the 8086 reads words in one go.
-    uint16_t taken = uint16_t(bytes + (bytes & 1));
+    // Rounded up beyond 16 bits, so that FFFFh bytes do not wrap to none.
+    const int32_t taken = int32_t{bytes} + (bytes & 1);
     if (taken > heap_end - next_free) return nullptr;
     void* block = next_free;
     next_free += taken;

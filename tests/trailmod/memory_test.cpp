@@ -2,6 +2,7 @@
 // the data and 1 KB below the stack, whose size follows the block.
 #include <gtest/gtest.h>
 
+#include "trailmod/near_heap.h"
 #include "trailmod_machine.h"
 
 namespace trailmod_test {
@@ -54,6 +55,18 @@ INSTANTIATE_TEST_SUITE_P(
         MemoryCase{"ElementsFit", kNoHeap + 1, "A;B;C", "-A", kReleaseFailure, 1},
         MemoryCase{"ElementsDoNotFit", kNoHeap + 1, "A;B;C;D;E", "-A", kNotEnough, 2}),
     [](const ::testing::TestParamInfo<MemoryCase>& info) { return std::string(info.param.name); });
+
+// FFFFh bytes round up to 10000h, which must not wrap to an empty block that
+// then takes the whole copy.
+TEST(NearHeap, RefusesARequestThatRoundsUpPastSixteenBits) {
+    TrailmodRun run = Load(TrailmodSetup{});
+    void* block = &run;
+    run.outcome = sim::RunProgram(*run.machine, [&block] {
+        trailmod::StartHeap();
+        block = trailmod::AllocateFromHeap(0xFFFF);
+    });
+    EXPECT_EQ(block, nullptr);
+}
 
 }  // namespace
 }  // namespace trailmod_test

@@ -1,14 +1,11 @@
 #include "pcsim_run.h"
 
-#include <fcntl.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
+
+#include "tests/pcsim/run_pcsim.h"
 
 namespace physfmt_test {
 
@@ -60,42 +57,19 @@ std::vector<std::vector<std::string>> FormatterTargets() {
 
 PcsimResult RunPcsim(const std::vector<std::string>& machineOptions,
                      const std::vector<std::string>& program) {
-    char pattern[] = "/tmp/physfmt_test_XXXXXX";
-    const fs::path dir = mkdtemp(pattern);
+    pcsim_test::Scratch dir;
     const std::string screenPath = dir / "screen.txt";
     const std::string tracePath = dir / "trace.txt";
-    const std::string errorPath = dir / "stderr.txt";
-
-    std::vector<std::string> words{PCSIM_PATH};
-    words.insert(words.end(), machineOptions.begin(), machineOptions.end());
+    std::vector<std::string> words = machineOptions;
     words.insert(words.end(), {"--screen", screenPath, "--trace", tracePath});
     words.insert(words.end(), program.begin(), program.end());
-    std::vector<char*> argv;
-    for (std::string& word : words) {
-        argv.push_back(word.data());
-    }
-    argv.push_back(nullptr);
+    const pcsim_test::Result run = pcsim_test::RunPcsim(words);
 
     PcsimResult result;
-    const pid_t child = fork();
-    if (child == 0) {
-        const int devNull = open("/dev/null", O_RDONLY);
-        const int errorFile = open(errorPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        dup2(devNull, 0);
-        dup2(errorFile, 2);
-        execv(argv[0], argv.data());
-        _exit(127);
-    }
-    int wstatus = 0;
-    waitpid(child, &wstatus, 0);
-    result.status = WIFEXITED(wstatus) ? WEXITSTATUS(wstatus) : -1;
+    result.status = run.status;
     result.screen = ParseScreen(ReadLines(screenPath));
     result.trace = ReadLines(tracePath);
-    std::ifstream errors(errorPath);
-    std::stringstream text;
-    text << errors.rdbuf();
-    result.errors = text.str();
-    fs::remove_all(dir);
+    result.errors = run.err;
     return result;
 }
 

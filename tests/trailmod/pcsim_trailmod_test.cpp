@@ -1,16 +1,18 @@
 // pcsim trailmod end to end: the binary, its options, its output files.
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <filesystem>
+#include <fstream>
 #include <tuple>
 
-#include "pcsim_process.h"
+#include "tests/pcsim/run_pcsim.h"
 #include "usage_text.h"
 
 namespace trailmod_test {
 namespace {
+
+using pcsim_test::ReadAll;
+using pcsim_test::RunPcsim;
 
 // The host build, and the DOS executable on the emulated CPU once the DOS
 // build has put it beside pcsim (a DOS build that left none then fails).
@@ -48,7 +50,7 @@ TEST_P(PcsimTrailmod, PrintsExitsAndReportsTheInterpretersPath) {
         else
             arguments.push_back(a);
     }
-    PcsimResult r = RunPcsim(arguments);
+    pcsim_test::Result r = RunPcsim(arguments);
     EXPECT_EQ(r.out, c.out);
     EXPECT_EQ(r.status, c.status);
     EXPECT_EQ(r.err, c.err);
@@ -90,7 +92,7 @@ struct UsageErrorCase {
 class PcsimTrailmodUsage : public ::testing::TestWithParam<UsageErrorCase> {};
 
 TEST_P(PcsimTrailmodUsage, EndsWith64BeforeTheProgramRuns) {
-    PcsimResult r = RunPcsim(GetParam().arguments);
+    pcsim_test::Result r = RunPcsim(GetParam().arguments);
     EXPECT_EQ(r.status, 64);
     EXPECT_EQ(r.out, "");
     EXPECT_EQ(r.err.find("interpreter PATH="), std::string::npos);
@@ -112,53 +114,48 @@ INSTANTIATE_TEST_SUITE_P(
 class PcsimTrailmodToFile : public ::testing::TestWithParam<Target> {};
 
 TEST_P(PcsimTrailmodToFile, WritesTheOutputToTheFileAndReportsThePath) {
-    std::string dir = TemporaryDirectory();
-    std::string file = dir + "/out";
+    pcsim_test::Scratch dir;
+    const std::string file = dir / "out";
     std::vector<std::string> arguments = {"--env", "PATH=C:\\DOS", "--keys", "E", "--stdout", file};
     for (const std::string& word : GetParam().words)
         if (word != "--stdout" && word != "-") arguments.push_back(word);
     arguments.push_back("+C:\\UTIL");
-    PcsimResult r = RunPcsim(arguments);
+    pcsim_test::Result r = RunPcsim(arguments);
     EXPECT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(r.out, "");
-    EXPECT_EQ(ReadFile(file), "PATH C:\\DOS;C:\\UTIL\r\n");
+    EXPECT_EQ(ReadAll(file), "PATH C:\\DOS;C:\\UTIL\r\n");
     EXPECT_EQ(r.err, "interpreter PATH=C:\\DOS;C:\\UTIL\n");
-    std::remove(file.c_str());
-    rmdir(dir.c_str());
 }
 
 INSTANTIATE_TEST_SUITE_P(Targets, PcsimTrailmodToFile, ::testing::ValuesIn(Targets()),
                          [](const ::testing::TestParamInfo<Target>& info) { return std::string(info.param.name); });
 
 TEST(PcsimTrailmod, TailOf126CharactersIsAccepted) {
-    PcsimResult r = RunPcsim({"trailmod", "+" + std::string(124, 'A')});
+    pcsim_test::Result r = RunPcsim({"trailmod", "+" + std::string(124, 'A')});
     EXPECT_EQ(r.status, 1);
     EXPECT_EQ(r.out, "Path too long ...\r\n");
 }
 
 // Two runs with one session file behave as two commands at one prompt.
 TEST(PcsimTrailmod, SessionFileCarriesTheEnvironmentBetweenRuns) {
-    std::string dir = TemporaryDirectory();
-    std::string session = dir + "/session";
+    pcsim_test::Scratch dir;
+    const std::string session = dir / "session";
 
-    PcsimResult add = RunPcsim({"--session", session, "--env", "PATH=C:\\DOS", "trailmod", "+C:\\UTIL"});
+    pcsim_test::Result add = RunPcsim({"--session", session, "--env", "PATH=C:\\DOS", "trailmod", "+C:\\UTIL"});
     EXPECT_EQ(add.out, "PATH C:\\DOS;C:\\UTIL\r\n");
     EXPECT_EQ(add.err, "interpreter PATH=C:\\DOS;C:\\UTIL\n");
-    EXPECT_EQ(ReadFile(session), "COMSPEC=C:\\COMMAND.COM\nPATH=C:\\DOS;C:\\UTIL\n");
+    EXPECT_EQ(ReadAll(session), "COMSPEC=C:\\COMMAND.COM\nPATH=C:\\DOS;C:\\UTIL\n");
 
-    PcsimResult remove = RunPcsim({"--session", session, "trailmod", "-C:\\UTIL"});
+    pcsim_test::Result remove = RunPcsim({"--session", session, "trailmod", "-C:\\UTIL"});
     EXPECT_EQ(remove.out, "PATH C:\\DOS\r\n");
     EXPECT_EQ(remove.status, 0);
-    EXPECT_EQ(ReadFile(session), "COMSPEC=C:\\COMMAND.COM\nPATH=C:\\DOS\n");
+    EXPECT_EQ(ReadAll(session), "COMSPEC=C:\\COMMAND.COM\nPATH=C:\\DOS\n");
 
     // Entries from the file come first, then those of --env.
-    WriteFile(session, "PATH=A\r\nX=1\n");
-    PcsimResult both = RunPcsim({"--session", session, "--env", "PATH=B", "trailmod", "-Z"});
+    std::ofstream(session, std::ios::binary) << "PATH=A\r\nX=1\n";
+    pcsim_test::Result both = RunPcsim({"--session", session, "--env", "PATH=B", "trailmod", "-Z"});
     EXPECT_EQ(both.out, "PATH A\r\n");
-    EXPECT_EQ(ReadFile(session), "X=1\nPATH=A\n");
-
-    std::remove(session.c_str());
-    rmdir(dir.c_str());
+    EXPECT_EQ(ReadAll(session), "X=1\nPATH=A\n");
 }
 
 }  // namespace

@@ -112,13 +112,17 @@ void ShowForm() {
     ShowText(HelpRow, 1, HelpText);
 }
 
-// A pattern's text as chosen, or its value in hex when fixed.
-void ShowPattern(int16_t row, const char (&text)[2], int16_t randomChosen) {
+// What a pattern entry left: "RANDOM DATA" when R chose random data, else
+// the pattern's bytes in hex.
+template <int16_t Length>
+void ShowPattern(int16_t row, const char (&hex)[Length], int16_t randomChosen) {
     if (randomChosen != 0) {
         ShowText(row, EchoColumn, RandomDataText);
-        return;
+    } else if constexpr (Length == 2) {
+        ShowTwoChars(row, EchoColumn, hex);
+    } else {
+        ShowFourChars(row, EchoColumn, hex);
     }
-    ShowTwoChars(row, EchoColumn, text);
 }
 
 void EnterValues() {
@@ -139,13 +143,9 @@ void EnterValues() {
     ShowPattern(ByteRow, byteHex, values.byteRandom);
 
     EnterWordPattern(WordRow, EntryColumn, values.wordText, values.fillWord, values.wordRandom);
-    if (values.wordRandom != 0) {
-        ShowText(WordRow, EchoColumn, RandomDataText);
-    } else {
-        char wordHex[4];
-        BytesToHex(wordHex, values.fillWord);
-        ShowFourChars(WordRow, EchoColumn, wordHex);
-    }
+    char wordHex[4];
+    BytesToHex(wordHex, values.fillWord);
+    ShowPattern(WordRow, wordHex, values.wordRandom);
 }
 
 void ShowRandomFractions() {

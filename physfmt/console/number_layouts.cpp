@@ -13,7 +13,7 @@ constexpr int16_t NumberCharactersMax = 64;
 
 struct NumberCharacters {
     char characters[NumberCharactersMax];
-    int16_t length;
+    int32_t length;  // counts on past the room: decimals alone may reach 32767
 };
 
 void Append(NumberCharacters& number, char character) {

@@ -89,9 +89,9 @@ void CheckCommandLine(std::string_view text) {
     }
     std::vector<pcsim::Feature> features = pcsim::Features();
     const pcsim::CommandLine line = pcsim::ParseCommandLine(words, features);
-    if (!line.error.empty() || line.help || line.program.empty()) return;
+    if (!line.error.empty() || line.help || !line.program) return;
     size_t at = 0;
-    while (at < words.size() && words[at] != line.program) ++at;
+    while (at < words.size() && words[at] != line.program->name) ++at;
     if (at == words.size()) Fail("program name not among the words", text);
     const std::vector<std::string> rest(words.begin() + long(at) + 1, words.end());
     if (line.arguments != rest) Fail("the program's arguments are not the words after its name", text);

@@ -67,11 +67,13 @@ CommandLine ParseCommandLine(const std::vector<std::string>& words, std::vector<
         line.error = "no program named";
         return line;
     }
-    line.program = words[i];
+    for (const Program& program : Programs())
+        if (program.name == words[i]) line.program = &program;
+    if (!line.program) {
+        line.error = "unknown program " + words[i];
+        return line;
+    }
     line.arguments.assign(words.begin() + long(i) + 1, words.end());
-    bool known = false;
-    for (const Program& program : Programs()) known = known || program.name == line.program;
-    if (!known) line.error = "unknown program " + line.program;
     return line;
 }
 

@@ -12,7 +12,7 @@ namespace pcsim {
 struct CommandLine {
     bool help = false;
     std::string error;  // a usage error, empty when the line is good
-    std::string program;
+    const Program* program = nullptr;  // set when the line is good
     std::vector<std::string> arguments;
 };
 

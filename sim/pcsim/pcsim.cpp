@@ -43,12 +43,10 @@ int Run(const std::vector<std::string>& words) {
         return kStatusUsage;
     }
 
+    const Program* program = line.program;
     Session session;
-    session.program = line.program;
+    session.program = std::string(program->name);
     session.arguments = line.arguments;
-    const Program* program = nullptr;
-    for (const Program& p : Programs())
-        if (p.name == line.program) program = &p;
     session.standard_output = std::string(program->standard_output);
 
     // A failed step ends the run before the program starts; the results are

@@ -3,6 +3,7 @@
 // command tail built from ARGS as for the host programs) and served by the
 // same machine, so every machine option applies unchanged.
 #include <algorithm>
+#include <cctype>
 #include <fstream>
 #include <iterator>
 

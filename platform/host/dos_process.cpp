@@ -1,4 +1,4 @@
-// DOS process services: the end of the program goes back to the runner.
+// DOS process services: either way the program ends goes back to the runner.
 #include "platform/dos_process.h"
 
 #include "sim/model/machine.h"
@@ -6,5 +6,8 @@
 namespace platform::process {
 
 void Exit(uint8_t code) { sim::EndProgram(sim::RunningMachine(), sim::RunEnd::Exited, code); }
+
+// Interrupt 20h leaves no exit code; DOS reports 0 for it.
+void Terminate() { sim::EndProgram(sim::RunningMachine(), sim::RunEnd::Exited, 0); }
 
 }  // namespace platform::process

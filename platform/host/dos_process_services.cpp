@@ -10,8 +10,6 @@ namespace {
 sim::Dos& RunningDos() { return sim::RunningMachine().dos; }
 }  // namespace
 
-void Terminate() { sim::EndProgram(sim::RunningMachine(), sim::RunEnd::Exited, 0); }
-
 uint16_t GetVersion() { return sim::dos_2130(RunningDos()); }
 
 FarAddress GetVector(uint8_t interrupt) {

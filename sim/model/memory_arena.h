@@ -35,7 +35,6 @@ public:
     ResizeOutcome Resize(uint16_t segment, uint16_t paragraphs);
     const MemoryBlock* Find(uint16_t segment) const;
     void SetOwner(uint16_t segment, uint16_t owner);
-    const std::vector<MemoryBlock>& Blocks() const { return blocks_; }
 
 private:
     std::optional<uint16_t> Take(size_t index, uint16_t paragraphs, uint16_t owner);

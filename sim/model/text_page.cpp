@@ -27,10 +27,4 @@ void TextPage::ScrollUp() {
     for (int column = 0; column < kColumns; ++column) cells_[kRows - 1][column] = Cell{};
 }
 
-void TextPage::Reset() {
-    for (auto& row : cells_)
-        for (auto& cell : row) cell = Cell{};
-    row_ = column_ = 0;
-}
-
 }  // namespace sim

@@ -15,7 +15,6 @@ class TextPage {
 public:
     static constexpr int kRows = 25;
     static constexpr int kColumns = 80;
-    static constexpr uint8_t kNormalAttribute = 0x07;
 
     // 02h: the cursor takes the 8-bit row and column as given, on the page
     // or not; an off-page cursor is kept so that later writes can ignore it.
@@ -37,8 +36,6 @@ public:
 
     // Moves every row up by one; the new bottom row is blank with 07h.
     void ScrollUp();
-    // Blank page (20h, 07h) and cursor at (0, 0), as the machine starts.
-    void Reset();
 
 private:
     Cell cells_[kRows][kColumns];

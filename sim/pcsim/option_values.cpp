@@ -38,15 +38,17 @@ Option DecimalOption(std::string_view name, std::string_view value_name, std::st
 }
 
 std::string ParseDecimal(std::string_view text, uint32_t low, uint32_t high, uint32_t& value) {
-    if (text.empty() || text.size() > 9) return "'" + std::string(text) + "' is not a decimal number";
-    uint32_t n = 0;
+    if (text.empty()) return "'' is not a decimal number";
+    // Counted in 64 bits and held at the first value past 32 bits, so that
+    // every 32-bit number can be given and no longer one wraps into range.
+    uint64_t n = 0;
     for (char c : text) {
         if (c < '0' || c > '9') return "'" + std::string(text) + "' is not a decimal number";
-        n = n * 10 + uint32_t(c - '0');
+        if (n <= UINT32_MAX) n = n * 10 + uint64_t(c - '0');
     }
     if (n < low || n > high)
         return std::string(text) + " is out of range " + std::to_string(low) + " to " + std::to_string(high);
-    value = n;
+    value = uint32_t(n);
     return {};
 }
 

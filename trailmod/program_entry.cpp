@@ -27,7 +27,8 @@ void ClearUninitialisedData() {
 }  // namespace
 
 void ProgramEntry() {
-    // Before the version is asked: the start-up ends through 4Ch itself.
+    // The DOS version is not asked yet, so this end goes through 4Ch directly
+    // rather than through EndProgram.
     if (!platform::program_layout::BlockHoldsImage()) {
         PrintText(messages::kNotEnoughMemory);
         platform::process::Exit(2);

@@ -38,12 +38,13 @@ void ReleaseMemory() {
 void RunShellCommand(const uint8_t* count_byte) { platform::shell::ExecuteCommandLine(count_byte); }
 
 void UpdateShellPath(const char* command) {
+    // Copied as it is measured: a text too long for the block is refused
+    // before its first character past the room would be stored.
     uint16_t length = 0;
-    while (command[length] != '\0') {
+    for (; command[length] != '\0'; ++length) {
         if (length == kLongestShellText) RefuseTooLong();
-        ++length;
+        ShellCommandLine[1 + length] = uint8_t(command[length]);
     }
-    for (uint16_t i = 0; i < length; ++i) ShellCommandLine[1 + i] = uint8_t(command[i]);
     ShellCommandLine[0] = uint8_t(length);
     ShellCommandLine[1 + length] = '\r';
     ShellCommandLine[2 + length] = '\0';

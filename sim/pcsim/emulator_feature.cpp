@@ -16,19 +16,17 @@ EmulatorSettings& CurrentEmulatorSettings() {
 
 namespace {
 
+// FROM,TO: two offsets of one to four hex digits, FROM not above TO.
 std::string ParseHexRange(std::string_view v, uint16_t& from, uint16_t& to) {
     const size_t comma = v.find(',');
     if (comma == std::string_view::npos) return "expected FROM,TO in hex";
-    try {
-        size_t used = 0;
-        const unsigned long a = std::stoul(std::string(v.substr(0, comma)), &used, 16);
-        const unsigned long b = std::stoul(std::string(v.substr(comma + 1)), &used, 16);
-        if (a > 0xFFFF || b > 0xFFFF || a > b) return "offsets must be 0-FFFF with FROM <= TO";
-        from = uint16_t(a);
-        to = uint16_t(b);
-    } catch (...) {
-        return "expected FROM,TO in hex";
-    }
+    uint32_t a = 0, b = 0;
+    std::string e = ParseHex(v.substr(0, comma), 4, a);
+    if (e.empty()) e = ParseHex(v.substr(comma + 1), 4, b);
+    if (!e.empty()) return "FROM,TO: " + e;
+    if (a > b) return "FROM must not be above TO";
+    from = uint16_t(a);
+    to = uint16_t(b);
     return "";
 }
 
@@ -39,14 +37,9 @@ Feature EmulatorFeature() {
     Feature f;
     f.title = "The emulated CPU (run FILE.EXE)";
     f.options = {
-        {"--instructions", "N",
-         "stop the run as a machine fault after N instructions, decimal (default 4000000000)",
-         [](std::string_view v) {
-             uint32_t n = 0;
-             std::string e = ParseDecimal(v, 1, 0xFFFFFFFF, n);
-             if (e.empty()) CurrentEmulatorSettings().limits.instructions = n;
-             return e.empty() ? e : "--instructions: " + e;
-         }},
+        DecimalOption("--instructions", "N",
+                      "stop the run as a machine fault after N instructions, decimal (default 4000000000)", 1,
+                      0xFFFFFFFF, [](uint32_t n) { CurrentEmulatorSettings().limits.instructions = n; }),
         {"--cpu", "8086|286|386",
          "the processor that a program's processor test sees: PUSHF stores FLAGS bits 12-15 as that one "
          "does in real mode (the instructions stay the 386's; default 386)",
@@ -55,7 +48,7 @@ Feature EmulatorFeature() {
              if (v == "8086") processor = 86;
              else if (v == "286") processor = 286;
              else if (v == "386") processor = 386;
-             else return "--cpu: '" + std::string(v) + "' is not 8086, 286 or 386";
+             else return "'" + std::string(v) + "' is not 8086, 286 or 386";
              return std::string();
          }},
         {"--count-instructions", "", "report the instructions run on standard error at the end",
@@ -67,8 +60,7 @@ Feature EmulatorFeature() {
          "with --count-instructions, leave out the code from offset FROM up to TO (hex, in the code segment)",
          [](std::string_view v) {
              EmulatorSettings& s = CurrentEmulatorSettings();
-             std::string e = ParseHexRange(v, s.limits.skip_begin, s.limits.skip_end);
-             return e.empty() ? e : "--uncounted: " + e;
+             return ParseHexRange(v, s.limits.skip_begin, s.limits.skip_end);
          }},
     };
     f.finish = [](Session& session, const sim::RunOutcome&) {

@@ -52,6 +52,20 @@ std::string ParseDecimal(std::string_view text, uint32_t low, uint32_t high, uin
     return {};
 }
 
+std::string ParseHex(std::string_view text, size_t digits, uint32_t& value) {
+    if (text.empty() || text.size() > digits)
+        return "'" + std::string(text) + "' is not 1 to " + std::to_string(digits) + " hex digits";
+    uint32_t n = 0;
+    for (char c : text) {
+        const int digit = c >= '0' && c <= '9' ? c - '0' : c >= 'A' && c <= 'F' ? c - 'A' + 10
+                        : c >= 'a' && c <= 'f' ? c - 'a' + 10 : -1;
+        if (digit < 0) return "'" + std::string(text) + "' is not a hex number";
+        n = n * 16 + uint32_t(digit);
+    }
+    value = n;
+    return {};
+}
+
 std::string ParseGeometry(std::string_view text, sim::DiskGeometry& geometry) {
     std::vector<std::string_view> parts = Split(text, ',');
     if (parts.size() != 3) return "a geometry is C,H,S (for example 615,4,17)";
@@ -77,14 +91,9 @@ std::string ParseFault(std::string_view text, sim::DiskFault& fault) {
     }
     size_t at = rest.find('@');
     std::string_view function = rest.substr(0, at);
-    if (function.size() != 2) return "the function is two hex digits: 05, 08, 0C or 11";
     uint32_t fn = 0;
-    for (char c : function) {
-        int digit = c >= '0' && c <= '9' ? c - '0' : c >= 'A' && c <= 'F' ? c - 'A' + 10
-                  : c >= 'a' && c <= 'f' ? c - 'a' + 10 : -1;
-        if (digit < 0) return "the function is two hex digits: 05, 08, 0C or 11";
-        fn = fn * 16 + uint32_t(digit);
-    }
+    if (function.size() != 2 || !ParseHex(function, 2, fn).empty())
+        return "the function is two hex digits: 05, 08, 0C or 11";
     if (fn != 0x05 && fn != 0x08 && fn != 0x0C && fn != 0x11) return "the function is 05, 08, 0C or 11";
     parsed.function = uint8_t(fn);
     if (at != std::string_view::npos) {

@@ -22,6 +22,8 @@ Option DecimalOption(std::string_view name, std::string_view value_name, std::st
 
 // Decimal digits only, within [low, high].
 std::string ParseDecimal(std::string_view text, uint32_t low, uint32_t high, uint32_t& value);
+// One to `digits` hex digits (either case), at most 8.
+std::string ParseHex(std::string_view text, size_t digits, uint32_t& value);
 // C,H,S: cylinders 1-1024, heads 1-16, sectors per track 0-63.
 std::string ParseGeometry(std::string_view text, sim::DiskGeometry& geometry);
 // FN[@CYL[,HEAD]][#N]: FN hex (05, 08, 0C or 11), the rest decimal.

@@ -46,6 +46,10 @@ TEST(PcsimCommandLine, UsageErrorsEndWith64AndTheUsage) {
         {"--keys", "F11", "physfmt"},
         {"--keys", "ab", "physfmt"},
         {"--keys", " ", "physfmt"},
+        {"--uncounted", "5zz,6", "physfmt"},
+        {"--uncounted", "6,5", "physfmt"},
+        {"--uncounted", "0,10000", "physfmt"},
+        {"--uncounted", "5", "physfmt"},
     };
     for (const auto& args : cases) {
         std::string line;
@@ -66,6 +70,9 @@ TEST(PcsimCommandLine, RefusedValueIsNamedOnce) {
         {{"--drives", "3", "physfmt"}, "pcsim: --drives: 3 is out of range 0 to 2\n"},
         {{"--keys", "ab", "physfmt"}, "pcsim: --keys: unknown key 'ab'\n"},
         {{"--env", "X", "trailmod"}, "pcsim: --env: 'X' is not NAME=VALUE\n"},
+        {{"--instructions", "0", "physfmt"}, "pcsim: --instructions: 0 is out of range 1 to 4294967295\n"},
+        {{"--cpu", "99", "physfmt"}, "pcsim: --cpu: '99' is not 8086, 286 or 386\n"},
+        {{"--uncounted", "6,5", "physfmt"}, "pcsim: --uncounted: FROM must not be above TO\n"},
     };
     for (const auto& [args, first_line] : cases) {
         pcsim_test::Result r = RunPcsim(args);
@@ -82,6 +89,7 @@ TEST(PcsimCommandLine, AcceptedForms) {
         {"--fail", "0c@0#2", "--fail", "05@100,2", "--fail", "11#1", "--fail", "08", "--keys", "e", "physfmt"},
         {"--drives", "2", "--geometry1", "1024,16,63", "--keys", "E", "physfmt"},
         {"--geometry2", "1,1,0", "--keys", "E", "physfmt"},
+        {"--instructions", "4000000000", "--uncounted", "1a,FFFF", "--keys", "E", "physfmt"},
         // Everything after the program's name is the program's, options included.
         {"--keys", "E", "physfmt", "--drives", "9", "--help"},
     };

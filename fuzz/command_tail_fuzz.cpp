@@ -65,10 +65,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (std::memcmp(before, psp, 0xFF) != 0) Fail("the PSP changed below FFh");
     if (words.count < 1 || words.count > trailmod::ArgumentWords::kSlots) Fail("word count out of range");
     if (size_t(words.count) != expected.size() + 1) Fail("word count differs");
-    if (words.word[0][0] != '\0') Fail("program-name slot is not empty");
+    if (words.Word(0)[0] != '\0') Fail("program-name slot is not empty");
     const char* text_end = words.text + sizeof words.text;
     for (int16_t i = 1; i < words.count; ++i) {
-        const char* w = words.word[i];
+        const char* w = words.Word(i);
         if (w < words.text || w >= text_end) Fail("word outside the text area");
         const void* nul = std::memchr(w, 0, size_t(text_end - w));
         if (nul == nullptr) Fail("word not ended within the text area");

@@ -20,14 +20,14 @@ void SplitCommandTail(ArgumentWords& words) {
 
     uint16_t out = 0;
     words.text[out++] = '\0';
-    words.word[0] = &words.text[0];
+    words.start[0] = 0;
     words.count = 1;
     uint16_t at = kTailStart;
     for (;;) {
         while (IsSeparator(platform::process::ReadFarByte(psp, at))) ++at;
         uint8_t c = platform::process::ReadFarByte(psp, at);
         if (EndsTail(c)) break;
-        words.word[words.count++] = &words.text[out];
+        words.start[words.count++] = uint8_t(out);
         while (!IsSeparator(c) && !EndsTail(c)) {
             words.text[out++] = char(c);
             c = platform::process::ReadFarByte(psp, ++at);

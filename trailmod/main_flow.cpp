@@ -16,7 +16,7 @@ void ShowUsage() {
 void RunMainFlow(ArgumentWords& words) {
     if (words.count != 2) ShowUsage();
     ReadCurrentPath();
-    char* word = words.word[1];
+    char* word = words.Word(1);
     if (word[0] == '+')
         AddDirectory(word + 1);
     else if (word[0] == '-')

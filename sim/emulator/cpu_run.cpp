@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "sim/emulator/interrupt_services.h"
+#include "sim/emulator/program_stack.h"
 
 namespace sim::emulator {
 namespace {
@@ -48,7 +49,17 @@ struct Emulation {
     uint64_t counted = 0;
     uint16_t processor = 386;
     bool flags_pushed = false;  // the instruction before this one was PUSHF
+    ProgramStack stack;
+    uint16_t startup_sp = 0;    // the header's SP, the start-up's own small stack
+    bool on_own_stack = false;  // SP was seen on the program's stack
 };
+
+// Whether SP shows that the start-up has moved onto the program's stack
+// (`slack` below its bottom still counts, for a push that just crossed it).
+void NoteStackPointer(Emulation& e, uint64_t ss, uint64_t sp, uint64_t slack) {
+    if (!e.on_own_stack && ss == e.stack.segment && sp > e.startup_sp && sp + slack >= e.stack.bottom)
+        e.on_own_stack = true;
+}
 
 void ReadState(uc_engine* uc, CpuState& s) {
     uint32_t* general[] = {&s.eax, &s.ebx, &s.ecx, &s.edx, &s.esi, &s.edi, &s.ebp, &s.esp, &s.eip, &s.eflags};
@@ -115,6 +126,7 @@ void OnInterrupt(uc_engine* uc, uint32_t number, void* user) {
     Emulation& e = *static_cast<Emulation*>(user);
     CpuState s;
     ReadState(uc, s);
+    if (e.stack.known) NoteStackPointer(e, s.ss, uint16_t(s.esp), 0);
     // A software interrupt arrives with IP past its CD nn; a CPU exception
     // with IP on the instruction that raised it.
     const ConventionalMemory& memory = e.machine->dos.memory;
@@ -142,6 +154,43 @@ void OnInterrupt(uc_engine* uc, uint32_t number, void* user) {
     }
 }
 
+// Hooked on the memory outside the program's block: the program has no
+// business there (DOS and the BIOS are served by the model, not by code).
+void OnWriteOutsideBlock(uc_engine* uc, uc_mem_type, uint64_t address, int, int64_t, void* user) {
+    Emulation& e = *static_cast<Emulation*>(user);
+    if (e.result.ended) return;
+    CpuState s;
+    ReadState(uc, s);
+    char text[120];
+    std::snprintf(text, sizeof text, "write to %05llX, outside the program's memory block,",
+                  static_cast<unsigned long long>(address));
+    Fault(e, s, text);
+}
+
+// Hooked on the data segment below the stack's 1 KB: a write there near SP,
+// once the program runs on its own stack, is the stack running over its
+// bottom.
+// Other writes there are the program's data and heap. (SP as the hook sees
+// it may be the one from before the instruction, hence the slack.)
+void OnWriteBelowStack(uc_engine* uc, uc_mem_type, uint64_t address, int, int64_t, void* user) {
+    Emulation& e = *static_cast<Emulation*>(user);
+    if (e.result.ended) return;
+    uint64_t ss = 0, sp = 0;
+    uc_reg_read(uc, UC_X86_REG_SS, &ss);
+    uc_reg_read(uc, UC_X86_REG_SP, &sp);
+    if (ss != e.stack.segment) return;
+    constexpr uint64_t kSlack = 64;
+    NoteStackPointer(e, ss, sp, kSlack);
+    const uint64_t near_sp = ss * 16 + (sp > kSlack ? sp - kSlack : 0);
+    if (!e.on_own_stack || sp >= uint64_t(e.stack.bottom) + kSlack || address < near_sp) return;
+    CpuState s;
+    ReadState(uc, s);
+    char text[120];
+    std::snprintf(text, sizeof text, "stack overflow (SP=%04X, below the stack's bottom %04X)", uint16_t(sp),
+                  e.stack.bottom);
+    Fault(e, s, text);
+}
+
 void OnCountedCode(uc_engine*, uint64_t, uint32_t, void* user) { ++static_cast<Emulation*>(user)->counted; }
 
 // Runs before every instruction: after a PUSHF, the word it stored gets the
@@ -164,7 +213,7 @@ void OnOldProcessorCode(uc_engine* uc, uint64_t address, uint32_t, void* user) {
 
 void RunOnCpu(Machine& machine, const EntryState& entry, const CpuRunLimits& limits,
               CpuRunStatistics* statistics) {
-    Emulation e{&machine, nullptr, {}, 0, limits.processor, false};
+    Emulation e{&machine, nullptr, {}, 0, limits.processor, false, {}, 0, false};
     bool started = false;
     uc_err err = uc_open(UC_ARCH_X86, UC_MODE_16, &e.uc);
     if (err == UC_ERR_OK)
@@ -181,6 +230,24 @@ void RunOnCpu(Machine& machine, const EntryState& entry, const CpuRunLimits& lim
         if (err == UC_ERR_OK)
             err = uc_hook_add(e.uc, &code_hook_high, UC_HOOK_CODE, (void*)OnCountedCode, &e,
                               base + limits.skip_end, UINT64_MAX);
+    }
+    // The guards: writes outside the block, and the stack's bottom.
+    const uint64_t block_start = uint64_t(machine.dos.program.psp) * 16;
+    const uint64_t block_end = (uint64_t(machine.dos.program.psp) + machine.dos.program.block_paragraphs) * 16;
+    uc_hook below_block_hook = 0, above_block_hook = 0, stack_hook = 0;
+    if (err == UC_ERR_OK && block_start > 0)
+        err = uc_hook_add(e.uc, &below_block_hook, UC_HOOK_MEM_WRITE, (void*)OnWriteOutsideBlock, &e, 0,
+                          block_start - 1);
+    if (err == UC_ERR_OK && block_end < machine.dos.memory.bytes.size())
+        err = uc_hook_add(e.uc, &above_block_hook, UC_HOOK_MEM_WRITE, (void*)OnWriteOutsideBlock, &e, block_end,
+                          machine.dos.memory.bytes.size() - 1);
+    e.stack = StackOf(machine.dos, entry);
+    e.startup_sp = entry.sp;
+    if (err == UC_ERR_OK && e.stack.known) {
+        PaintStack(machine.dos.memory, e.stack);
+        const uint64_t segment_base = uint64_t(e.stack.segment) * 16;
+        err = uc_hook_add(e.uc, &stack_hook, UC_HOOK_MEM_WRITE, (void*)OnWriteBelowStack, &e, segment_base,
+                          segment_base + e.stack.bottom - 1);
     }
     uc_hook processor_hook = 0;
     if (err == UC_ERR_OK && limits.processor != 386)
@@ -216,7 +283,11 @@ void RunOnCpu(Machine& machine, const EntryState& entry, const CpuRunLimits& lim
         e.result.end = sim::RunEnd::MachineFault;
         std::snprintf(e.result.message, sizeof e.result.message, "%s at %04X:%04X", text, s.cs, uint16_t(s.eip));
     }
-    if (statistics) statistics->counted = e.counted;
+    if (statistics) {
+        statistics->counted = e.counted;
+        statistics->stack_bytes = e.stack.known ? e.stack.Bytes() : 0;
+        statistics->deepest_stack = DeepestStackUse(machine.dos.memory, e.stack);
+    }
     if (e.uc) uc_close(e.uc);
     EndProgram(machine, e.result.end, e.result.code, e.result.message);
 }

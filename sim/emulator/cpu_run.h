@@ -24,13 +24,18 @@ struct CpuRunLimits {
 
 struct CpuRunStatistics {
     uint64_t counted = 0;  // instructions counted (count_instructions)
+    // The program's own stack (see program_stack.h): its size, and how deep
+    // the run went into it. Both 0 when the program never had one.
+    uint16_t stack_bytes = 0;
+    uint16_t deepest_stack = 0;
 };
 
 // Runs from `entry` until the program ends. Every end goes through the
 // model's program end (EndProgram): DOS exits as Exited, the model's own
 // ends as they came, and emulator stops (CPU exception, unknown service,
-// memory outside 1 MB, the instruction bound) as MachineFault with the
-// place CS:IP in the message. Must be called inside sim::RunProgram.
+// memory outside 1 MB, the instruction bound, a write outside the
+// program's memory block, a stack grown past its 1 KB) as MachineFault with
+// the place CS:IP in the message. Must be called inside sim::RunProgram.
 [[noreturn]] void RunOnCpu(Machine& machine, const EntryState& entry, const CpuRunLimits& limits,
                            CpuRunStatistics* statistics = nullptr);
 

@@ -1,6 +1,7 @@
 // Options of the emulated CPU that `run FILE.EXE` uses: a bound on the
 // instructions of a run, and a count of them for measurements, which can
-// leave out one range of code (a pause loop) given by its offsets.
+// leave out one range of code (a pause loop) given by its offsets; and a
+// report of the stack's deepest use.
 #include <cstdio>
 
 #include "sim/pcsim/emulator_settings.h"
@@ -62,9 +63,17 @@ Feature EmulatorFeature() {
              EmulatorSettings& s = CurrentEmulatorSettings();
              return ParseHexRange(v, s.limits.skip_begin, s.limits.skip_end);
          }},
+        {"--stack-report", "", "report on standard error how deep the run went into the program's stack",
+         [](std::string_view) {
+             CurrentEmulatorSettings().report_stack = true;
+             return std::string();
+         }},
     };
     f.finish = [](Session& session, const sim::RunOutcome&) {
         const EmulatorSettings& s = CurrentEmulatorSettings();
+        if (session.program == "run" && s.report_stack)
+            std::fprintf(stderr, "deepest stack: %u of %u bytes\n", unsigned(s.statistics.deepest_stack),
+                         unsigned(s.statistics.stack_bytes));
         if (session.program == "run" && s.limits.count_instructions)
             std::fprintf(stderr, "emulated instructions: %llu\n",
                          static_cast<unsigned long long>(s.statistics.counted));

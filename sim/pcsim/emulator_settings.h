@@ -8,6 +8,7 @@ namespace pcsim {
 struct EmulatorSettings {
     sim::emulator::CpuRunLimits limits;
     sim::emulator::CpuRunStatistics statistics;
+    bool report_stack = false;
 };
 
 // The settings of the pcsim run in progress.

@@ -40,11 +40,10 @@ bool ReadSessionFile(const std::string& path, std::vector<std::string>& entries)
     return true;
 }
 
-bool WriteSessionFile(const std::string& path, const std::vector<std::string>& entries) {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    for (const std::string& entry : entries) out << entry << '\n';
-    out.close();
-    return bool(out);
+bool WriteSessionFile(const std::string& path, const std::vector<std::string>& entries, std::string& error) {
+    std::string text;
+    for (const std::string& entry : entries) text += entry + '\n';
+    return WriteResultFile(path, text, error);
 }
 
 StepResult Prepare(const DosSettings& s, Session& session) {
@@ -87,8 +86,8 @@ StepResult Finish(const DosSettings& s, Session& session) {
         sim::FindEntry(entries, "PATH", path);
         std::fprintf(stderr, "interpreter PATH=%s\n", path.c_str());
     }
-    if (!s.session_file.empty() && !WriteSessionFile(s.session_file, entries))
-        return StepResult::Fault("cannot write the session file " + s.session_file);
+    if (!s.session_file.empty() && !WriteSessionFile(s.session_file, entries, error))
+        return StepResult::Fault("session file: " + error);
     return StepResult::Ok();
 }
 

@@ -15,8 +15,7 @@ cmake --build "$sanitize" -j"$jobs"
 failed=()
 (cd "$top/build" && ctest --output-on-failure -j"$jobs") || failed+=("test suite")
 # A sanitizer finding aborts the process, so it shows as a failed test. Leak
-# checking stays off: it needs ptrace rights that CI containers may lack, and
-# a program's end by longjmp leaves the model's allocations behind by design.
+# checking stays off: it needs ptrace rights that CI containers may lack.
 (cd "$sanitize" &&
  ASAN_OPTIONS=detect_leaks=0 UBSAN_OPTIONS=print_stacktrace=1 \
      ctest --output-on-failure -j"$jobs") || failed+=("sanitizer suite")

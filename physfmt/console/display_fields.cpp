@@ -10,26 +10,24 @@ namespace {
 constexpr int16_t IntegerWidthMax = 6;
 constexpr int16_t RealWidthMax = LayoutWidthMax;
 
-// `length` characters of a caller's text, then the end marker; a '$' of the
-// text's own still ends it on the screen.
-template <int16_t Length>
-void ShowCharacters(int16_t row, int16_t column, const char (&characters)[Length]) {
-    char text[Length + 1];
-    for (int16_t i = 0; i < Length; ++i) {
+// The longest run of characters shown at once: a range title.
+constexpr int16_t ShownCharactersMax = 25;
+
+// `length` characters (at most ShownCharactersMax), then the end marker; a
+// '$' of the text's own still ends it on the screen.
+void ShowCharacters(int16_t row, int16_t column, const char* characters, int16_t length) {
+    char text[ShownCharactersMax + 1];
+    for (int16_t i = 0; i < length; ++i) {
         text[i] = characters[i];
     }
-    text[Length] = '$';
+    text[length] = '$';
     ShowText(row, column, text);
 }
 
-// Shows a laid-out number of `width` characters (at most LayoutWidthMax).
-void ShowField(int16_t row, int16_t column, const char* field, int16_t width) {
-    char text[LayoutWidthMax + 1];
-    for (int16_t i = 0; i < width; ++i) {
-        text[i] = field[i];
-    }
-    text[width] = '$';
-    ShowText(row, column, text);
+template <int16_t Length>
+void ShowCharacters(int16_t row, int16_t column, const char (&characters)[Length]) {
+    static_assert(Length <= ShownCharactersMax, "longer than any text the fields show");
+    ShowCharacters(row, column, characters, Length);
 }
 
 using RealLayout = void (*)(const float&, const int16_t&, const int16_t&, char*);
@@ -43,7 +41,7 @@ void ShowReal(int16_t row, int16_t column, const float& value, int16_t width, in
     }
     char field[LayoutWidthMax];
     layOut(value, width, decimals, field);
-    ShowField(row, fieldColumn, field, width);
+    ShowCharacters(row, fieldColumn, field, width);
 }
 
 }  // namespace
@@ -65,7 +63,7 @@ void ShowInteger(const int16_t& row, const int16_t& column, const int16_t& value
     }
     char field[LayoutWidthMax];
     LayOutInteger(value, width, field);
-    ShowField(row, fieldColumn, field, width);
+    ShowCharacters(row, fieldColumn, field, width);
 }
 
 void ShowFixed(const int16_t& row, const int16_t& column, const float& value,

@@ -72,23 +72,28 @@ StepResult Finish(const DosSettings& s, Session& session) {
     sim::Dos& dos = session.machine.dos;
     const std::string& output = StandardOutputOf(s, session);
     const std::string& captured = dos.standard_output.captured;
-    std::string error;
+    // An output file that cannot be written still leaves the report and the session.
+    std::string output_error;
     if (output == "-") {
         std::fwrite(captured.data(), 1, captured.size(), stdout);
         std::fflush(stdout);
-    } else if (!output.empty() && !WriteResultFile(output, captured, error)) {
-        return StepResult::Fault(error);
+    } else if (!output.empty()) {
+        WriteResultFile(output, captured, output_error);
     }
-    if (!session.started || dos.program.psp == 0) return StepResult::Ok();  // no DOS program ran
-    std::vector<std::string> entries = dos.interpreter.Environment(dos);
-    if (!output.empty()) {
-        std::string path;
-        sim::FindEntry(entries, "PATH", path);
-        std::fprintf(stderr, "interpreter PATH=%s\n", path.c_str());
+    std::string session_error;
+    if (session.started && dos.program.psp != 0) {  // a DOS program ran
+        std::vector<std::string> entries = dos.interpreter.Environment(dos);
+        if (!output.empty()) {
+            std::string path;
+            sim::FindEntry(entries, "PATH", path);
+            std::fprintf(stderr, "interpreter PATH=%s\n", path.c_str());
+        }
+        if (!s.session_file.empty() && !WriteSessionFile(s.session_file, entries, session_error))
+            session_error = "session file: " + session_error;
     }
-    if (!s.session_file.empty() && !WriteSessionFile(s.session_file, entries, error))
-        return StepResult::Fault("session file: " + error);
-    return StepResult::Ok();
+    if (output_error.empty() && session_error.empty()) return StepResult::Ok();
+    if (output_error.empty() || session_error.empty()) return StepResult::Fault(output_error + session_error);
+    return StepResult::Fault(output_error + "\n" + session_error);
 }
 
 }  // namespace

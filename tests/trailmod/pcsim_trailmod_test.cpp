@@ -130,6 +130,19 @@ TEST_P(PcsimTrailmodToFile, WritesTheOutputToTheFileAndReportsThePath) {
 INSTANTIATE_TEST_SUITE_P(Targets, PcsimTrailmodToFile, ::testing::ValuesIn(Targets()),
                          [](const ::testing::TestParamInfo<Target>& info) { return std::string(info.param.name); });
 
+// An output file that cannot be written is a fault, and the run's other
+// results still come: the PATH report and the session file.
+TEST(PcsimTrailmod, UnwritableOutputFileLeavesReportAndSession) {
+    pcsim_test::Scratch dir;
+    const std::string session = dir / "session";
+    pcsim_test::Result r =
+        RunPcsim({"--session", session, "--stdout", dir / "missing/out", "trailmod", "+C:\\UTIL"});
+    EXPECT_EQ(r.status, 66);
+    EXPECT_NE(r.err.find("interpreter PATH=C:\\UTIL\n"), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("cannot write " + dir / "missing/out"), std::string::npos) << r.err;
+    EXPECT_EQ(ReadAll(session), "COMSPEC=C:\\COMMAND.COM\nPATH=C:\\UTIL\n");
+}
+
 TEST(PcsimTrailmod, TailOf126CharactersIsAccepted) {
     pcsim_test::Result r = RunPcsim({"trailmod", "+" + std::string(124, 'A')});
     EXPECT_EQ(r.status, 1);

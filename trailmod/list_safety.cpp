@@ -5,14 +5,14 @@
 namespace trailmod {
 namespace {
 
+// The printable ones of the header's list; the tab is a control character.
+constexpr char kSpecial[] = "<>| =,";
+
 bool IsSafe(uint8_t c) {
     if (c < 0x20 || c == 0x7F) return false;
-    switch (c) {
-    case '<': case '>': case '|': case ' ': case '=': case ',':
-        return false;
-    default:
-        return true;
-    }
+    for (const char* special = kSpecial; *special != '\0'; ++special)
+        if (c == uint8_t(*special)) return false;
+    return true;
 }
 
 }  // namespace

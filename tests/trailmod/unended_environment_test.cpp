@@ -32,7 +32,8 @@ TEST_P(UnendedEnvironment, ReadsNoFurtherThanTheLimit) {
     const uint16_t environment = uint16_t(dos.program.psp + kBlockParagraphs + 0x10);
     for (uint32_t at = 0; at < kLimit + 0x100u; ++at) dos.memory.SetByte(environment, uint16_t(at), 'X');
     dos.memory.SetByte(environment, uint16_t(c.entry - 1), 0);
-    for (size_t i = 0; i < c.text.size(); ++i) dos.memory.SetByte(environment, uint16_t(c.entry + i), uint8_t(c.text[i]));
+    for (size_t i = 0; i < c.text.size(); ++i)
+        dos.memory.SetByte(environment, uint16_t(c.entry + i), uint8_t(c.text[i]));
     dos.memory.SetWord(dos.program.psp, sim::psp::kEnvironment, environment);
 
     Start(run);

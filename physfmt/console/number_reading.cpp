@@ -42,18 +42,24 @@ bool TakeSign(TypedCharacters& typed) {
     return sign == '-';
 }
 
-// Takes a run of digits as a whole number. Once it is past `ceiling` the
-// digits are still taken but no longer added, so that the number cannot
-// wrap: any value past the ceiling is out of range alike.
-int32_t TakeWholeNumber(TypedCharacters& typed, int32_t ceiling) {
-    int32_t number = 0;
+// Takes an optional sign and a run of at least one digit as a whole number.
+// Once its magnitude is past `ceiling` the digits are still taken but no
+// longer added, so that it cannot wrap: any value past the ceiling is out of
+// range alike. False when no digit follows the sign.
+bool TakeWholeNumber(TypedCharacters& typed, int32_t ceiling, int32_t& number) {
+    const bool negative = TakeSign(typed);
+    if (!IsDigit(Peek(typed))) {
+        return false;
+    }
+    int32_t magnitude = 0;
     while (IsDigit(Peek(typed))) {
-        if (number <= ceiling) {
-            number = number * 10 + (typed.characters[typed.position] - '0');
+        if (magnitude <= ceiling) {
+            magnitude = magnitude * 10 + (typed.characters[typed.position] - '0');
         }
         ++typed.position;
     }
-    return number;
+    number = negative ? -magnitude : magnitude;
+    return true;
 }
 
 // Past the magnitude of any 16-bit integer.
@@ -69,15 +75,10 @@ bool ReadIntegerText(const char* characters, int16_t count, int16_t& value) {
         value = 0;
         return true;
     }
-    const bool negative = TakeSign(typed);
-    if (!IsDigit(Peek(typed))) {
+    int32_t signedValue = 0;
+    if (!TakeWholeNumber(typed, IntegerCeiling, signedValue) || !AtEnd(typed)) {
         return false;
     }
-    const int32_t magnitude = TakeWholeNumber(typed, IntegerCeiling);
-    if (!AtEnd(typed)) {
-        return false;
-    }
-    const int32_t signedValue = negative ? -magnitude : magnitude;
     if (signedValue < -32768 || signedValue > 32767) {
         return false;
     }
@@ -144,15 +145,11 @@ bool ReadRealText(const char* characters, int16_t count, float& value) {
             ++typed.position;
         }
         // Here a sign without a letter starts the exponent as well.
-        const bool exponentNegative = TakeSign(typed);
-        if (!IsDigit(Peek(typed))) {
+        int32_t exponent = 0;
+        if (!TakeWholeNumber(typed, ExponentCeiling, exponent) || !AtEnd(typed)) {
             return false;
         }
-        const int32_t exponent = TakeWholeNumber(typed, ExponentCeiling);
-        if (!AtEnd(typed)) {
-            return false;
-        }
-        tenExponent += exponentNegative ? -exponent : exponent;
+        tenExponent += exponent;
     }
     return NearestSingle(digits, kept, tenExponent, negative, value);
 }

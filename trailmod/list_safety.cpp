@@ -6,12 +6,12 @@ namespace trailmod {
 namespace {
 
 // The printable ones of the header's list; the tab is a control character.
-constexpr char kSpecial[] = "<>| =,";
+constexpr char kRefused[] = "<>| =,";
 
 bool IsSafe(uint8_t c) {
     if (c < 0x20 || c == 0x7F) return false;
-    for (const char* special = kSpecial; *special != '\0'; ++special)
-        if (c == uint8_t(*special)) return false;
+    for (const char* refused = kRefused; *refused != '\0'; ++refused)
+        if (c == uint8_t(*refused)) return false;
     return true;
 }
 

@@ -41,7 +41,7 @@ struct ImageFault {
 constexpr ImageFault NoImageFault{};
 constexpr ImageFault ReadOnly{0, UINT64_MAX};
 constexpr ImageFault FullAfterThreeTracks{3, UINT64_MAX};
-constexpr ImageFault FullBeforeTheLastTrack{5, UINT64_MAX};
+constexpr ImageFault FullAfterFiveTracks{5, UINT64_MAX};
 // Short by half a track: the track that reaches past the end fails whole.
 constexpr ImageFault ShortByHalfATrack{UINT64_MAX, 4 * TrackBytes + TrackBytes / 2};
 
@@ -71,7 +71,7 @@ const FaultCase FaultCases[] = {
     {"CompletesOnDrive2", '2', NoImageFault, {}, &Completed, true, 8, false},
     {"ReadOnlyImage", '2', ReadOnly, {}, &FailedFormat, false, 0, true},
     {"WritesFailMidFormat", '2', FullAfterThreeTracks, {}, &FailedFormat, false, 3, true},
-    {"FilesystemFullBeforeTheLastTrack", '2', FullBeforeTheLastTrack, {}, &FailedFormat, false, 5, true},
+    {"FilesystemFullAfterFiveTracks", '2', FullAfterFiveTracks, {}, &FailedFormat, false, 5, true},
     {"ShortImage", '2', ShortByHalfATrack, {}, &FailedFormat, false, 4, true},
     {"ReadOnlyImageOnDrive1", '1', ReadOnly, {}, &FailedFormat, false, 0, true},
     {"BothRecalibrationsFail", '2', NoImageFault, {BiosFault(0x11)}, &FailedRecalibration, true, 0, false},

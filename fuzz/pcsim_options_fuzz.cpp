@@ -90,11 +90,19 @@ void CheckCommandLine(std::string_view text) {
     std::vector<pcsim::Feature> features = pcsim::Features();
     const pcsim::CommandLine line = pcsim::ParseCommandLine(words, features);
     if (!line.error.empty() || line.help || !line.program) return;
-    size_t at = 0;
-    while (at < words.size() && words[at] != line.program->name) ++at;
-    if (at == words.size()) Fail("program name not among the words", text);
+    // The arguments are the last words as given, right behind the program's
+    // name (an option's value may spell a program's name as well).
+    if (line.arguments.size() >= words.size()) Fail("more arguments than words", text);
+    const size_t at = words.size() - line.arguments.size() - 1;
+    if (words[at] != line.program->name) Fail("the word before the arguments is not the program's name", text);
     const std::vector<std::string> rest(words.begin() + long(at) + 1, words.end());
     if (line.arguments != rest) Fail("the program's arguments are not the words after its name", text);
+    for (size_t i = 0; i < at; ++i)
+        if (words[i].empty() || words[i][0] != '-') {
+            // Before the name, only options and their values: a word that is
+            // neither would have been the name.
+            if (i == 0 || words[i - 1].empty() || words[i - 1][0] != '-') Fail("a non-option before the name", text);
+        }
 }
 
 }  // namespace

@@ -38,8 +38,13 @@ for target in "${targets[@]}"; do
     findings="$build/findings/$target"
     mkdir -p "$findings"
     if [ "$mode" = short ]; then
-        # The seeds, then a fixed count of mutations; nothing is written back.
-        if "$build/$target" -runs="$short_runs" -seed=1 -artifact_prefix="$findings/" "$seeds" \
+        # The seeds, then a fixed count of mutations. libFuzzer adds what it
+        # learns to its first corpus folder: a scratch one here, so that the
+        # committed seeds stay as they are.
+        scratch="$build/short-corpus/$target"
+        rm -rf "$scratch"
+        mkdir -p "$scratch"
+        if "$build/$target" -runs="$short_runs" -seed=1 -artifact_prefix="$findings/" "$scratch" "$seeds" \
                >"$build/$target.log" 2>&1; then
             echo "fuzz $target: $(grep -o 'Done [0-9]* runs' "$build/$target.log" | tail -1)"
         else

@@ -75,7 +75,9 @@ void ExpandExactly(const float& value, DecimalExpansion& expansion) {
 
     // A negative power of two is the same power of five over ten to that
     // power: the whole number then carries the digits and only the point moves.
-    DecimalWhole whole;
+    // It stays out of the stack, which on DOS may be as small as 1 KB; it is
+    // set afresh on every call.
+    static DecimalWhole whole;
     SetWhole(whole, significand);
     int16_t tenExponent = 0;
     if (binaryExponent >= 0) {

@@ -166,9 +166,12 @@ bool NearestSingle(const uint8_t* digits, int16_t count, int32_t tenExponent, bo
         return true;
     }
 
-    // value = numerator / denominator
-    WideUnsigned numerator;
-    WideUnsigned denominator;
+    // value = numerator / denominator. The three wide numbers (about 300
+    // bytes) stay out of the stack, which on DOS may be as small as 1 KB;
+    // each call sets them up afresh, so nothing passes between calls.
+    static WideUnsigned numerator;
+    static WideUnsigned denominator;
+    static WideUnsigned step;
     SetSmall(numerator, 0);
     for (int16_t i = first; i < end; ++i) {
         MultiplyAdd(numerator, 10, digits[i]);
@@ -201,7 +204,6 @@ bool NearestSingle(const uint8_t* digits, int16_t count, int32_t tenExponent, bo
     } else {
         ShiftLeft(denominator, -shift);
     }
-    WideUnsigned step;
     Copy(step, denominator);
     ShiftLeft(step, 23);
     uint32_t significand = 0;

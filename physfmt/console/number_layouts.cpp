@@ -99,8 +99,10 @@ void LayOutInteger(const int16_t& value, const int16_t& width, char* out) {
     PlaceInField(number, width, out);
 }
 
+// The expansion (over 120 bytes) is kept out of the stack, which on DOS may
+// be as small as 1 KB; each call fills it afresh.
 void LayOutFixed(const float& value, const int16_t& width, const int16_t& decimals, char* out) {
-    DecimalExpansion expansion;
+    static DecimalExpansion expansion;
     if (!ExpandForField(value, width, decimals, out, expansion)) {
         return;
     }
@@ -126,7 +128,7 @@ void LayOutFixed(const float& value, const int16_t& width, const int16_t& decima
 }
 
 void LayOutExponent(const float& value, const int16_t& width, const int16_t& decimals, char* out) {
-    DecimalExpansion expansion;
+    static DecimalExpansion expansion;  // out of the stack, as in LayOutFixed
     if (!ExpandForField(value, width, decimals, out, expansion)) {
         return;
     }

@@ -95,8 +95,10 @@ bool ReadRealText(const char* characters, int16_t count, float& value) {
     const bool negative = TakeSign(typed);
 
     // The significant digits, at most ExactDigitsMax of them: past that, the
-    // last kept digit becomes a 1 when a non-zero digit was cut off.
-    uint8_t digits[ExactDigitsMax];
+    // last kept digit becomes a 1 when a non-zero digit was cut off. They
+    // stay out of the stack, which on DOS may be as small as 1 KB; only the
+    // first `kept` are read, and each call writes those afresh.
+    static uint8_t digits[ExactDigitsMax];
     int16_t kept = 0;
     bool cutNonZero = false;
     int32_t tenExponent = 0;  // value = digits * 10^tenExponent

@@ -38,9 +38,6 @@ struct StackCase {
     const char* executable;
     std::vector<std::string> options;    // pcsim's, before "run"
     std::vector<std::string> arguments;  // the program's
-    // The form demonstration's exact reading of reals (the digit arrays of
-    // NearestSingle under ReadRealText) goes close to 700 bytes deep; until that
-    // shrinks it is held only to its stack, not to the half.
     bool within_half = true;
 };
 
@@ -68,9 +65,9 @@ const StackCase StackCases[] = {
     {"TooLong", "TRAILMOD", {"--stdout", "-", "--env", "PATH=" + std::string(70, 'A')}, {"+C:\\UTIL"}},
     {"ReleaseRefused", "TRAILMOD", {"--stdout", "-", "--memory", "2000", "--env", "PATH=C:\\DOS"}, {"+C:\\UTIL"}},
     {"FormsTypedValues", "FORMS", {"--date", "2026-12-22", "--time", "10:11:12.50", "--keys",
-                                   "H,I,Enter,8,Enter,2,.,5,Enter,x,z,p"}, {}, false},
+                                   "H,I,Enter,8,Enter,2,.,5,Enter,x,z,p"}, {}},
     {"FormsRejectedEntries", "FORMS", {"--date", "2026-12-22", "--time", "10:11:12.50", "--keys",
-                                       "X,Enter,9,9,Enter,8,Enter,a,b,c,Enter,1,e,5,Enter,Enter,3,c,y,q"}, {}, false},
+                                       "X,Enter,9,9,Enter,8,Enter,a,b,c,Enter,1,e,5,Enter,Enter,3,c,y,q"}, {}},
 };
 
 class DosStack : public testing::TestWithParam<StackCase> {};

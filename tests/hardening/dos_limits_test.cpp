@@ -38,7 +38,6 @@ struct StackCase {
     const char* executable;
     std::vector<std::string> options;    // pcsim's, before "run"
     std::vector<std::string> arguments;  // the program's
-    bool within_half = true;
 };
 
 const std::vector<std::string> Format = {"--geometry1", "3,2,17", "--keys", "1,Enter"};
@@ -96,7 +95,7 @@ TEST_P(DosStack, RunsWithinHalfTheStack) {
     ASSERT_EQ(std::sscanf(errors.c_str() + at, "deepest stack: %u of %u bytes", &deepest, &size), 2);
     EXPECT_EQ(size, 1024u);
     EXPECT_GT(deepest, 0u);
-    EXPECT_LE(deepest, c.within_half ? size / 2 : size) << c.executable << " needs more of its stack";
+    EXPECT_LE(deepest, size / 2) << c.executable << " needs more of its stack";
     RecordProperty("deepest_stack", int(deepest));
     std::printf("%s %s: deepest stack %u of %u bytes\n", c.executable, c.name, deepest, size);
 }

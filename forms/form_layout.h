@@ -22,8 +22,8 @@ inline constexpr int16_t HelpRow = 21;
 inline constexpr int16_t PromptRow = 23;
 
 inline constexpr int16_t PromptColumn = 1;
-inline constexpr int16_t EntryColumn = 13;    // where the entry fields start
-inline constexpr int16_t EchoColumn = 36;     // where an entry's result is shown
+inline constexpr int16_t EntryColumn = 13;  // where the entry fields start
+inline constexpr int16_t EchoColumn = 36;   // where an entry's result is shown
 
 inline constexpr char TitleText[] = "FORM FIELDS OF THE CONSOLE LIBRARY$";
 inline constexpr char DateLabel[] = "DATE $";

@@ -37,8 +37,16 @@ struct FormValues {
 };
 
 FormValues values = {
-    {'N', 'O', 'N', 'E', '$', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' '},
-    4, 3.0f, {'0', '0'}, 0x00, 0, {'0', '0', '0', '0'}, {0x00, 0x00}, 0,
+    {'N', 'O', 'N', 'E', '$', ' ', ' ', ' ', ' ', ' ',
+     ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' '},
+    4,
+    3.0f,
+    {'0', '0'},
+    0x00,
+    0,
+    {'0', '0', '0', '0'},
+    {0x00, 0x00},
+    0,
 };
 
 constexpr char CylinderLabel[20] = {'C', 'Y', 'L', 'I', 'N', 'D', 'E', 'R', 'S', ' ',
@@ -133,7 +141,8 @@ void EnterValues() {
     ShowInteger(HeadsRow, EchoColumn, values.heads, 6);
     ShowValueRows();
 
-    EnterReal(StepRow, EntryColumn, values.stepMilliseconds, StepLow, StepHigh, StepWidth, accepted);
+    EnterReal(StepRow, EntryColumn, values.stepMilliseconds, StepLow, StepHigh, StepWidth,
+              accepted);
     ShowExponent(StepRow, EchoColumn, values.stepMilliseconds, 9, 3);
     ShowValueRows();
 

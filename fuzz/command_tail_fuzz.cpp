@@ -63,7 +63,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
     if (psp[0xFF] != '\r') Fail("FFh is not CR after the split");
     if (std::memcmp(before, psp, 0xFF) != 0) Fail("the PSP changed below FFh");
-    if (words.count < 1 || words.count > trailmod::ArgumentWords::kSlots) Fail("word count out of range");
+    if (words.count < 1 || words.count > trailmod::ArgumentWords::kSlots)
+        Fail("word count out of range");
     if (size_t(words.count) != expected.size() + 1) Fail("word count differs");
     if (words.Word(0)[0] != '\0') Fail("program-name slot is not empty");
     const char* text_end = words.text + sizeof words.text;

@@ -19,9 +19,11 @@ bool InRanges(const std::vector<LinearRange>& ranges, uint16_t segment, uint16_t
     return false;
 }
 
-void Check(const std::vector<LinearRange>& ranges, const char* what, uint16_t segment, uint16_t offset) {
+void Check(const std::vector<LinearRange>& ranges, const char* what, uint16_t segment,
+           uint16_t offset) {
     if (!watching || InRanges(ranges, segment, offset)) return;
-    std::fprintf(stderr, "far %s at %04X:%04X, outside what the program may touch\n", what, segment, offset);
+    std::fprintf(stderr, "far %s at %04X:%04X, outside what the program may touch\n", what, segment,
+                 offset);
     std::abort();
 }
 
@@ -60,7 +62,8 @@ uint16_t __wrap__ZN8platform7process11ReadFarWordEtt(uint16_t segment, uint16_t 
     return __real__ZN8platform7process11ReadFarWordEtt(segment, offset);
 }
 
-void __wrap__ZN8platform7process12WriteFarByteEtth(uint16_t segment, uint16_t offset, uint8_t value) {
+void __wrap__ZN8platform7process12WriteFarByteEtth(uint16_t segment, uint16_t offset,
+                                                   uint8_t value) {
     fuzz::Check(fuzz::writable_ranges, "write", segment, offset);
     __real__ZN8platform7process12WriteFarByteEtth(segment, offset, value);
 }

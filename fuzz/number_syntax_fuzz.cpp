@@ -120,16 +120,20 @@ void CheckReaders(const uint8_t* data, size_t size, bool real) {
         float got = -1234.5f, want = 0;
         const bool accepted = physfmt::console::ReadRealText(text, int16_t(size), got);
         const bool allowed = ReferenceReal(s, want);
-        if (accepted != allowed) Fail(accepted ? "real reader accepts" : "real reader refuses", typed);
+        if (accepted != allowed)
+            Fail(accepted ? "real reader accepts" : "real reader refuses", typed);
         if (accepted && !SameFloat(got, want)) Fail("real reader's value differs", typed);
-        if (!accepted && got != -1234.5f) Fail("real reader changed the value of a refused text", typed);
+        if (!accepted && got != -1234.5f)
+            Fail("real reader changed the value of a refused text", typed);
     } else {
         int16_t got = 12345, want = 0;
         const bool accepted = physfmt::console::ReadIntegerText(text, int16_t(size), got);
         const bool allowed = ReferenceInteger(s, want);
-        if (accepted != allowed) Fail(accepted ? "integer reader accepts" : "integer reader refuses", typed);
+        if (accepted != allowed)
+            Fail(accepted ? "integer reader accepts" : "integer reader refuses", typed);
         if (accepted && got != want) Fail("integer reader's value differs", typed);
-        if (!accepted && got != 12345) Fail("integer reader changed the value of a refused text", typed);
+        if (!accepted && got != 12345)
+            Fail("integer reader changed the value of a refused text", typed);
     }
 }
 
@@ -157,9 +161,12 @@ void CheckField(const uint8_t* data, size_t size, bool real) {
         sim::RunProgram(machine, [&] {
             physfmt::console::EnterReal(row, column, value, low, high, width, accepted);
         });
-        if (accepted == 1 && !(value >= low && value <= high)) Fail("real field stored a value outside its bounds", "");
-        if (accepted == 1 && (width > 9 || !(low < high))) Fail("real field read despite its arguments", "");
-        if (accepted == 0 && value != -7.0f) Fail("real field changed the value without accepting", "");
+        if (accepted == 1 && !(value >= low && value <= high))
+            Fail("real field stored a value outside its bounds", "");
+        if (accepted == 1 && (width > 9 || !(low < high)))
+            Fail("real field read despite its arguments", "");
+        if (accepted == 0 && value != -7.0f)
+            Fail("real field changed the value without accepting", "");
     } else {
         int16_t low = Take<int16_t>(data, size), high = Take<int16_t>(data, size);
         int16_t width = int16_t(Take<uint8_t>(data, size) % 8);
@@ -168,9 +175,12 @@ void CheckField(const uint8_t* data, size_t size, bool real) {
         sim::RunProgram(machine, [&] {
             physfmt::console::EnterInteger(row, column, value, low, high, width, accepted);
         });
-        if (accepted == 1 && (value < low || value > high)) Fail("integer field stored a value outside its bounds", "");
-        if (accepted == 1 && (width > 5 || low >= high)) Fail("integer field read despite its arguments", "");
-        if (accepted == 0 && value != -7) Fail("integer field changed the value without accepting", "");
+        if (accepted == 1 && (value < low || value > high))
+            Fail("integer field stored a value outside its bounds", "");
+        if (accepted == 1 && (width > 5 || low >= high))
+            Fail("integer field read despite its arguments", "");
+        if (accepted == 0 && value != -7)
+            Fail("integer field changed the value without accepting", "");
     }
 }
 

@@ -29,15 +29,16 @@ namespace {
 }
 
 const std::set<std::string_view> KeyNames = {
-    "Enter", "Space", "Esc", "Backspace", "Tab", "Up", "Down", "Left", "Right", "Home", "End",
-    "Ins", "Del", "PgUp", "PgDn", "F1", "F2", "F3", "F4", "F5", "F6", "F7", "F8", "F9", "F10",
-    "Break", "Comma"};
+    "Enter", "Space", "Esc", "Backspace", "Tab",  "Up",   "Down", "Left",  "Right",
+    "Home",  "End",   "Ins", "Del",       "PgUp", "PgDn", "F1",   "F2",    "F3",
+    "F4",    "F5",    "F6",  "F7",        "F8",   "F9",   "F10",  "Break", "Comma"};
 
 void CheckKeyList(std::string_view text) {
     std::vector<std::string_view> items;
     for (size_t start = 0;;) {
         size_t comma = text.find(',', start);
-        items.push_back(text.substr(start, comma == std::string_view::npos ? std::string_view::npos : comma - start));
+        items.push_back(text.substr(
+            start, comma == std::string_view::npos ? std::string_view::npos : comma - start));
         if (comma == std::string_view::npos) break;
         start = comma + 1;
     }
@@ -49,7 +50,8 @@ void CheckKeyList(std::string_view text) {
     std::vector<sim::Key> keys;
     const std::string error = pcsim::ParseKeyList(text, keys);
     if (error.empty() != allowed) Fail(allowed ? "key list refused" : "key list taken", text);
-    if (allowed && keys.size() != items.size()) Fail("key list gives a different number of keys", text);
+    if (allowed && keys.size() != items.size())
+        Fail("key list gives a different number of keys", text);
     if (allowed)
         for (size_t i = 0; i < items.size(); ++i)
             if (items[i].size() == 1 && !(keys[i] == sim::Key::Ascii(uint8_t(items[i][0]))))
@@ -66,7 +68,8 @@ void CheckValues(std::string_view text) {
     }
     sim::DiskFault fault;
     if (pcsim::ParseFault(text, fault).empty()) {
-        if (fault.function != 0x05 && fault.function != 0x08 && fault.function != 0x0C && fault.function != 0x11)
+        if (fault.function != 0x05 && fault.function != 0x08 && fault.function != 0x0C &&
+            fault.function != 0x11)
             Fail("fault of another function taken", text);
         if (fault.head && !fault.cylinder) Fail("fault head without cylinder", text);
     }
@@ -83,7 +86,8 @@ void CheckCommandLine(std::string_view text) {
     std::vector<std::string> words;
     for (size_t start = 0;;) {
         size_t nul = text.find('\0', start);
-        words.emplace_back(text.substr(start, nul == std::string_view::npos ? std::string_view::npos : nul - start));
+        words.emplace_back(text.substr(
+            start, nul == std::string_view::npos ? std::string_view::npos : nul - start));
         if (nul == std::string_view::npos) break;
         start = nul + 1;
     }
@@ -94,14 +98,17 @@ void CheckCommandLine(std::string_view text) {
     // name (an option's value may spell a program's name as well).
     if (line.arguments.size() >= words.size()) Fail("more arguments than words", text);
     const size_t at = words.size() - line.arguments.size() - 1;
-    if (words[at] != line.program->name) Fail("the word before the arguments is not the program's name", text);
+    if (words[at] != line.program->name)
+        Fail("the word before the arguments is not the program's name", text);
     const std::vector<std::string> rest(words.begin() + long(at) + 1, words.end());
-    if (line.arguments != rest) Fail("the program's arguments are not the words after its name", text);
+    if (line.arguments != rest)
+        Fail("the program's arguments are not the words after its name", text);
     for (size_t i = 0; i < at; ++i)
         if (words[i].empty() || words[i][0] != '-') {
             // Before the name, only options and their values: a word that is
             // neither would have been the name.
-            if (i == 0 || words[i - 1].empty() || words[i - 1][0] != '-') Fail("a non-option before the name", text);
+            if (i == 0 || words[i - 1].empty() || words[i - 1][0] != '-')
+                Fail("a non-option before the name", text);
         }
 }
 
@@ -111,9 +118,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size < 1 || size > 2048) return 0;
     const std::string_view text(reinterpret_cast<const char*>(data + 1), size - 1);
     switch (data[0] % 3) {
-    case 0: CheckKeyList(text); break;
-    case 1: CheckValues(text); break;
-    default: CheckCommandLine(text); break;
+        case 0:
+            CheckKeyList(text);
+            break;
+        case 1:
+            CheckValues(text);
+            break;
+        default:
+            CheckCommandLine(text);
+            break;
     }
     return 0;
 }

@@ -82,7 +82,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     // code segment.
     // The block is taken up to the end of the 64 KB data segment: the far
     // writes are watched, and near data lies in the data segment.
-    const uint32_t block_paragraphs = std::min<uint32_t>(p.block_paragraphs, p.data_segment + 0x1000u - p.psp);
+    const uint32_t block_paragraphs =
+        std::min<uint32_t>(p.block_paragraphs, p.data_segment + 0x1000u - p.psp);
     const std::vector<LinearRange> kept = {
         FarBytes(p.psp, 0, block_paragraphs * 16),
         FarBytes(p.environment, 0, EnvironmentBytes(dos, p.environment)),
@@ -98,9 +99,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static std::vector<uint8_t> before(sim::ConventionalMemory::kEndSegment * 16u);
     for (const LinearRange& r : kept)
         if (r.end > before.size()) Fail("a kept range lies beyond conventional memory");
-    for (const LinearRange& r : kept) std::memcpy(&before[r.start], &dos.memory.bytes[r.start], r.end - r.start);
+    for (const LinearRange& r : kept)
+        std::memcpy(&before[r.start], &dos.memory.bytes[r.start], r.end - r.start);
 
-    fuzz::WatchFarAccess({FarBytes(p.psp, 0, 0x100), FarBytes(p.environment, 0, EnvironmentBytes(dos, p.environment)),
+    fuzz::WatchFarAccess({FarBytes(p.psp, 0, 0x100),
+                          FarBytes(p.environment, 0, EnvironmentBytes(dos, p.environment)),
                           FarBytes(shell.psp, 0x16, 2), FarBytes(shell.psp, 0x2C, 2),
                           FarBytes(shell.environment, 0, shell.environment_bytes)},
                          {FarBytes(p.psp, 0xFF, 1)});
@@ -112,7 +115,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
     const std::vector<uint8_t>& after = dos.memory.bytes;
     for (const LinearRange& r : may_change)
-        if (r.start < r.end && r.end <= before.size()) std::memcpy(&before[r.start], &after[r.start], r.end - r.start);
+        if (r.start < r.end && r.end <= before.size())
+            std::memcpy(&before[r.start], &after[r.start], r.end - r.start);
     for (const LinearRange& r : kept) {
         if (std::memcmp(&before[r.start], &after[r.start], r.end - r.start) == 0) continue;
         for (uint32_t a = r.start; a < r.end; ++a)
@@ -123,7 +127,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
 
     // PathCommand: "PATH " and a list, ended within its area.
-    if (std::memcmp(trailmod::PathCommand, "PATH ", 5) != 0) Fail("PathCommand lost its PATH prefix");
+    if (std::memcmp(trailmod::PathCommand, "PATH ", 5) != 0)
+        Fail("PathCommand lost its PATH prefix");
     if (std::memchr(trailmod::PathCommand, 0, trailmod::kPathCommandSize) == nullptr)
         Fail("PathCommand not ended within its area");
 
@@ -131,7 +136,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         if (block.size() < 2) Fail("command block without count and CR");
         const uint8_t count = block[0];
         if (count > trailmod::kLongestShellText) Fail("command text longer than the block holds");
-        if (block.size() != size_t(count) + 2 || block[count + 1] != '\r') Fail("command block not ended by CR");
+        if (block.size() != size_t(count) + 2 || block[count + 1] != '\r')
+            Fail("command block not ended by CR");
         for (uint8_t i = 1; i <= count; ++i)
             if (block[i] == '\r') Fail("CR inside the command text");
     }
@@ -139,8 +145,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         const uint8_t* line = trailmod::ShellCommandLine;
         const uint8_t count = line[0];
         if (count > trailmod::kLongestShellText) Fail("ShellCommandLine count beyond the block");
-        if (line[1 + count] != '\r' || line[2 + count] != 0) Fail("ShellCommandLine not ended by CR and NUL");
-        if (std::memcmp(line + 1, trailmod::PathCommand, count) != 0 || trailmod::PathCommand[count] != 0)
+        if (line[1 + count] != '\r' || line[2 + count] != 0)
+            Fail("ShellCommandLine not ended by CR and NUL");
+        if (std::memcmp(line + 1, trailmod::PathCommand, count) != 0 ||
+            trailmod::PathCommand[count] != 0)
             Fail("the block's text is not PathCommand");
     }
     // Success means the command was handed over and printed as it was handed over.

@@ -10,7 +10,8 @@ namespace trailmod {
 char* CurrentPath;
 
 char* ReadCurrentPath() {
-    uint16_t environment = platform::process::ReadFarWord(ProgramSegmentPrefix(), kPspEnvironmentOffset);
+    uint16_t environment =
+        platform::process::ReadFarWord(ProgramSegmentPrefix(), kPspEnvironmentOffset);
     EnvironmentValue path = FindPathEntry(environment);
     uint16_t length = path.found ? path.length : 0;
     char* copy = static_cast<char*>(AllocateFromHeap(uint16_t(length + 1)));

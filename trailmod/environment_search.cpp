@@ -15,7 +15,8 @@ constexpr uint16_t kPathNameLength = sizeof kPathName - 1;
 bool StartsWithPathName(uint16_t segment, uint16_t at) {
     const char* name = kPathName;
     for (uint16_t i = 0; name[i] != '\0'; ++i)
-        if (platform::process::ReadFarByte(segment, uint16_t(at + i)) != uint8_t(name[i])) return false;
+        if (platform::process::ReadFarByte(segment, uint16_t(at + i)) != uint8_t(name[i]))
+            return false;
     return true;
 }
 
@@ -28,7 +29,8 @@ EnvironmentValue FindPathEntry(uint16_t segment) {
         while (at < kEnvironmentLimit && platform::process::ReadFarByte(segment, at) != 0) ++at;
         // An entry cut by the limit before its name ends holds no value.
         if (at - entry >= kPathNameLength && StartsWithPathName(segment, entry))
-            return {true, uint16_t(entry + kPathNameLength), uint16_t(at - entry - kPathNameLength)};
+            return {true, uint16_t(entry + kPathNameLength),
+                    uint16_t(at - entry - kPathNameLength)};
         ++at;
     }
     return {false, 0, 0};

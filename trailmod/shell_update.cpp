@@ -20,7 +20,9 @@ void RefuseTooLong() {
     EndProgram(1);
 }
 
-platform::process::FarAddress GetVector(uint8_t interrupt) { return platform::process::GetVector(interrupt); }
+platform::process::FarAddress GetVector(uint8_t interrupt) {
+    return platform::process::GetVector(interrupt);
+}
 
 void SetVector(uint8_t interrupt, platform::process::FarAddress handler) {
     platform::process::SetVector(interrupt, handler);

@@ -4,16 +4,10 @@
 
 namespace physfmt::console {
 
-void CellBright() {
-    RewriteCellAttribute(0xFF, 0x08);
-}
+void CellBright() { RewriteCellAttribute(0xFF, 0x08); }
 
-void CellBlink() {
-    RewriteCellAttribute(0xFF, 0x80);
-}
+void CellBlink() { RewriteCellAttribute(0xFF, 0x80); }
 
-void CellHidden() {
-    RewriteCellAttribute(0x88, 0x00);
-}
+void CellHidden() { RewriteCellAttribute(0x88, 0x00); }
 
 }  // namespace physfmt::console

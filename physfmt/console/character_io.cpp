@@ -4,12 +4,8 @@
 
 namespace physfmt::console {
 
-void ReadKey(uint8_t& character) {
-    character = platform::console::ReadKeyNoEcho();
-}
+void ReadKey(uint8_t& character) { character = platform::console::ReadKeyNoEcho(); }
 
-void WriteChar(const uint8_t& character) {
-    platform::console::WriteChar(character);
-}
+void WriteChar(const uint8_t& character) { platform::console::WriteChar(character); }
 
 }  // namespace physfmt::console

@@ -49,32 +49,42 @@ PatternChoice ReadPattern(int16_t row, int16_t column, int16_t length,
         ReadKey(key);
         const char* preset = nullptr;
         switch (key) {
-        case 'X': case 'x': preset = presets.alternating; break;
-        case 'Y': case 'y': preset = presets.mixed; break;
-        case 'Z': case 'z': preset = presets.ones; break;
-        case 'R': case 'r':
-            CopyText(text, presets.random, length);
-            return PatternChoice::Random;
-        case EnterKey:
-            return PatternChoice::None;
-        case BackspaceKey:
-            if (count > 0) {
-                typed[--count] = ' ';
-                WriteChar(BackspaceKey);
-                WriteChar(' ');
-                WriteChar(BackspaceKey);
-            }
-            continue;
-        default:
-            if (IsHexDigit(key)) {
-                WriteChar(key);
-                typed[count++] = static_cast<char>(key);
-                if (count == length) {
-                    CopyText(text, typed, length);
-                    return PatternChoice::Fixed;
+            case 'X':
+            case 'x':
+                preset = presets.alternating;
+                break;
+            case 'Y':
+            case 'y':
+                preset = presets.mixed;
+                break;
+            case 'Z':
+            case 'z':
+                preset = presets.ones;
+                break;
+            case 'R':
+            case 'r':
+                CopyText(text, presets.random, length);
+                return PatternChoice::Random;
+            case EnterKey:
+                return PatternChoice::None;
+            case BackspaceKey:
+                if (count > 0) {
+                    typed[--count] = ' ';
+                    WriteChar(BackspaceKey);
+                    WriteChar(' ');
+                    WriteChar(BackspaceKey);
                 }
-            }
-            continue;
+                continue;
+            default:
+                if (IsHexDigit(key)) {
+                    WriteChar(key);
+                    typed[count++] = static_cast<char>(key);
+                    if (count == length) {
+                        CopyText(text, typed, length);
+                        return PatternChoice::Fixed;
+                    }
+                }
+                continue;
         }
         CopyText(text, preset, length);
         return PatternChoice::Fixed;

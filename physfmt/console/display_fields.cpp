@@ -66,8 +66,8 @@ void ShowInteger(const int16_t& row, const int16_t& column, const int16_t& value
     ShowCharacters(row, fieldColumn, field, width);
 }
 
-void ShowFixed(const int16_t& row, const int16_t& column, const float& value,
-               const int16_t& width, const int16_t& decimals) {
+void ShowFixed(const int16_t& row, const int16_t& column, const float& value, const int16_t& width,
+               const int16_t& decimals) {
     ShowReal(row, column, value, width, decimals, LayOutFixed);
 }
 

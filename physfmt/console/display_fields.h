@@ -24,8 +24,8 @@ void ShowFourChars(const int16_t& row, const int16_t& column, const char (&text)
 void ShowInteger(const int16_t& row, const int16_t& column, const int16_t& value,
                  const int16_t& width);
 // Width 1 to 9, decimals 0 to width.
-void ShowFixed(const int16_t& row, const int16_t& column, const float& value,
-               const int16_t& width, const int16_t& decimals);
+void ShowFixed(const int16_t& row, const int16_t& column, const float& value, const int16_t& width,
+               const int16_t& decimals);
 void ShowExponent(const int16_t& row, const int16_t& column, const float& value,
                   const int16_t& width, const int16_t& decimals);
 

@@ -22,8 +22,6 @@ void XorHexByte(uint8_t& byte, const char (&mask)[2]) {
     byte = static_cast<uint8_t>(byte ^ MaskValue(mask));
 }
 
-void AndWord(uint16_t& word, const uint16_t& mask) {
-    word = static_cast<uint16_t>(word & mask);
-}
+void AndWord(uint16_t& word, const uint16_t& mask) { word = static_cast<uint16_t>(word & mask); }
 
 }  // namespace physfmt::console

@@ -23,13 +23,9 @@ void ByteToHexPair(const uint8_t& byte, char& high, char& low) {
     low = HexDigits[byte & 0x0F];
 }
 
-void ByteToHex(char (&text)[2], const uint8_t& byte) {
-    ByteToHexPair(byte, text[0], text[1]);
-}
+void ByteToHex(char (&text)[2], const uint8_t& byte) { ByteToHexPair(byte, text[0], text[1]); }
 
-void HexToByte(uint8_t& byte, const char (&text)[2]) {
-    HexPairToByte(text[0], text[1], byte);
-}
+void HexToByte(uint8_t& byte, const char (&text)[2]) { HexPairToByte(text[0], text[1], byte); }
 
 void BytesToHex(char (&text)[4], const uint8_t (&bytes)[2]) {
     ByteToHexPair(bytes[0], text[0], text[1]);

@@ -11,7 +11,7 @@ inline constexpr char HexDigits[16] = {'0', '1', '2', '3', '4', '5', '6', '7',
 
 // The nibble of each character from '0' (30h) to 'F' (46h), indexed by the
 // character less 30h; ':' to '@' count as 0.
-inline constexpr uint8_t HexValues[23] = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 0, 0,
+inline constexpr uint8_t HexValues[23] = {0, 1, 2, 3, 4, 5,  6,  7,  8,  9,  0, 0,
                                           0, 0, 0, 0, 0, 10, 11, 12, 13, 14, 15};
 
 // The byte of two hex digits, `high` giving the high nibble. Lower-case 'a'

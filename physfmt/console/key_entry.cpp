@@ -16,21 +16,31 @@ static KeyCode CodeOfOrdinaryKey(uint8_t key) {
         return static_cast<KeyCode>(key - 'a' + 10);
     }
     switch (key) {
-    case '\r': return EnterCode;
-    case ' ': return BlankCode;
-    case '-': return MinusCode;
-    case '+': return PlusCode;
-    default: return 0;
+        case '\r':
+            return EnterCode;
+        case ' ':
+            return BlankCode;
+        case '-':
+            return MinusCode;
+        case '+':
+            return PlusCode;
+        default:
+            return 0;
     }
 }
 
 static KeyCode CodeOfScanCode(uint8_t scanCode) {
     switch (scanCode) {
-    case 0x50: return DownArrowCode;
-    case 0x48: return UpArrowCode;
-    case 0x4B: return LeftArrowCode;
-    case 0x4D: return RightArrowCode;
-    default: break;
+        case 0x50:
+            return DownArrowCode;
+        case 0x48:
+            return UpArrowCode;
+        case 0x4B:
+            return LeftArrowCode;
+        case 0x4D:
+            return RightArrowCode;
+        default:
+            break;
     }
     if (scanCode >= 0x3B && scanCode <= 0x44) {  // F1 to F10
         return static_cast<KeyCode>(scanCode - 8);

@@ -4,13 +4,9 @@
 
 namespace physfmt::console {
 
-void ReadKeyEcho(uint8_t& character) {
-    character = platform::console::ReadKeyEcho();
-}
+void ReadKeyEcho(uint8_t& character) { character = platform::console::ReadKeyEcho(); }
 
-void KeyWaiting(uint8_t& flag) {
-    flag = platform::console::KeyStatus() != 0 ? 1 : 0;
-}
+void KeyWaiting(uint8_t& flag) { flag = platform::console::KeyStatus() != 0 ? 1 : 0; }
 
 void ReadLine(char* buffer, const uint8_t& size, uint8_t& count) {
     // DOS returns at once for size 0 and leaves the count byte as it was,

@@ -55,7 +55,8 @@ int32_t BitLength(const WideUnsigned& number) {
         return 0;
     }
     int32_t bits = int32_t{number.used - 1} * 16;
-    for (uint16_t top = number.limbs[number.used - 1]; top != 0; top = static_cast<uint16_t>(top >> 1)) {
+    for (uint16_t top = number.limbs[number.used - 1]; top != 0;
+         top = static_cast<uint16_t>(top >> 1)) {
         ++bits;
     }
     return bits;

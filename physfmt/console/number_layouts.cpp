@@ -45,9 +45,7 @@ void PlaceInField(const NumberCharacters& number, int16_t width, char* out) {
     }
 }
 
-bool WidthUsable(int16_t width) {
-    return width >= 1 && width <= LayoutWidthMax;
-}
+bool WidthUsable(int16_t width) { return width >= 1 && width <= LayoutWidthMax; }
 
 // The digit at `position` of the expansion counted from its first digit,
 // 0 outside the digits held (and so everywhere for zero).

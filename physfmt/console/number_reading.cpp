@@ -25,13 +25,9 @@ bool AtEnd(TypedCharacters& typed) {
 }
 
 // The next character that is not a blank, 0 at the end.
-char Peek(TypedCharacters& typed) {
-    return AtEnd(typed) ? '\0' : typed.characters[typed.position];
-}
+char Peek(TypedCharacters& typed) { return AtEnd(typed) ? '\0' : typed.characters[typed.position]; }
 
-bool IsDigit(char character) {
-    return character >= '0' && character <= '9';
-}
+bool IsDigit(char character) { return character >= '0' && character <= '9'; }
 
 // Takes an optional sign; returns whether it was '-'.
 bool TakeSign(TypedCharacters& typed) {

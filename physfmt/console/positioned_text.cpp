@@ -16,9 +16,7 @@ void ShowText(const int16_t& row, const int16_t& column, const char* text) {
     WriteText(text);
 }
 
-void ParkCursor() {
-    MoveCursor(RestingRow, RestingColumn);
-}
+void ParkCursor() { MoveCursor(RestingRow, RestingColumn); }
 
 void ClearToEnd(const int16_t& row) {
     MoveCursor(row, ClearingColumn);

@@ -6,9 +6,7 @@
 
 namespace physfmt::console {
 
-void PrinterChar(const uint8_t& character) {
-    platform::printer::WriteChar(character);
-}
+void PrinterChar(const uint8_t& character) { platform::printer::WriteChar(character); }
 
 void CopyRowToPrinter(const uint8_t& row) {
     const uint8_t biosRow = static_cast<uint8_t>(row - 1);

@@ -6,8 +6,8 @@
 namespace physfmt::console {
 
 struct RandomState {
-    int16_t seeded;     // 1 once the sequence has been started from the clock
-    int32_t previous;   // the latest s, 1 to 65535 once seeded
+    int16_t seeded;    // 1 once the sequence has been started from the clock
+    int32_t previous;  // the latest s, 1 to 65535 once seeded
 };
 
 // The one sequence of the run; it starts unseeded and nothing in the

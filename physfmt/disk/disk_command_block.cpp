@@ -19,7 +19,8 @@ static uint8_t RotateRightTwo(uint8_t value) {
     return static_cast<uint8_t>((value >> 2) | (value << 6));
 }
 
-void CallDiskBios(const DiskCommandBlock& block, uint8_t (&buffer)[DiskBufferSize], int16_t& failed) {
+void CallDiskBios(const DiskCommandBlock& block, uint8_t (&buffer)[DiskBufferSize],
+                  int16_t& failed) {
     namespace at = block_position;
     platform::fixed_disk::Registers registers{};
     registers.ah = BlockByte(block, at::command);

@@ -38,6 +38,7 @@ void StoreBlockByte(DiskCommandBlock& block, const int16_t& position, const uint
 
 // Loads the BIOS registers from the block, raises int 13h, and sets `failed`
 // to 1 when the carry came back set, else to 0. The status code is dropped.
-void CallDiskBios(const DiskCommandBlock& block, uint8_t (&buffer)[DiskBufferSize], int16_t& failed);
+void CallDiskBios(const DiskCommandBlock& block, uint8_t (&buffer)[DiskBufferSize],
+                  int16_t& failed);
 
 }  // namespace physfmt::disk

@@ -15,12 +15,14 @@ inline constexpr const char* BoxEdge = "****************************************
 inline constexpr const char* BoxSide = "*                                                   *$";
 inline constexpr ScreenText BoxTop{14, 15, BoxEdge};
 inline constexpr ScreenText BoxUpperSide{15, 15, BoxSide};
-inline constexpr ScreenText BoxWarning{16, 15, "*    WARNING  :  ALL DISK DATA WILL BE DESTROYED    *$"};
+inline constexpr ScreenText BoxWarning{16, 15,
+                                       "*    WARNING  :  ALL DISK DATA WILL BE DESTROYED    *$"};
 inline constexpr ScreenText BoxLowerSide{17, 15, BoxSide};
 inline constexpr ScreenText BoxBottom{18, 15, BoxEdge};
 
 inline constexpr ScreenText Prompt{21, 15, "Enter Drive Number to Proceed  :  $"};
-inline constexpr ScreenText Choices{23, 15, "  1 : First Drive     2 : Second Drive     E : Exit  $"};
+inline constexpr ScreenText Choices{23, 15,
+                                    "  1 : First Drive     2 : Second Drive     E : Exit  $"};
 
 inline constexpr int16_t FirstRowCleared = 1;
 inline constexpr int16_t RuleBarRow = 12;

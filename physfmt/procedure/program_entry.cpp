@@ -4,8 +4,6 @@
 
 namespace physfmt {
 
-void ProgramEntry() {
-    RunFormatSequence();
-}
+void ProgramEntry() { RunFormatSequence(); }
 
 }  // namespace physfmt

@@ -3,8 +3,7 @@
 
 namespace platform::clock {
 
-void GetDate(uint16_t& year, uint8_t& month, uint8_t& day, uint8_t& weekday)
-{
+void GetDate(uint16_t& year, uint8_t& month, uint8_t& day, uint8_t& weekday) {
     uint16_t ax = 0x2A00;
     uint16_t cx;
     uint16_t dx;
@@ -15,8 +14,7 @@ void GetDate(uint16_t& year, uint8_t& month, uint8_t& day, uint8_t& weekday)
     weekday = static_cast<uint8_t>(ax);
 }
 
-void GetTime(uint8_t& hour, uint8_t& minute, uint8_t& second, uint8_t& hundredths)
-{
+void GetTime(uint8_t& hour, uint8_t& minute, uint8_t& second, uint8_t& hundredths) {
     uint16_t ax = 0x2C00;
     uint16_t cx;
     uint16_t dx;

@@ -7,15 +7,13 @@ namespace {
 
 // Every console service here is AH = function, DL or DX = its argument, and
 // AL = its result; the address of a near buffer is its offset in DS.
-inline uint8_t ConsoleCall(uint8_t function, uint16_t dx = 0)
-{
+inline uint8_t ConsoleCall(uint8_t function, uint16_t dx = 0) {
     uint16_t ax = static_cast<uint16_t>(function << 8);
     asm volatile("int $0x21" : "+a"(ax) : "d"(dx) : "cc", "memory");
     return static_cast<uint8_t>(ax);
 }
 
-inline uint16_t NearOffset(const void* address)
-{
+inline uint16_t NearOffset(const void* address) {
     return static_cast<uint16_t>(reinterpret_cast<uintptr_t>(address));
 }
 

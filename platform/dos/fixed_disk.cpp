@@ -4,8 +4,7 @@
 
 namespace platform::fixed_disk {
 
-bool Call(Registers& registers)
-{
+bool Call(Registers& registers) {
     const uint8_t function = registers.ah;
     uint16_t ax = static_cast<uint16_t>(function << 8 | registers.al);
     uint16_t cx = static_cast<uint16_t>(registers.ch << 8 | registers.cl);
@@ -14,12 +13,13 @@ bool Call(Registers& registers)
     bool failed;
     // Some BIOSes answer function 08h with a parameter-table address in
     // ES:DI even for fixed disks; ES must come back as DS for the compiler.
-    asm volatile("pushw %%es\n\t"
-                 "int $0x13\n\t"
-                 "popw %%es"
-                 : "=@ccc"(failed), "+a"(ax), "+c"(cx), "+d"(dx)
-                 : "b"(bx)
-                 : "di", "memory");
+    asm volatile(
+        "pushw %%es\n\t"
+        "int $0x13\n\t"
+        "popw %%es"
+        : "=@ccc"(failed), "+a"(ax), "+c"(cx), "+d"(dx)
+        : "b"(bx)
+        : "di", "memory");
     registers.ah = static_cast<uint8_t>(ax >> 8);
     if (function == 0x08) {
         registers.ch = static_cast<uint8_t>(cx >> 8);

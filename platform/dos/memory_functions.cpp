@@ -12,44 +12,36 @@
 
 extern "C" {
 
-PLAIN_LOOP void* MEMORY_FUNCTION_NAME(memcpy)(void* destination, const void* source, size_t count)
-{
+PLAIN_LOOP void* MEMORY_FUNCTION_NAME(memcpy)(void* destination, const void* source, size_t count) {
     auto* to = static_cast<uint8_t*>(destination);
     const auto* from = static_cast<const uint8_t*>(source);
-    while (count--)
-        *to++ = *from++;
+    while (count--) *to++ = *from++;
     return destination;
 }
 
-PLAIN_LOOP void* MEMORY_FUNCTION_NAME(memmove)(void* destination, const void* source, size_t count)
-{
+PLAIN_LOOP void* MEMORY_FUNCTION_NAME(memmove)(void* destination, const void* source,
+                                               size_t count) {
     auto* to = static_cast<uint8_t*>(destination);
     const auto* from = static_cast<const uint8_t*>(source);
     if (to <= from) {
-        while (count--)
-            *to++ = *from++;
+        while (count--) *to++ = *from++;
     } else {
-        while (count--)
-            to[count] = from[count];
+        while (count--) to[count] = from[count];
     }
     return destination;
 }
 
-PLAIN_LOOP void* MEMORY_FUNCTION_NAME(memset)(void* destination, int value, size_t count)
-{
+PLAIN_LOOP void* MEMORY_FUNCTION_NAME(memset)(void* destination, int value, size_t count) {
     auto* to = static_cast<uint8_t*>(destination);
-    while (count--)
-        *to++ = static_cast<uint8_t>(value);
+    while (count--) *to++ = static_cast<uint8_t>(value);
     return destination;
 }
 
-PLAIN_LOOP int MEMORY_FUNCTION_NAME(memcmp)(const void* left, const void* right, size_t count)
-{
+PLAIN_LOOP int MEMORY_FUNCTION_NAME(memcmp)(const void* left, const void* right, size_t count) {
     const auto* a = static_cast<const uint8_t*>(left);
     const auto* b = static_cast<const uint8_t*>(right);
     for (; count; --count, ++a, ++b) {
-        if (*a != *b)
-            return *a < *b ? -1 : 1;
+        if (*a != *b) return *a < *b ? -1 : 1;
     }
     return 0;
 }

@@ -3,8 +3,7 @@
 
 namespace platform::printer {
 
-void WriteChar(uint8_t character)
-{
+void WriteChar(uint8_t character) {
     uint16_t ax = 0x0500;
     asm volatile("int $0x21" : "+a"(ax) : "d"(uint16_t{character}) : "cc", "memory");
 }

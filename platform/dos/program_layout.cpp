@@ -6,8 +6,7 @@ namespace platform::program_layout {
 
 bool BlockHoldsImage() { return startup::image_fits != 0; }
 
-NearRegion HeapRegion()
-{
+NearRegion HeapRegion() {
     return {reinterpret_cast<uint8_t*>(uintptr_t{startup::heap_start}),
             reinterpret_cast<uint8_t*>(uintptr_t{startup::heap_end})};
 }

@@ -3,8 +3,7 @@
 #include "platform/dos/startup.h"
 #include "platform/dos_process.h"
 
-void platform::startup::RunProgram()
-{
+void platform::startup::RunProgram() {
     physfmt::ProgramEntry();
     platform::process::Exit(0);
 }

@@ -2,7 +2,4 @@
 #include "platform/dos/startup.h"
 #include "trailmod/program_entry.h"
 
-void platform::startup::RunProgram()
-{
-    trailmod::ProgramEntry();
-}
+void platform::startup::RunProgram() { trailmod::ProgramEntry(); }

@@ -14,25 +14,25 @@ asm(R"(
 
 namespace platform::shell {
 
-void ExecuteCommandLine(const uint8_t* count_byte)
-{
+void ExecuteCommandLine(const uint8_t* count_byte) {
     uint16_t si = static_cast<uint16_t>(reinterpret_cast<uintptr_t>(count_byte));
-    asm volatile("pushw %%ds\n\t"
-                 "pushl %%ebp\n\t"
-                 "movw %%ss, %%cs:.Lsaved_stack_segment\n\t"
-                 "movw %%sp, %%cs:.Lsaved_stack_pointer\n\t"
-                 "int $0x2E\n\t"
-                 "movw %%cs:.Lsaved_stack_segment, %%ss\n\t"
-                 "movw %%cs:.Lsaved_stack_pointer, %%sp\n\t"
-                 "movzwl %%sp, %%esp\n\t"
-                 "popl %%ebp\n\t"
-                 "popw %%ds\n\t"
-                 "pushw %%ds\n\t"
-                 "popw %%es\n\t"
-                 "cld"
-                 : "+S"(si)
-                 :
-                 : "eax", "ebx", "ecx", "edx", "edi", "memory", "cc");
+    asm volatile(
+        "pushw %%ds\n\t"
+        "pushl %%ebp\n\t"
+        "movw %%ss, %%cs:.Lsaved_stack_segment\n\t"
+        "movw %%sp, %%cs:.Lsaved_stack_pointer\n\t"
+        "int $0x2E\n\t"
+        "movw %%cs:.Lsaved_stack_segment, %%ss\n\t"
+        "movw %%cs:.Lsaved_stack_pointer, %%sp\n\t"
+        "movzwl %%sp, %%esp\n\t"
+        "popl %%ebp\n\t"
+        "popw %%ds\n\t"
+        "pushw %%ds\n\t"
+        "popw %%es\n\t"
+        "cld"
+        : "+S"(si)
+        :
+        : "eax", "ebx", "ecx", "edx", "edi", "memory", "cc");
 }
 
 }  // namespace platform::shell

@@ -28,32 +28,25 @@ inline uint32_t Bits(float value) { return __builtin_bit_cast(uint32_t, value); 
 inline float Value(uint32_t bits) { return __builtin_bit_cast(float, bits); }
 inline bool IsNaN(uint32_t bits) { return (bits & ~SignBit) > Infinity; }
 
-int LeadingZeros(uint32_t value)
-{
+int LeadingZeros(uint32_t value) {
     int count = 0;
-    for (uint32_t probe = SignBit; probe && !(value & probe); probe >>= 1)
-        ++count;
+    for (uint32_t probe = SignBit; probe && !(value & probe); probe >>= 1) ++count;
     return count;
 }
 
 // Shifts right, folding every bit shifted out into bit 0 (the sticky bit).
-uint32_t ShiftRightSticky(uint32_t value, int count)
-{
-    if (count <= 0)
-        return value;
-    if (count >= 32)
-        return value != 0;
+uint32_t ShiftRightSticky(uint32_t value, int count) {
+    if (count <= 0) return value;
+    if (count >= 32) return value != 0;
     return value >> count | ((value << (32 - count)) != 0);
 }
 
 // The significand of a finite non-zero magnitude with its leading bit at
 // bit 23, and its biased exponent, which a subnormal takes below 1.
-uint32_t Unpack(uint32_t magnitude, int& exponent)
-{
+uint32_t Unpack(uint32_t magnitude, int& exponent) {
     exponent = static_cast<int>(magnitude >> 23);
     uint32_t significand = magnitude & FractionMask;
-    if (exponent)
-        return significand | ImplicitBit;
+    if (exponent) return significand | ImplicitBit;
     const int shift = LeadingZeros(significand) - LeadingZeros(ImplicitBit);
     exponent = 1 - shift;
     return significand << shift;
@@ -62,42 +55,32 @@ uint32_t Unpack(uint32_t magnitude, int& exponent)
 // `significand` holds the result with its leading bit at bit 26 (three bits
 // below the last kept one: guard, round, sticky); `exponent` is biased and
 // may be out of range. Rounds to nearest even.
-uint32_t Pack(uint32_t sign, int exponent, uint32_t significand)
-{
-    if (exponent >= MaxExponent)
-        return sign | Infinity;
+uint32_t Pack(uint32_t sign, int exponent, uint32_t significand) {
+    if (exponent >= MaxExponent) return sign | Infinity;
     if (exponent <= 0) {
         significand = ShiftRightSticky(significand, 1 - exponent);
         exponent = 0;
     }
     const uint32_t rest = significand & 7;
-    uint32_t result = sign | static_cast<uint32_t>(exponent) << 23 | (significand >> 3 & FractionMask);
+    uint32_t result =
+        sign | static_cast<uint32_t>(exponent) << 23 | (significand >> 3 & FractionMask);
     // A carry out of the fraction rightly steps the exponent (up to infinity).
-    if (rest > 4 || (rest == 4 && (result & 1)))
-        ++result;
+    if (rest > 4 || (rest == 4 && (result & 1))) ++result;
     return result;
 }
 
-uint32_t QuietNaN(uint32_t a, uint32_t b)
-{
-    return (IsNaN(a) ? a : b) | QuietBit;
-}
+uint32_t QuietNaN(uint32_t a, uint32_t b) { return (IsNaN(a) ? a : b) | QuietBit; }
 
-uint32_t Add(uint32_t a, uint32_t b)
-{
+uint32_t Add(uint32_t a, uint32_t b) {
     uint32_t aMagnitude = a & ~SignBit;
     uint32_t bMagnitude = b & ~SignBit;
     if (aMagnitude - 1 >= Infinity - 1 || bMagnitude - 1 >= Infinity - 1) {
-        if (IsNaN(a) || IsNaN(b))
-            return QuietNaN(a, b);
+        if (IsNaN(a) || IsNaN(b)) return QuietNaN(a, b);
         if (aMagnitude == Infinity)
             return (bMagnitude == Infinity && (a ^ b) == SignBit) ? DefaultNaN : a;
-        if (bMagnitude == Infinity)
-            return b;
-        if (!aMagnitude)
-            return bMagnitude ? b : a & b;
-        if (!bMagnitude)
-            return a;
+        if (bMagnitude == Infinity) return b;
+        if (!aMagnitude) return bMagnitude ? b : a & b;
+        if (!bMagnitude) return a;
     }
     if (bMagnitude > aMagnitude) {
         const uint32_t swap = a;
@@ -124,8 +107,7 @@ uint32_t Add(uint32_t a, uint32_t b)
     const uint32_t sign = a & SignBit;
     if ((a ^ b) & SignBit) {
         aSignificand -= bSignificand;
-        if (!aSignificand)
-            return 0;  // x - x is +0 when rounding to nearest
+        if (!aSignificand) return 0;  // x - x is +0 when rounding to nearest
     } else {
         aSignificand += bSignificand;
     }
@@ -141,19 +123,14 @@ uint32_t Add(uint32_t a, uint32_t b)
     return Pack(sign, aExponent, aSignificand);
 }
 
-uint32_t Multiply(uint32_t a, uint32_t b)
-{
+uint32_t Multiply(uint32_t a, uint32_t b) {
     const uint32_t sign = (a ^ b) & SignBit;
     const uint32_t aMagnitude = a & ~SignBit;
     const uint32_t bMagnitude = b & ~SignBit;
-    if (IsNaN(a) || IsNaN(b))
-        return QuietNaN(a, b);
-    if (aMagnitude == Infinity)
-        return bMagnitude ? sign | Infinity : DefaultNaN;
-    if (bMagnitude == Infinity)
-        return aMagnitude ? sign | Infinity : DefaultNaN;
-    if (!aMagnitude || !bMagnitude)
-        return sign;
+    if (IsNaN(a) || IsNaN(b)) return QuietNaN(a, b);
+    if (aMagnitude == Infinity) return bMagnitude ? sign | Infinity : DefaultNaN;
+    if (bMagnitude == Infinity) return aMagnitude ? sign | Infinity : DefaultNaN;
+    if (!aMagnitude || !bMagnitude) return sign;
 
     int aExponent;
     int bExponent;
@@ -173,21 +150,15 @@ uint32_t Multiply(uint32_t a, uint32_t b)
     return Pack(sign, exponent, significand);
 }
 
-uint32_t Divide(uint32_t a, uint32_t b)
-{
+uint32_t Divide(uint32_t a, uint32_t b) {
     const uint32_t sign = (a ^ b) & SignBit;
     const uint32_t aMagnitude = a & ~SignBit;
     const uint32_t bMagnitude = b & ~SignBit;
-    if (IsNaN(a) || IsNaN(b))
-        return QuietNaN(a, b);
-    if (aMagnitude == Infinity)
-        return bMagnitude == Infinity ? DefaultNaN : sign | Infinity;
-    if (bMagnitude == Infinity)
-        return sign;
-    if (!aMagnitude)
-        return bMagnitude ? sign : DefaultNaN;
-    if (!bMagnitude)
-        return sign | Infinity;
+    if (IsNaN(a) || IsNaN(b)) return QuietNaN(a, b);
+    if (aMagnitude == Infinity) return bMagnitude == Infinity ? DefaultNaN : sign | Infinity;
+    if (bMagnitude == Infinity) return sign;
+    if (!aMagnitude) return bMagnitude ? sign : DefaultNaN;
+    if (!bMagnitude) return sign | Infinity;
 
     int aExponent;
     int bExponent;
@@ -215,10 +186,8 @@ uint32_t Divide(uint32_t a, uint32_t b)
 }
 
 // Integer to float; `magnitude` is the absolute value.
-uint32_t FromInteger(uint32_t sign, uint32_t magnitude)
-{
-    if (!magnitude)
-        return 0;
+uint32_t FromInteger(uint32_t sign, uint32_t magnitude) {
+    if (!magnitude) return 0;
     const int top = 31 - LeadingZeros(magnitude);
     uint32_t significand;
     if (top <= 26)
@@ -230,26 +199,21 @@ uint32_t FromInteger(uint32_t sign, uint32_t magnitude)
 
 // The integer part of a float as 64 bits, as the SSE unit's 64-bit
 // truncating conversion gives it (80000000 00000000h when out of range).
-int64_t TruncateTo64(uint32_t a)
-{
+int64_t TruncateTo64(uint32_t a) {
     constexpr int64_t Indefinite = static_cast<int64_t>(uint64_t{1} << 63);
     const int exponent = static_cast<int>((a & ~SignBit) >> 23) - ExponentBias;
-    if (IsNaN(a) || exponent >= 63)
-        return Indefinite;
-    if (exponent < 0)
-        return 0;
+    if (IsNaN(a) || exponent >= 63) return Indefinite;
+    if (exponent < 0) return 0;
     const uint64_t significand = (a & FractionMask) | ImplicitBit;
-    const uint64_t magnitude = exponent >= 23 ? significand << (exponent - 23) : significand >> (23 - exponent);
+    const uint64_t magnitude =
+        exponent >= 23 ? significand << (exponent - 23) : significand >> (23 - exponent);
     return (a & SignBit) ? -static_cast<int64_t>(magnitude) : static_cast<int64_t>(magnitude);
 }
 
 // -1 less, 0 equal, 1 greater, 2 unordered.
-int Compare(uint32_t a, uint32_t b)
-{
-    if (IsNaN(a) || IsNaN(b))
-        return 2;
-    if (!((a | b) & ~SignBit))
-        return 0;  // +0 and -0
+int Compare(uint32_t a, uint32_t b) {
+    if (IsNaN(a) || IsNaN(b)) return 2;
+    if (!((a | b) & ~SignBit)) return 0;  // +0 and -0
     if ((a & b) & SignBit) {
         // Both negative: the larger pattern is the smaller number.
         return a == b ? 0 : (a > b ? -1 : 1);
@@ -261,8 +225,7 @@ int Compare(uint32_t a, uint32_t b)
 
 // Compare's order, with `unordered` in place of 2: the value that makes the
 // comparison helper's test false when a NaN is involved.
-int Order(uint32_t a, uint32_t b, int unordered)
-{
+int Order(uint32_t a, uint32_t b, int unordered) {
     const int order = Compare(a, b);
     return order == 2 ? unordered : order;
 }
@@ -272,32 +235,30 @@ int Order(uint32_t a, uint32_t b, int unordered)
 extern "C" {
 
 float SOFT_FLOAT_NAME(__addsf3)(float a, float b) { return Value(Add(Bits(a), Bits(b))); }
-float SOFT_FLOAT_NAME(__subsf3)(float a, float b)
-{
+float SOFT_FLOAT_NAME(__subsf3)(float a, float b) {
     // The NaN rules look at the operand as given, not at the flipped one.
     const uint32_t subtrahend = Bits(b);
     return Value(IsNaN(subtrahend) && !IsNaN(Bits(a)) ? subtrahend | QuietBit
-                                                    : Add(Bits(a), subtrahend ^ SignBit));
+                                                      : Add(Bits(a), subtrahend ^ SignBit));
 }
 float SOFT_FLOAT_NAME(__mulsf3)(float a, float b) { return Value(Multiply(Bits(a), Bits(b))); }
 float SOFT_FLOAT_NAME(__divsf3)(float a, float b) { return Value(Divide(Bits(a), Bits(b))); }
 float SOFT_FLOAT_NAME(__negsf2)(float a) { return Value(Bits(a) ^ SignBit); }
 
-float SOFT_FLOAT_NAME(__floatsisf)(int32_t a)
-{
+float SOFT_FLOAT_NAME(__floatsisf)(int32_t a) {
     const uint32_t bits = static_cast<uint32_t>(a);
     return Value(FromInteger(bits & SignBit, (bits & SignBit) ? 0u - bits : bits));
 }
 float SOFT_FLOAT_NAME(__floatunsisf)(uint32_t a) { return Value(FromInteger(0, a)); }
 
-int32_t SOFT_FLOAT_NAME(__fixsfsi)(float a)
-{
+int32_t SOFT_FLOAT_NAME(__fixsfsi)(float a) {
     const int64_t value = TruncateTo64(Bits(a));
-    if (value < -2147483647 - 1 || value > 2147483647)
-        return static_cast<int32_t>(SignBit);
+    if (value < -2147483647 - 1 || value > 2147483647) return static_cast<int32_t>(SignBit);
     return static_cast<int32_t>(value);
 }
-uint32_t SOFT_FLOAT_NAME(__fixunssfsi)(float a) { return static_cast<uint32_t>(TruncateTo64(Bits(a))); }
+uint32_t SOFT_FLOAT_NAME(__fixunssfsi)(float a) {
+    return static_cast<uint32_t>(TruncateTo64(Bits(a)));
+}
 
 // The comparison helpers' results, as the compiler tests them: eq/ne give 0
 // for equal; lt/le give a negative/non-positive value when true and 1 when

@@ -121,9 +121,9 @@ using Constructor = void (*)();
 extern Constructor __init_array_start[];
 extern Constructor __init_array_end[];
 
-[[noreturn]] void StartProgram()
-{
-    for (Constructor* constructor = __init_array_start; constructor != __init_array_end; ++constructor)
+[[noreturn]] void StartProgram() {
+    for (Constructor* constructor = __init_array_start; constructor != __init_array_end;
+         ++constructor)
         (*constructor)();
     platform::startup::RunProgram();
 }

@@ -28,8 +28,12 @@ bool ResizeMemoryBlock(uint16_t segment, uint16_t& paragraphs) {
 uint16_t CodeSegment() { return RunningDos().registers.cs; }
 uint16_t DataSegment() { return RunningDos().registers.ds; }
 
-uint8_t ReadFarByte(uint16_t segment, uint16_t offset) { return RunningDos().memory.Byte(segment, offset); }
-uint16_t ReadFarWord(uint16_t segment, uint16_t offset) { return RunningDos().memory.Word(segment, offset); }
+uint8_t ReadFarByte(uint16_t segment, uint16_t offset) {
+    return RunningDos().memory.Byte(segment, offset);
+}
+uint16_t ReadFarWord(uint16_t segment, uint16_t offset) {
+    return RunningDos().memory.Word(segment, offset);
+}
 void WriteFarByte(uint16_t segment, uint16_t offset, uint8_t value) {
     RunningDos().memory.SetByte(segment, offset, value);
 }

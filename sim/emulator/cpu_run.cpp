@@ -11,24 +11,34 @@
 namespace sim::emulator {
 namespace {
 
-constexpr int kGeneralRegisters[] = {UC_X86_REG_EAX, UC_X86_REG_EBX, UC_X86_REG_ECX, UC_X86_REG_EDX,
-                                     UC_X86_REG_ESI, UC_X86_REG_EDI, UC_X86_REG_EBP, UC_X86_REG_ESP,
-                                     UC_X86_REG_EIP, UC_X86_REG_EFLAGS};
+constexpr int kGeneralRegisters[] = {
+    UC_X86_REG_EAX, UC_X86_REG_EBX, UC_X86_REG_ECX, UC_X86_REG_EDX, UC_X86_REG_ESI,
+    UC_X86_REG_EDI, UC_X86_REG_EBP, UC_X86_REG_ESP, UC_X86_REG_EIP, UC_X86_REG_EFLAGS};
 constexpr int kSegmentRegisters[] = {UC_X86_REG_CS, UC_X86_REG_DS, UC_X86_REG_ES,
                                      UC_X86_REG_SS, UC_X86_REG_FS, UC_X86_REG_GS};
 
 const char* ExceptionName(uint32_t number) {
     switch (number) {
-    case 0: return "divide error";
-    case 1: return "debug";
-    case 3: return "breakpoint";
-    case 4: return "overflow";
-    case 5: return "bound range";
-    case 6: return "invalid opcode";
-    case 7: return "no coprocessor";
-    case 8: return "double fault";
-    case 12: return "stack fault";
-    case 13: return "general protection";
+        case 0:
+            return "divide error";
+        case 1:
+            return "debug";
+        case 3:
+            return "breakpoint";
+        case 4:
+            return "overflow";
+        case 5:
+            return "bound range";
+        case 6:
+            return "invalid opcode";
+        case 7:
+            return "no coprocessor";
+        case 8:
+            return "double fault";
+        case 12:
+            return "stack fault";
+        case 13:
+            return "general protection";
     }
     return "CPU exception";
 }
@@ -57,12 +67,14 @@ struct Emulation {
 // Whether SP shows that the start-up has moved onto the program's stack
 // (`slack` below its bottom still counts, for a push that just crossed it).
 void NoteStackPointer(Emulation& e, uint64_t ss, uint64_t sp, uint64_t slack) {
-    if (!e.on_own_stack && ss == e.stack.segment && sp > e.startup_sp && sp + slack >= e.stack.bottom)
+    if (!e.on_own_stack && ss == e.stack.segment && sp > e.startup_sp &&
+        sp + slack >= e.stack.bottom)
         e.on_own_stack = true;
 }
 
 void ReadState(uc_engine* uc, CpuState& s) {
-    uint32_t* general[] = {&s.eax, &s.ebx, &s.ecx, &s.edx, &s.esi, &s.edi, &s.ebp, &s.esp, &s.eip, &s.eflags};
+    uint32_t* general[] = {&s.eax, &s.ebx, &s.ecx, &s.edx, &s.esi,
+                           &s.edi, &s.ebp, &s.esp, &s.eip, &s.eflags};
     uint16_t* segments[] = {&s.cs, &s.ds, &s.es, &s.ss, &s.fs, &s.gs};
     for (size_t i = 0; i < std::size(kGeneralRegisters); ++i) {
         uint64_t value = 0;
@@ -141,16 +153,18 @@ void OnInterrupt(uc_engine* uc, uint32_t number, void* user) {
     ServiceResult result;
     if (!ServeCatchingEnd(e, uint8_t(number), s, result)) return;
     switch (result.outcome) {
-    case ServiceOutcome::Continue:
-        WriteState(uc, s);
-        return;
-    case ServiceOutcome::Exit:
-        Stop(e, sim::RunEnd::Exited, result.exit_code, "");
-        return;
-    case ServiceOutcome::Unknown:
-        std::snprintf(text, sizeof text, "unknown service int %02Xh AH=%02Xh (CS:IP past the int)", number, s.ah());
-        Fault(e, s, text);
-        return;
+        case ServiceOutcome::Continue:
+            WriteState(uc, s);
+            return;
+        case ServiceOutcome::Exit:
+            Stop(e, sim::RunEnd::Exited, result.exit_code, "");
+            return;
+        case ServiceOutcome::Unknown:
+            std::snprintf(text, sizeof text,
+                          "unknown service int %02Xh AH=%02Xh (CS:IP past the int)", number,
+                          s.ah());
+            Fault(e, s, text);
+            return;
     }
 }
 
@@ -186,12 +200,14 @@ void OnWriteBelowStack(uc_engine* uc, uc_mem_type, uint64_t address, int, int64_
     CpuState s;
     ReadState(uc, s);
     char text[120];
-    std::snprintf(text, sizeof text, "stack overflow (SP=%04X, below the stack's bottom %04X)", uint16_t(sp),
-                  e.stack.bottom);
+    std::snprintf(text, sizeof text, "stack overflow (SP=%04X, below the stack's bottom %04X)",
+                  uint16_t(sp), e.stack.bottom);
     Fault(e, s, text);
 }
 
-void OnCountedCode(uc_engine*, uint64_t, uint32_t, void* user) { ++static_cast<Emulation*>(user)->counted; }
+void OnCountedCode(uc_engine*, uint64_t, uint32_t, void* user) {
+    ++static_cast<Emulation*>(user)->counted;
+}
 
 // Runs before every instruction: after a PUSHF, the word it stored gets the
 // older processor's bits 12-15.
@@ -203,7 +219,8 @@ void OnOldProcessorCode(uc_engine* uc, uint64_t address, uint32_t, void* user) {
         uc_reg_read(uc, UC_X86_REG_SS, &ss);
         uc_reg_read(uc, UC_X86_REG_SP, &sp);
         const uint16_t flags = memory.Word(uint16_t(ss), uint16_t(sp));
-        memory.SetWord(uint16_t(ss), uint16_t(sp), e.processor == 86 ? flags | 0xF000 : flags & 0x0FFF);
+        memory.SetWord(uint16_t(ss), uint16_t(sp),
+                       e.processor == 86 ? flags | 0xF000 : flags & 0x0FFF);
         e.flags_pushed = false;
     }
     e.flags_pushed = address < memory.bytes.size() && memory.bytes[address] == 0x9C;
@@ -220,7 +237,8 @@ void RunOnCpu(Machine& machine, const EntryState& entry, const CpuRunLimits& lim
         err = uc_mem_map_ptr(e.uc, 0, machine.dos.memory.bytes.size(), UC_PROT_ALL,
                              machine.dos.memory.bytes.data());
     uc_hook interrupt_hook = 0, code_hook_low = 0, code_hook_high = 0;
-    if (err == UC_ERR_OK) err = uc_hook_add(e.uc, &interrupt_hook, UC_HOOK_INTR, (void*)OnInterrupt, &e, 1, 0);
+    if (err == UC_ERR_OK)
+        err = uc_hook_add(e.uc, &interrupt_hook, UC_HOOK_INTR, (void*)OnInterrupt, &e, 1, 0);
     if (err == UC_ERR_OK && limits.count_instructions) {
         const uint64_t base = uint64_t(entry.cs) * 16;
         // Two ranges: below the skipped part and from its end to the top.
@@ -233,21 +251,22 @@ void RunOnCpu(Machine& machine, const EntryState& entry, const CpuRunLimits& lim
     }
     // The guards: writes outside the block, and the stack's bottom.
     const uint64_t block_start = uint64_t(machine.dos.program.psp) * 16;
-    const uint64_t block_end = (uint64_t(machine.dos.program.psp) + machine.dos.program.block_paragraphs) * 16;
+    const uint64_t block_end =
+        (uint64_t(machine.dos.program.psp) + machine.dos.program.block_paragraphs) * 16;
     uc_hook below_block_hook = 0, above_block_hook = 0, stack_hook = 0;
     if (err == UC_ERR_OK && block_start > 0)
-        err = uc_hook_add(e.uc, &below_block_hook, UC_HOOK_MEM_WRITE, (void*)OnWriteOutsideBlock, &e, 0,
-                          block_start - 1);
+        err = uc_hook_add(e.uc, &below_block_hook, UC_HOOK_MEM_WRITE, (void*)OnWriteOutsideBlock,
+                          &e, 0, block_start - 1);
     if (err == UC_ERR_OK && block_end < machine.dos.memory.bytes.size())
-        err = uc_hook_add(e.uc, &above_block_hook, UC_HOOK_MEM_WRITE, (void*)OnWriteOutsideBlock, &e, block_end,
-                          machine.dos.memory.bytes.size() - 1);
+        err = uc_hook_add(e.uc, &above_block_hook, UC_HOOK_MEM_WRITE, (void*)OnWriteOutsideBlock,
+                          &e, block_end, machine.dos.memory.bytes.size() - 1);
     e.stack = StackOf(machine.dos, entry);
     e.startup_sp = entry.sp;
     if (err == UC_ERR_OK && e.stack.known) {
         PaintStack(machine.dos.memory, e.stack);
         const uint64_t segment_base = uint64_t(e.stack.segment) * 16;
-        err = uc_hook_add(e.uc, &stack_hook, UC_HOOK_MEM_WRITE, (void*)OnWriteBelowStack, &e, segment_base,
-                          segment_base + e.stack.bottom - 1);
+        err = uc_hook_add(e.uc, &stack_hook, UC_HOOK_MEM_WRITE, (void*)OnWriteBelowStack, &e,
+                          segment_base, segment_base + e.stack.bottom - 1);
     }
     uc_hook processor_hook = 0;
     if (err == UC_ERR_OK && limits.processor != 386)
@@ -264,7 +283,8 @@ void RunOnCpu(Machine& machine, const EntryState& entry, const CpuRunLimits& lim
         uint64_t cs = entry.cs;
         uc_reg_write(e.uc, UC_X86_REG_CS, &cs);
         started = true;
-        err = uc_emu_start(e.uc, uint64_t(entry.cs) * 16 + entry.ip, UINT64_MAX, 0, limits.instructions);
+        err = uc_emu_start(e.uc, uint64_t(entry.cs) * 16 + entry.ip, UINT64_MAX, 0,
+                           limits.instructions);
     }
     if (!e.result.ended) {
         CpuState s;
@@ -281,7 +301,8 @@ void RunOnCpu(Machine& machine, const EntryState& entry, const CpuRunLimits& lim
                           static_cast<unsigned long long>(limits.instructions));
         e.result.ended = true;
         e.result.end = sim::RunEnd::MachineFault;
-        std::snprintf(e.result.message, sizeof e.result.message, "%s at %04X:%04X", text, s.cs, uint16_t(s.eip));
+        std::snprintf(e.result.message, sizeof e.result.message, "%s at %04X:%04X", text, s.cs,
+                      uint16_t(s.eip));
     }
     if (statistics) {
         statistics->counted = e.counted;

@@ -5,8 +5,8 @@
 namespace sim::emulator {
 
 bool LoadExecutable(Dos& dos, const MzExecutable& executable, const std::string& path,
-                    const std::string& tail, std::optional<uint16_t> memory_paragraphs, EntryState& entry,
-                    std::string& error) {
+                    const std::string& tail, std::optional<uint16_t> memory_paragraphs,
+                    EntryState& entry, std::string& error) {
     ProgramImage image;
     image.path = path;
     // The executable lays out its own memory; these only inform the model's
@@ -21,7 +21,8 @@ bool LoadExecutable(Dos& dos, const MzExecutable& executable, const std::string&
                             executable.minimum_extra_paragraphs;
     if (process.block_paragraphs < needed) {
         error = "not enough memory to load the program (its block has " +
-                std::to_string(process.block_paragraphs) + " paragraphs, it needs " + std::to_string(needed) + ")";
+                std::to_string(process.block_paragraphs) + " paragraphs, it needs " +
+                std::to_string(needed) + ")";
         return false;
     }
 
@@ -30,11 +31,16 @@ bool LoadExecutable(Dos& dos, const MzExecutable& executable, const std::string&
         dos.memory.bytes[(uint32_t(load_segment) * 16 + i) & 0xFFFFF] = executable.load_module[i];
     for (const MzRelocation& r : executable.relocations) {
         const uint16_t segment = uint16_t(load_segment + r.segment);
-        dos.memory.SetWord(segment, r.offset, uint16_t(dos.memory.Word(segment, r.offset) + load_segment));
+        dos.memory.SetWord(segment, r.offset,
+                           uint16_t(dos.memory.Word(segment, r.offset) + load_segment));
     }
 
-    entry = {uint16_t(load_segment + executable.initial_cs), executable.initial_ip,
-             uint16_t(load_segment + executable.initial_ss), executable.initial_sp, process.psp, process.psp};
+    entry = {uint16_t(load_segment + executable.initial_cs),
+             executable.initial_ip,
+             uint16_t(load_segment + executable.initial_ss),
+             executable.initial_sp,
+             process.psp,
+             process.psp};
     process.code_segment = entry.cs;
     process.data_segment = entry.ss;
     dos.registers = CpuRegisters{};

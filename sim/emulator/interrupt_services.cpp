@@ -12,7 +12,9 @@ namespace {
 constexpr ServiceResult kContinue{};
 constexpr ServiceResult kUnknown{ServiceOutcome::Unknown, 0};
 
-uint8_t* Near(Machine& m, uint16_t segment, uint16_t offset) { return m.dos.memory.At(segment, offset); }
+uint8_t* Near(Machine& m, uint16_t segment, uint16_t offset) {
+    return m.dos.memory.At(segment, offset);
+}
 
 size_t BytesToEnd(uint16_t segment, uint16_t offset) {
     return 0x100000 - ConventionalMemory::Linear(segment, offset);
@@ -140,40 +142,59 @@ ServiceResult dos_214c(Machine&, CpuState& r) { return {ServiceOutcome::Exit, r.
 
 ServiceResult Video(Machine& m, CpuState& r) {
     switch (r.ah()) {
-    case 0x02: return video_1002(m, r);
-    case 0x08: return video_1008(m, r);
-    case 0x09: return video_1009(m, r);
+        case 0x02:
+            return video_1002(m, r);
+        case 0x08:
+            return video_1008(m, r);
+        case 0x09:
+            return video_1009(m, r);
     }
     return kUnknown;
 }
 
 ServiceResult Disk(Machine& m, CpuState& r) {
     switch (r.ah()) {
-    case 0x05:
-    case 0x08:
-    case 0x0C:
-    case 0x11: return disk_13(m, r);
+        case 0x05:
+        case 0x08:
+        case 0x0C:
+        case 0x11:
+            return disk_13(m, r);
     }
     return kUnknown;
 }
 
 ServiceResult Dos(Machine& m, CpuState& r) {
     switch (r.ah()) {
-    case 0x00: return dos_2100(m, r);
-    case 0x01: return dos_2101(m, r);
-    case 0x02: return dos_2102(m, r);
-    case 0x05: return dos_2105(m, r);
-    case 0x08: return dos_2108(m, r);
-    case 0x09: return dos_2109(m, r);
-    case 0x0A: return dos_210a(m, r);
-    case 0x0B: return dos_210b(m, r);
-    case 0x25: return dos_2125(m, r);
-    case 0x2A: return dos_212a(m, r);
-    case 0x2C: return dos_212c(m, r);
-    case 0x30: return dos_2130(m, r);
-    case 0x35: return dos_2135(m, r);
-    case 0x4A: return dos_214a(m, r);
-    case 0x4C: return dos_214c(m, r);
+        case 0x00:
+            return dos_2100(m, r);
+        case 0x01:
+            return dos_2101(m, r);
+        case 0x02:
+            return dos_2102(m, r);
+        case 0x05:
+            return dos_2105(m, r);
+        case 0x08:
+            return dos_2108(m, r);
+        case 0x09:
+            return dos_2109(m, r);
+        case 0x0A:
+            return dos_210a(m, r);
+        case 0x0B:
+            return dos_210b(m, r);
+        case 0x25:
+            return dos_2125(m, r);
+        case 0x2A:
+            return dos_212a(m, r);
+        case 0x2C:
+            return dos_212c(m, r);
+        case 0x30:
+            return dos_2130(m, r);
+        case 0x35:
+            return dos_2135(m, r);
+        case 0x4A:
+            return dos_214a(m, r);
+        case 0x4C:
+            return dos_214c(m, r);
     }
     return kUnknown;
 }
@@ -183,12 +204,25 @@ ServiceResult Dos(Machine& m, CpuState& r) {
 // also leaves the upper halves of the 32-bit registers changed, which the
 // 16-bit model does not describe.
 ServiceResult Shell(Machine& m, CpuState& r) {
-    CpuRegisters regs{r.ax(), r.bx(), r.cx(), r.dx(), r.si(), uint16_t(r.edi), uint16_t(r.ebp), uint16_t(r.esp),
-                      r.cs,   r.ds,   r.es,   r.ss,   (r.eflags & CpuState::kDirection) != 0};
+    CpuRegisters regs{r.ax(),
+                      r.bx(),
+                      r.cx(),
+                      r.dx(),
+                      r.si(),
+                      uint16_t(r.edi),
+                      uint16_t(r.ebp),
+                      uint16_t(r.esp),
+                      r.cs,
+                      r.ds,
+                      r.es,
+                      r.ss,
+                      (r.eflags & CpuState::kDirection) != 0};
     const CpuRegisters before = regs;
     m.dos.interpreter.Interrupt2E(m.dos, regs, Near(m, r.ds, r.si()));
     if (regs == before) return kContinue;
-    auto with_upper = [](uint16_t low) { return 0x5A5A0000u | low; };
+    auto with_upper = [](uint16_t low) {
+        return 0x5A5A0000u | low;
+    };
     r.eax = with_upper(regs.ax);
     r.ebx = with_upper(regs.bx);
     r.ecx = with_upper(regs.cx);
@@ -201,7 +235,8 @@ ServiceResult Shell(Machine& m, CpuState& r) {
     r.es = regs.es;
     r.ss = regs.ss;
     r.fs = r.gs = regs.ds;
-    r.eflags = regs.direction ? (r.eflags | CpuState::kDirection) : (r.eflags & ~CpuState::kDirection);
+    r.eflags =
+        regs.direction ? (r.eflags | CpuState::kDirection) : (r.eflags & ~CpuState::kDirection);
     return kContinue;
 }
 
@@ -209,11 +244,16 @@ ServiceResult Shell(Machine& m, CpuState& r) {
 
 ServiceResult ServeInterrupt(Machine& machine, uint8_t interrupt, CpuState& state) {
     switch (interrupt) {
-    case 0x10: return Video(machine, state);
-    case 0x13: return Disk(machine, state);
-    case 0x20: return dos_2100(machine, state);
-    case 0x21: return Dos(machine, state);
-    case 0x2E: return Shell(machine, state);
+        case 0x10:
+            return Video(machine, state);
+        case 0x13:
+            return Disk(machine, state);
+        case 0x20:
+            return dos_2100(machine, state);
+        case 0x21:
+            return Dos(machine, state);
+        case 0x2E:
+            return Shell(machine, state);
     }
     return kUnknown;
 }

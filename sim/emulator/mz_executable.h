@@ -28,6 +28,7 @@ struct MzExecutable {
 
 // Reads an executable from the bytes of its file; false, with `error`, when
 // they are not a well-formed MZ file.
-bool ParseMzExecutable(const std::vector<uint8_t>& file, MzExecutable& executable, std::string& error);
+bool ParseMzExecutable(const std::vector<uint8_t>& file, MzExecutable& executable,
+                       std::string& error);
 
 }  // namespace sim::emulator

@@ -11,7 +11,7 @@
 namespace sim::emulator {
 
 struct ProgramStack {
-    bool known = false;   // false: the block is too small, the start-up keeps its own stack
+    bool known = false;    // false: the block is too small, the start-up keeps its own stack
     uint16_t segment = 0;  // the data segment, which SS equals
     uint16_t top = 0;      // initial SP
     uint16_t bottom = 0;   // top - the guaranteed 1 KB

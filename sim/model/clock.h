@@ -35,6 +35,7 @@ uint8_t DayOfWeek(uint16_t year, uint8_t month, uint8_t day);
 // 2Ah: CX year, DH month, DL day, AL day of the week.
 void dos_212a(Machine& machine, uint16_t& year, uint8_t& month, uint8_t& day, uint8_t& weekday);
 // 2Ch: CH hour, CL minute, DH second, DL hundredths.
-void dos_212c(Machine& machine, uint8_t& hour, uint8_t& minute, uint8_t& second, uint8_t& hundredths);
+void dos_212c(Machine& machine, uint8_t& hour, uint8_t& minute, uint8_t& second,
+              uint8_t& hundredths);
 
 }  // namespace sim

@@ -84,7 +84,8 @@ bool CommandInterpreter::SetEnvironment(Dos& dos, const std::vector<std::string>
 // the new setting in upper case.
 static std::string RunPath(CommandInterpreter& interpreter, Dos& dos, const std::string& argument) {
     size_t at = 0;
-    while (at < argument.size() && (IsBlank(argument[at]) || argument[at] == '=' || argument[at] == ','))
+    while (at < argument.size() &&
+           (IsBlank(argument[at]) || argument[at] == '=' || argument[at] == ','))
         ++at;
     std::vector<std::string> entries = interpreter.Environment(dos);
     if (at == argument.size()) {
@@ -103,7 +104,8 @@ static std::string RunPath(CommandInterpreter& interpreter, Dos& dos, const std:
     return "";
 }
 
-static std::string RunCommand(CommandInterpreter& interpreter, Dos& dos, const std::string& command) {
+static std::string RunCommand(CommandInterpreter& interpreter, Dos& dos,
+                              const std::string& command) {
     size_t at = 0;
     while (at < command.size() && IsBlank(command[at])) ++at;
     size_t name_start = at;
@@ -146,8 +148,8 @@ void CommandInterpreter::Interrupt2E(Dos& dos, CpuRegisters& registers, const ui
     WriteVector(dos.memory, 0x23, {code, 0x0523});
     WriteVector(dos.memory, 0x24, {code, 0x0524});
     uint16_t cs = registers.cs;  // IRET brings back the caller's CS:IP
-    registers = CpuRegisters{0xA1A1, 0xB2B2, 0xC3C3, 0xD4D4, 0x5151, 0xD1D1, 0xB0B0, 0x0FFE,
-                             cs,     code,   code,   code,   true};
+    registers = CpuRegisters{0xA1A1, 0xB2B2, 0xC3C3, 0xD4D4, 0x5151, 0xD1D1, 0xB0B0,
+                             0x0FFE, cs,     code,   code,   code,   true};
 }
 
 }  // namespace sim

@@ -31,7 +31,7 @@ struct InterpreterConfig {
 struct CommandInterpreter {
     InterpreterConfig config;
     uint16_t psp = 0;
-    uint16_t environment = 0;      // the master environment's segment
+    uint16_t environment = 0;  // the master environment's segment
     uint16_t environment_bytes = 0;
     // Each command block that int 2Eh received: the count byte, the text and
     // the carriage return.

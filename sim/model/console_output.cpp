@@ -24,26 +24,26 @@ void ConsoleOutput::Glyph(TextPage& page, uint8_t character) {
 
 void ConsoleOutput::Put(TextPage& page, uint8_t character) {
     switch (character) {
-    case 0x0D:
-        page.SetCursor(page.CursorRow(), 0);
-        break;
-    case 0x0A:
-        LineFeed(page);
-        break;
-    case 0x08:
-        if (page.CursorColumn() > 0) page.SetCursor(page.CursorRow(), page.CursorColumn() - 1);
-        break;
-    case 0x07:
-        ++bells;
-        break;
-    case 0x09:
-        // DOS expands the tab itself with blanks up to the next multiple of 8.
-        do Glyph(page, ' ');
-        while (page.CursorColumn() % 8 != 0);
-        break;
-    default:
-        Glyph(page, character);
-        break;
+        case 0x0D:
+            page.SetCursor(page.CursorRow(), 0);
+            break;
+        case 0x0A:
+            LineFeed(page);
+            break;
+        case 0x08:
+            if (page.CursorColumn() > 0) page.SetCursor(page.CursorRow(), page.CursorColumn() - 1);
+            break;
+        case 0x07:
+            ++bells;
+            break;
+        case 0x09:
+            // DOS expands the tab itself with blanks up to the next multiple of 8.
+            do Glyph(page, ' ');
+            while (page.CursorColumn() % 8 != 0);
+            break;
+        default:
+            Glyph(page, character);
+            break;
     }
 }
 

@@ -15,7 +15,7 @@ struct ConsoleOutput {
 
     void Put(TextPage& page, uint8_t character);
 
-private:
+  private:
     void Glyph(TextPage& page, uint8_t character);
     void LineFeed(TextPage& page);
 };

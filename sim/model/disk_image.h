@@ -12,7 +12,7 @@
 namespace sim {
 
 class DiskImage {
-public:
+  public:
     virtual ~DiskImage() = default;
     virtual uint64_t Size() const = 0;
     // Every byte reaches the image, or the call fails with a message.
@@ -34,7 +34,7 @@ std::unique_ptr<DiskImage> OpenImageFile(const std::string& path, uint64_t size,
 
 // An image held in memory, for tests.
 class MemoryImage : public DiskImage {
-public:
+  public:
     explicit MemoryImage(uint64_t size, uint8_t fill = 0) : bytes(size, fill) {}
     uint64_t Size() const override { return bytes.size(); }
     bool Write(uint64_t offset, const uint8_t* data, size_t length, std::string& error) override;
@@ -48,7 +48,7 @@ public:
 // `writes_allowed` ones fail (a full filesystem, a failing medium), and
 // nothing beyond `capacity` bytes can be written (a short image).
 class FailingImage : public DiskImage {
-public:
+  public:
     explicit FailingImage(std::unique_ptr<DiskImage> inner) : inner_(std::move(inner)) {}
     uint64_t Size() const override { return inner_->Size(); }
     bool Write(uint64_t offset, const uint8_t* data, size_t length, std::string& error) override;
@@ -62,7 +62,7 @@ public:
     bool flush_fails = false;
     uint64_t writes_done = 0;
 
-private:
+  private:
     std::unique_ptr<DiskImage> inner_;
 };
 

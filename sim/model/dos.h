@@ -35,9 +35,9 @@ struct ProgramProcess {
     uint16_t block_paragraphs = 0;
     uint16_t code_segment = 0;
     uint16_t data_segment = 0;
-    uint16_t stack_top = 0;          // initial SP in the data segment
-    bool image_fits = false;         // the block holds data and initial stack
-    uint16_t heap_start = 0;         // data-segment offsets of the start-up's heap room
+    uint16_t stack_top = 0;   // initial SP in the data segment
+    bool image_fits = false;  // the block holds data and initial stack
+    uint16_t heap_start = 0;  // data-segment offsets of the start-up's heap room
     uint16_t heap_end = 0;
 };
 
@@ -84,8 +84,8 @@ bool LoadProgram(Dos& dos, const ProgramImage& image, const std::string& tail,
 
 // The DOS services a program calls, one handler per function.
 uint16_t dos_2130(Dos& dos);                                      // version: AL major, AH minor
-FarPointer dos_2135(Dos& dos, uint8_t interrupt);                  // get vector
-void dos_2125(Dos& dos, uint8_t interrupt, FarPointer handler);    // set vector
+FarPointer dos_2135(Dos& dos, uint8_t interrupt);                 // get vector
+void dos_2125(Dos& dos, uint8_t interrupt, FarPointer handler);   // set vector
 bool dos_214a(Dos& dos, uint16_t segment, uint16_t& paragraphs);  // resize; carry, BX = largest
 
 }  // namespace sim

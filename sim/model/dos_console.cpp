@@ -21,16 +21,17 @@ uint8_t DosReadByte(Machine& machine) {
         return state.pending_scan;
     }
     std::optional<Key> key = machine.keyboard.Take();
-    if (!key) EndProgram(machine, RunEnd::KeysUsedUp, 0, "the program waits for a key and none is left");
+    if (!key)
+        EndProgram(machine, RunEnd::KeysUsedUp, 0, "the program waits for a key and none is left");
     switch (key->kind) {
-    case Key::Kind::Break:
-        DosBreak(machine);
-    case Key::Kind::Extended:
-        state.scan_pending = true;
-        state.pending_scan = key->code;
-        return 0x00;
-    case Key::Kind::Ascii:
-        break;
+        case Key::Kind::Break:
+            DosBreak(machine);
+        case Key::Kind::Extended:
+            state.scan_pending = true;
+            state.pending_scan = key->code;
+            return 0x00;
+        case Key::Kind::Ascii:
+            break;
     }
     return key->code;
 }

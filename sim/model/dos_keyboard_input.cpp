@@ -41,42 +41,43 @@ void dos_210a(Machine& machine, uint8_t* buffer) {
     for (;;) {
         const uint8_t character = DosReadByte(machine);
         switch (character) {
-        case 0x00:
-            DosReadByte(machine);  // the scan code: no editing key is served
-            break;
-        case 0x03:
-            DosBreak(machine);
-        case 0x06:  // Ctrl-F and LF are not stored
-        case 0x0A:
-            break;
-        case 0x0D:
-            buffer[2 + count] = 0x0D;
-            buffer[1] = count;
-            dos_2102(machine, 0x0D);
-            return;
-        case 0x08:
-        case 0x7F:
-            if (count > 0) {
-                --count;
-                const uint8_t column = machine.screen.CursorColumn();
-                const int cells = column > echo_column[count] ? column - echo_column[count] : 1;
-                for (int i = 0; i < cells; ++i) EraseCell(machine);
-            }
-            break;
-        case 0x1B:
-            count = 0;
-            for (uint8_t c : {uint8_t('\\'), uint8_t(0x0D), uint8_t(0x0A)}) dos_2102(machine, c);
-            while (machine.screen.CursorColumn() < start_column) dos_2102(machine, ' ');
-            break;
-        default:
-            if (count + 1 < size) {
-                echo_column[count] = machine.screen.CursorColumn();
-                buffer[2 + count++] = character;
-                EchoLineCharacter(machine, character);
-            } else {
-                dos_2102(machine, 0x07);
-            }
-            break;
+            case 0x00:
+                DosReadByte(machine);  // the scan code: no editing key is served
+                break;
+            case 0x03:
+                DosBreak(machine);
+            case 0x06:  // Ctrl-F and LF are not stored
+            case 0x0A:
+                break;
+            case 0x0D:
+                buffer[2 + count] = 0x0D;
+                buffer[1] = count;
+                dos_2102(machine, 0x0D);
+                return;
+            case 0x08:
+            case 0x7F:
+                if (count > 0) {
+                    --count;
+                    const uint8_t column = machine.screen.CursorColumn();
+                    const int cells = column > echo_column[count] ? column - echo_column[count] : 1;
+                    for (int i = 0; i < cells; ++i) EraseCell(machine);
+                }
+                break;
+            case 0x1B:
+                count = 0;
+                for (uint8_t c : {uint8_t('\\'), uint8_t(0x0D), uint8_t(0x0A)})
+                    dos_2102(machine, c);
+                while (machine.screen.CursorColumn() < start_column) dos_2102(machine, ' ');
+                break;
+            default:
+                if (count + 1 < size) {
+                    echo_column[count] = machine.screen.CursorColumn();
+                    buffer[2 + count++] = character;
+                    EchoLineCharacter(machine, character);
+                } else {
+                    dos_2102(machine, 0x07);
+                }
+                break;
         }
     }
 }

@@ -20,14 +20,16 @@ std::vector<std::string> ReadEnvironment(const ConventionalMemory& memory, uint1
     uint16_t at = 0;
     while (at < capacity && memory.Byte(segment, at) != 0) {
         std::string entry;
-        while (at < capacity && memory.Byte(segment, at) != 0) entry += char(memory.Byte(segment, at++));
+        while (at < capacity && memory.Byte(segment, at) != 0)
+            entry += char(memory.Byte(segment, at++));
         ++at;
         entries.push_back(entry);
     }
     return entries;
 }
 
-bool FindEntry(const std::vector<std::string>& entries, const std::string& name, std::string& value) {
+bool FindEntry(const std::vector<std::string>& entries, const std::string& name,
+               std::string& value) {
     std::string prefix = name + "=";
     for (const std::string& entry : entries) {
         if (entry.compare(0, prefix.size(), prefix) == 0) {

@@ -33,7 +33,8 @@ bool disk_1305(FixedDisks& disks, DiskRegisters& registers) {
     if (!disk) return Fail(registers, FixedDisks::kBadCommand);
     const DiskGeometry& g = disk->geometry;
     uint16_t cylinder = registers.Cylinder();
-    if (cylinder >= g.cylinders || registers.dh >= g.heads) return Fail(registers, FixedDisks::kSectorNotFound);
+    if (cylinder >= g.cylinders || registers.dh >= g.heads)
+        return Fail(registers, FixedDisks::kSectorNotFound);
     if (disk->image && g.sectors > 0) {
         uint64_t track = uint64_t(cylinder) * g.heads + registers.dh;
         size_t length = size_t(g.sectors) * 512;
@@ -46,7 +47,8 @@ bool disk_1305(FixedDisks& disks, DiskRegisters& registers) {
     ++disk->tracks_formatted;
     if (disks.observer) {
         int drive = registers.dl - 0x80;
-        disks.observer(DiskActivity{drive, cylinder, registers.dh, disk->tracks_formatted, g.Tracks()});
+        disks.observer(
+            DiskActivity{drive, cylinder, registers.dh, disk->tracks_formatted, g.Tracks()});
     }
     return Succeed(registers);
 }
@@ -101,11 +103,21 @@ bool FixedDisks::Request(DiskRegisters& registers) {
         carry = Fail(registers, registers.ah == 0x08 ? kDriveParametersError : kControllerFailure);
     } else {
         switch (registers.ah) {
-        case 0x05: carry = disk_1305(*this, registers); break;
-        case 0x08: carry = disk_1308(*this, registers); break;
-        case 0x0C: carry = disk_130c(*this, registers); break;
-        case 0x11: carry = disk_1311(*this, registers); break;
-        default: carry = Fail(registers, kBadCommand); break;
+            case 0x05:
+                carry = disk_1305(*this, registers);
+                break;
+            case 0x08:
+                carry = disk_1308(*this, registers);
+                break;
+            case 0x0C:
+                carry = disk_130c(*this, registers);
+                break;
+            case 0x11:
+                carry = disk_1311(*this, registers);
+                break;
+            default:
+                carry = Fail(registers, kBadCommand);
+                break;
         }
     }
     record.carry = carry;

@@ -34,7 +34,7 @@ struct DiskRegisters {
 
 // One request as the program made it, and what it got back.
 struct DiskRequestRecord {
-    DiskRegisters registers;     // as set by the program (es_bx not kept valid)
+    DiskRegisters registers;  // as set by the program (es_bx not kept valid)
     bool carry = false;
     uint8_t status = 0;          // AH returned
     std::vector<uint8_t> table;  // 05h: the first 2 x sectors bytes at ES:BX
@@ -66,7 +66,7 @@ struct FixedDisk {
 };
 
 class FixedDisks {
-public:
+  public:
     // BIOS status codes the model returns.
     static constexpr uint8_t kBadCommand = 0x01;
     static constexpr uint8_t kSectorNotFound = 0x04;
@@ -93,7 +93,7 @@ public:
     // Image I/O errors met while serving requests (each also failed its request).
     std::vector<std::string> io_errors;
 
-private:
+  private:
     bool Injected(const DiskRegisters& registers);
     std::vector<std::unique_ptr<FixedDisk>> drives_;
 };

@@ -41,22 +41,27 @@ bool TransferAll(Transfer transfer, Byte* data, size_t length, uint64_t offset, 
 }
 
 class ImageFile : public DiskImage {
-public:
-    ImageFile(std::string path, int fd, uint64_t size) : path_(std::move(path)), fd_(fd), size_(size) {}
+  public:
+    ImageFile(std::string path, int fd, uint64_t size)
+        : path_(std::move(path)), fd_(fd), size_(size) {}
     ~ImageFile() override {
         if (fd_ >= 0) close(fd_);
     }
     uint64_t Size() const override { return size_; }
 
     bool Write(uint64_t offset, const uint8_t* data, size_t length, std::string& error) override {
-        auto write = [this](const uint8_t* d, size_t l, off_t o) { return pwrite(fd_, d, l, o); };
+        auto write = [this](const uint8_t* d, size_t l, off_t o) {
+            return pwrite(fd_, d, l, o);
+        };
         if (TransferAll(write, data, length, offset, ENOSPC)) return true;
         error = Reason(path_, "write failed");
         return false;
     }
 
     bool Read(uint64_t offset, uint8_t* data, size_t length, std::string& error) override {
-        auto read = [this](uint8_t* d, size_t l, off_t o) { return pread(fd_, d, l, o); };
+        auto read = [this](uint8_t* d, size_t l, off_t o) {
+            return pread(fd_, d, l, o);
+        };
         if (TransferAll(read, data, length, offset, EIO)) return true;
         error = Reason(path_, "read failed");
         return false;
@@ -65,7 +70,9 @@ public:
     bool Zero(uint64_t offset, size_t length, std::string& error) override {
         if (zero_range_) {
             int result;
-            do result = fallocate(fd_, FALLOC_FL_ZERO_RANGE, static_cast<off_t>(offset), static_cast<off_t>(length));
+            do
+                result = fallocate(fd_, FALLOC_FL_ZERO_RANGE, static_cast<off_t>(offset),
+                                   static_cast<off_t>(length));
             while (result != 0 && errno == EINTR);
             if (result == 0) return true;
             if (errno != EOPNOTSUPP && errno != ENOSYS) {
@@ -85,7 +92,7 @@ public:
         return true;
     }
 
-private:
+  private:
     std::string path_;
     int fd_;
     uint64_t size_;
@@ -113,8 +120,8 @@ std::unique_ptr<DiskImage> OpenImageFile(const std::string& path, uint64_t size,
             return nullptr;
         }
         if (static_cast<uint64_t>(existing.st_size) != size) {
-            error = path + ": holds " + std::to_string(existing.st_size) + " bytes, the disk needs " +
-                    std::to_string(size);
+            error = path + ": holds " + std::to_string(existing.st_size) +
+                    " bytes, the disk needs " + std::to_string(size);
             return nullptr;
         }
         fd = open(path.c_str(), O_RDWR | O_CLOEXEC);

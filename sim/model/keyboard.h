@@ -48,7 +48,7 @@ constexpr Key Function(int n) { return Key::Extended(uint8_t(0x3B + n - 1)); }
 using KeySource = std::function<std::optional<Key>(bool wait)>;
 
 class Keyboard {
-public:
+  public:
     void Type(Key key) { queue_.push_back(key); }
     void SetSource(KeySource source) { source_ = std::move(source); }
     bool Empty() const { return queue_.empty(); }
@@ -63,7 +63,7 @@ public:
     // while writing to the console); other keys stay queued.
     bool TakeBreakIfNext();
 
-private:
+  private:
     std::deque<Key> queue_;
     KeySource source_;
 };

@@ -29,7 +29,9 @@ struct Machine {
     // DOS standard output starts as the console, as on a machine booted
     // to the prompt; a redirection only changes where StandardOutput sends it.
     Machine() {
-        dos.standard_output.console = [this](uint8_t c) { console.Put(screen, c); };
+        dos.standard_output.console = [this](uint8_t c) {
+            console.Put(screen, c);
+        };
     }
     Machine(const Machine&) = delete;
     Machine& operator=(const Machine&) = delete;

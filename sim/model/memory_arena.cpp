@@ -10,14 +10,16 @@ MemoryArena::MemoryArena(uint16_t first, uint16_t end) {
 
 std::optional<uint16_t> MemoryArena::Allocate(uint16_t paragraphs, uint16_t owner) {
     for (size_t i = 0; i < blocks_.size(); ++i)
-        if (blocks_[i].owner == 0 && blocks_[i].paragraphs >= paragraphs) return Take(i, paragraphs, owner);
+        if (blocks_[i].owner == 0 && blocks_[i].paragraphs >= paragraphs)
+            return Take(i, paragraphs, owner);
     return std::nullopt;
 }
 
 std::optional<uint16_t> MemoryArena::AllocateLargest(uint16_t owner) {
     size_t chosen = blocks_.size();
     for (size_t i = 0; i < blocks_.size(); ++i)
-        if (blocks_[i].owner == 0 && (chosen == blocks_.size() || blocks_[i].paragraphs > blocks_[chosen].paragraphs))
+        if (blocks_[i].owner == 0 &&
+            (chosen == blocks_.size() || blocks_[i].paragraphs > blocks_[chosen].paragraphs))
             chosen = i;
     if (chosen == blocks_.size()) return std::nullopt;
     return Take(chosen, blocks_[chosen].paragraphs, owner);
@@ -27,7 +29,8 @@ std::optional<uint16_t> MemoryArena::Take(size_t index, uint16_t paragraphs, uin
     MemoryBlock& b = blocks_[index];
     if (b.paragraphs > paragraphs) {
         // The rest stays free behind its own control block.
-        MemoryBlock rest{uint16_t(b.segment + paragraphs + 1), uint16_t(b.paragraphs - paragraphs - 1), 0};
+        MemoryBlock rest{uint16_t(b.segment + paragraphs + 1),
+                         uint16_t(b.paragraphs - paragraphs - 1), 0};
         b.paragraphs = paragraphs;
         blocks_.insert(blocks_.begin() + long(index) + 1, rest);
     }

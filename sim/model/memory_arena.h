@@ -11,9 +11,9 @@
 namespace sim {
 
 struct MemoryBlock {
-    uint16_t segment;     // first paragraph of the block (its control block is one below)
+    uint16_t segment;  // first paragraph of the block (its control block is one below)
     uint16_t paragraphs;
-    uint16_t owner;       // 0: free
+    uint16_t owner;  // 0: free
 };
 
 struct ResizeOutcome {
@@ -23,7 +23,7 @@ struct ResizeOutcome {
 };
 
 class MemoryArena {
-public:
+  public:
     // The arena spans [first, end) in paragraphs, all of it free at first.
     MemoryArena(uint16_t first = 0x0600, uint16_t end = 0xA000);
 
@@ -36,7 +36,7 @@ public:
     const MemoryBlock* Find(uint16_t segment) const;
     void SetOwner(uint16_t segment, uint16_t owner);
 
-private:
+  private:
     std::optional<uint16_t> Take(size_t index, uint16_t paragraphs, uint16_t owner);
     void MergeFree();
     std::vector<MemoryBlock> blocks_;

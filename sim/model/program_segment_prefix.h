@@ -12,7 +12,7 @@ inline constexpr uint16_t kCriticalVector = 0x12;   // int 24h
 inline constexpr uint16_t kParent = 0x16;           // the parent's PSP segment
 inline constexpr uint16_t kEnvironment = 0x2C;      // segment of the environment block
 inline constexpr uint16_t kTailLength = 0x80;
-inline constexpr uint16_t kTail = 0x81;             // up to 127 bytes, ending in 0Dh
+inline constexpr uint16_t kTail = 0x81;  // up to 127 bytes, ending in 0Dh
 inline constexpr uint16_t kParagraphs = 0x10;
 
 }  // namespace sim::psp

@@ -12,7 +12,7 @@ struct Cell {
 };
 
 class TextPage {
-public:
+  public:
     static constexpr int kRows = 25;
     static constexpr int kColumns = 80;
 
@@ -37,7 +37,7 @@ public:
     // Moves every row up by one; the new bottom row is blank with 07h.
     void ScrollUp();
 
-private:
+  private:
     Cell cells_[kRows][kColumns];
     uint8_t row_ = 0;
     uint8_t column_ = 0;

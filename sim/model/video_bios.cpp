@@ -4,7 +4,9 @@
 
 namespace sim {
 
-void video_1002(Machine& machine, uint8_t row, uint8_t column) { machine.screen.SetCursor(row, column); }
+void video_1002(Machine& machine, uint8_t row, uint8_t column) {
+    machine.screen.SetCursor(row, column);
+}
 
 void video_1008(Machine& machine, uint8_t& character, uint8_t& attribute) {
     Cell cell = machine.screen.ReadCell();

@@ -37,22 +37,27 @@ Feature BatchFeature() {
     f.title = "Batch mode and results";
     f.options = {
         {"--keys", "LIST",
-         "run without a terminal, typing these keys (comma-separated: a printable character or Enter, Space, "
-         "Esc, Backspace, Tab, Up, Down, Left, Right, Home, End, Ins, Del, PgUp, PgDn, F1-F10, Break, Comma)",
+         "run without a terminal, typing these keys (comma-separated: a printable character or "
+         "Enter, Space, "
+         "Esc, Backspace, Tab, Up, Down, Left, Right, Home, End, Ins, Del, PgUp, PgDn, F1-F10, "
+         "Break, Comma)",
          [s](std::string_view v) {
              s->keys.clear();
              std::string e = ParseKeyList(v, s->keys);
              if (e.empty()) s->keys_given = true;
              return e;
          }},
-        FileNameOption("--screen", "FILE", "write the page (text, attributes, cursor) to FILE at the end of the run",
+        FileNameOption("--screen", "FILE",
+                       "write the page (text, attributes, cursor) to FILE at the end of the run",
                        [s](std::string_view v) { s->screen = v; }),
-        FileNameOption("--trace", "FILE", "write every fixed-disk request (registers and carry) to FILE",
+        FileNameOption("--trace", "FILE",
+                       "write every fixed-disk request (registers and carry) to FILE",
                        [s](std::string_view v) { s->trace = v; }),
-        FileNameOption("--png", "FILE",
-                       "write the page to FILE at the end of the run as a 640x400 PNG picture, drawn with the "
-                       "console font of Debian's console-data",
-                       [s](std::string_view v) { s->png = v; }),
+        FileNameOption(
+            "--png", "FILE",
+            "write the page to FILE at the end of the run as a 640x400 PNG picture, drawn with the "
+            "console font of Debian's console-data",
+            [s](std::string_view v) { s->png = v; }),
     };
     f.prepare = [s](Session& session) {
         if (s->keys_given) {
@@ -64,9 +69,11 @@ Feature BatchFeature() {
     };
     f.finish = [s](Session& session, const sim::RunOutcome&) {
         std::string error;
-        if (!s->screen.empty() && !WriteResultFile(s->screen, ScreenDump(session.machine.screen), error))
+        if (!s->screen.empty() &&
+            !WriteResultFile(s->screen, ScreenDump(session.machine.screen), error))
             return StepResult::Fault(error);
-        if (!s->trace.empty() && !WriteResultFile(s->trace, DiskTrace(session.machine.disks.log), error))
+        if (!s->trace.empty() &&
+            !WriteResultFile(s->trace, DiskTrace(session.machine.disks.log), error))
             return StepResult::Fault(error);
         if (!s->png.empty() && !WriteScreenPng(s->png, session.machine.screen, error))
             return StepResult::Fault(error);

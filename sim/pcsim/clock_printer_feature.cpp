@@ -21,9 +21,10 @@ struct ClockPrinterSettings {
 bool IsLeapYear(uint32_t year) { return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0; }
 
 // Exactly `digits` decimal digits within [low, high].
-std::string Field(std::string_view text, size_t digits, uint32_t low, uint32_t high, uint32_t& value,
-                  std::string_view what) {
-    if (text.size() != digits) return std::string(what) + " needs " + std::to_string(digits) + " digits";
+std::string Field(std::string_view text, size_t digits, uint32_t low, uint32_t high,
+                  uint32_t& value, std::string_view what) {
+    if (text.size() != digits)
+        return std::string(what) + " needs " + std::to_string(digits) + " digits";
     return ParseDecimal(text, low, high, value);
 }
 
@@ -53,11 +54,12 @@ std::string ParseTime(std::string_view text, sim::ClockMoment& moment) {
         (text.size() == 11 && text[8] != '.'))
         return form;
     uint32_t hour = 0, minute = 0, second = 0, hundredths = 0;
-    for (std::string e : {Field(text.substr(0, 2), 2, 0, 23, hour, "the hour"),
-                          Field(text.substr(3, 2), 2, 0, 59, minute, "the minute"),
-                          Field(text.substr(6, 2), 2, 0, 59, second, "the second"),
-                          text.size() == 11 ? Field(text.substr(9, 2), 2, 0, 99, hundredths, "the hundredths")
-                                            : std::string()}) {
+    for (std::string e :
+         {Field(text.substr(0, 2), 2, 0, 23, hour, "the hour"),
+          Field(text.substr(3, 2), 2, 0, 59, minute, "the minute"),
+          Field(text.substr(6, 2), 2, 0, 59, second, "the second"),
+          text.size() == 11 ? Field(text.substr(9, 2), 2, 0, 99, hundredths, "the hundredths")
+                            : std::string()}) {
         if (!e.empty()) return form + ": " + e;
     }
     moment.hour = static_cast<uint8_t>(hour);
@@ -74,7 +76,8 @@ Feature ClockPrinterFeature() {
     Feature f;
     f.title = "Clock and printer";
     f.options = {
-        {"--date", "YYYY-MM-DD", "set the DOS date (1980-2099); the clock then stands still for the run",
+        {"--date", "YYYY-MM-DD",
+         "set the DOS date (1980-2099); the clock then stands still for the run",
          [s](std::string_view v) {
              sim::ClockMoment moment;
              std::string e = ParseDate(v, moment);
@@ -88,7 +91,8 @@ Feature ClockPrinterFeature() {
              if (e.empty()) s->time = moment;
              return e;
          }},
-        FileNameOption("--printer", "FILE", "write every byte sent to the printer to FILE at the end of the run",
+        FileNameOption("--printer", "FILE",
+                       "write every byte sent to the printer to FILE at the end of the run",
                        [s](std::string_view v) { s->printer = v; }),
     };
     f.prepare = [s](Session& session) {
@@ -114,7 +118,8 @@ Feature ClockPrinterFeature() {
         const std::vector<uint8_t>& printed = session.machine.printer.printed;
         std::string error;
         const std::string_view bytes(reinterpret_cast<const char*>(printed.data()), printed.size());
-        return WriteResultFile(s->printer, bytes, error) ? StepResult::Ok() : StepResult::Fault(error);
+        return WriteResultFile(s->printer, bytes, error) ? StepResult::Ok()
+                                                         : StepResult::Fault(error);
     };
     return f;
 }

@@ -34,7 +34,8 @@ std::string Wrapped(std::string_view text, size_t indent, size_t width = 100) {
 
 }  // namespace
 
-CommandLine ParseCommandLine(const std::vector<std::string>& words, std::vector<Feature>& features) {
+CommandLine ParseCommandLine(const std::vector<std::string>& words,
+                             std::vector<Feature>& features) {
     CommandLine line;
     size_t i = 0;
     for (; i < words.size(); ++i) {
@@ -80,7 +81,8 @@ CommandLine ParseCommandLine(const std::vector<std::string>& words, std::vector<
 std::string UsageText(const std::vector<Feature>& features) {
     std::string text =
         "usage: pcsim [OPTION...] PROGRAM [ARGUMENT...]\n"
-        "Runs a program of the kit on a simulated IBM PC/AT. Options come before the program's name;\n"
+        "Runs a program of the kit on a simulated IBM PC/AT. Options come before the program's "
+        "name;\n"
         "everything after the name is the program's own and is passed on as it stands.\n"
         "Without --keys the program runs full-screen in this terminal (at least 80x26).\n"
         "\nPrograms:\n";
@@ -97,7 +99,8 @@ std::string UsageText(const std::vector<Feature>& features) {
     }
     text +=
         "\n  --help\n      this text\n"
-        "\nExit status: the program's return code; 64 usage error, 65 the program wanted a key after the\n"
+        "\nExit status: the program's return code; 64 usage error, 65 the program wanted a key "
+        "after the\n"
         "--keys list was used up, 66 a machine fault (image refused, image I/O error).\n"
         "Quote arguments holding ';' or a backslash in the shell.\n";
     return text;

@@ -11,7 +11,7 @@ namespace pcsim {
 
 struct CommandLine {
     bool help = false;
-    std::string error;  // a usage error, empty when the line is good
+    std::string error;                 // a usage error, empty when the line is good
     const Program* program = nullptr;  // set when the line is good
     std::vector<std::string> arguments;
 };

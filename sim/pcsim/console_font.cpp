@@ -11,19 +11,25 @@ bool ReadWhole(const std::string& path, std::vector<uint8_t>& data) {
     if (!file) return false;
     uint8_t buffer[4096];
     int n;
-    while ((n = gzread(file, buffer, sizeof buffer)) > 0) data.insert(data.end(), buffer, buffer + n);
+    while ((n = gzread(file, buffer, sizeof buffer)) > 0)
+        data.insert(data.end(), buffer, buffer + n);
     bool ok = n == 0;
     return gzclose(file) == Z_OK && ok;
 }
 
 uint32_t Le32(const std::vector<uint8_t>& d, size_t at) {
-    return uint32_t(d[at]) | uint32_t(d[at + 1]) << 8 | uint32_t(d[at + 2]) << 16 | uint32_t(d[at + 3]) << 24;
+    return uint32_t(d[at]) | uint32_t(d[at + 1]) << 8 | uint32_t(d[at + 2]) << 16 |
+           uint32_t(d[at + 3]) << 24;
 }
 
 // Decodes one UTF-8 sequence of a PSF2 table at `at`; false when malformed.
 bool NextUtf8(const std::vector<uint8_t>& d, size_t& at, char32_t& c) {
     uint8_t b = d[at++];
-    int more = b < 0x80 ? 0 : (b & 0xE0) == 0xC0 ? 1 : (b & 0xF0) == 0xE0 ? 2 : (b & 0xF8) == 0xF0 ? 3 : -1;
+    int more = b < 0x80             ? 0
+               : (b & 0xE0) == 0xC0 ? 1
+               : (b & 0xF0) == 0xE0 ? 2
+               : (b & 0xF8) == 0xF0 ? 3
+                                    : -1;
     if (more < 0) return false;
     c = more == 0 ? b : b & (0x3F >> more);
     for (int i = 0; i < more; ++i) {
@@ -80,20 +86,34 @@ bool ConsoleFont::Load(const std::string& path, std::string& error) {
         while (at < d.size()) {
             char32_t c;
             if (psf2) {
-                if (d[at] == 0xFF) { ++at; break; }
-                if (d[at] == 0xFE) { ++at; in_sequence = true; continue; }
+                if (d[at] == 0xFF) {
+                    ++at;
+                    break;
+                }
+                if (d[at] == 0xFE) {
+                    ++at;
+                    in_sequence = true;
+                    continue;
+                }
                 if (!NextUtf8(d, at, c)) {
                     error = path + ": malformed Unicode table";
                     return false;
                 }
             } else {
-                if (at + 1 >= d.size()) { at = d.size(); break; }
+                if (at + 1 >= d.size()) {
+                    at = d.size();
+                    break;
+                }
                 c = char32_t(d[at] | d[at + 1] << 8);
                 at += 2;
                 if (c == 0xFFFF) break;
-                if (c == 0xFFFE) { in_sequence = true; continue; }
+                if (c == 0xFFFE) {
+                    in_sequence = true;
+                    continue;
+                }
             }
-            if (!in_sequence) index_.emplace(c, glyph);  // the first glyph named keeps the code point
+            if (!in_sequence)
+                index_.emplace(c, glyph);  // the first glyph named keeps the code point
         }
     }
     return true;

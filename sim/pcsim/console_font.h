@@ -14,7 +14,7 @@ namespace pcsim {
 inline constexpr char kDefaultConsoleFont[] = "/usr/share/consolefonts/default8x16.psf.gz";
 
 class ConsoleFont {
-public:
+  public:
     static constexpr int kWidth = 8;
     static constexpr int kHeight = 16;
 
@@ -26,7 +26,7 @@ public:
     // or null when the font has none.
     const uint8_t* Glyph(char32_t code_point) const;
 
-private:
+  private:
     std::vector<uint8_t> bitmaps_;  // kHeight bytes per glyph
     std::map<char32_t, size_t> index_;
 };

@@ -40,7 +40,8 @@ bool ReadSessionFile(const std::string& path, std::vector<std::string>& entries)
     return true;
 }
 
-bool WriteSessionFile(const std::string& path, const std::vector<std::string>& entries, std::string& error) {
+bool WriteSessionFile(const std::string& path, const std::vector<std::string>& entries,
+                      std::string& error) {
     std::string text;
     for (const std::string& entry : entries) text += entry + '\n';
     return WriteResultFile(path, text, error);
@@ -92,7 +93,8 @@ StepResult Finish(const DosSettings& s, Session& session) {
             session_error = "session file: " + session_error;
     }
     if (output_error.empty() && session_error.empty()) return StepResult::Ok();
-    if (output_error.empty() || session_error.empty()) return StepResult::Fault(output_error + session_error);
+    if (output_error.empty() || session_error.empty())
+        return StepResult::Fault(output_error + session_error);
     return StepResult::Fault(output_error + "\n" + session_error);
 }
 
@@ -104,35 +106,44 @@ Feature DosFeature() {
     f.title = "DOS and the command interpreter";
     f.options = {
         {"--env", "NAME=VALUE",
-         "append an entry to the interpreter's environment (repeatable, in order, duplicates kept); "
+         "append an entry to the interpreter's environment (repeatable, in order, duplicates "
+         "kept); "
          "without options it holds only COMSPEC=C:\\COMMAND.COM",
          [s](std::string_view v) {
-             if (v.find('=') == std::string_view::npos) return "'" + std::string(v) + "' is not NAME=VALUE";
+             if (v.find('=') == std::string_view::npos)
+                 return "'" + std::string(v) + "' is not NAME=VALUE";
              s->environment.emplace_back(v);
              return std::string();
          }},
-        FileNameOption("--session", "FILE",
-                       "keep the interpreter's environment in FILE (one NAME=VALUE a line): read at the start "
-                       "when it exists, before the --env entries, and written back at the end",
-                       [s](std::string_view v) { s->session_file = v; }),
-        DecimalOption("--memory", "PARAGRAPHS",
-                      "size of the program's memory block from its PSP, decimal, with nothing free above it "
-                      "(default: up to the end of conventional memory)",
-                      16, 0xFFFF, [s](uint32_t n) { s->memory = uint16_t(n); }),
+        FileNameOption(
+            "--session", "FILE",
+            "keep the interpreter's environment in FILE (one NAME=VALUE a line): read at the start "
+            "when it exists, before the --env entries, and written back at the end",
+            [s](std::string_view v) { s->session_file = v; }),
+        DecimalOption(
+            "--memory", "PARAGRAPHS",
+            "size of the program's memory block from its PSP, decimal, with nothing free above it "
+            "(default: up to the end of conventional memory)",
+            16, 0xFFFF, [s](uint32_t n) { s->memory = uint16_t(n); }),
         {"--no-int2e", "", "the interpreter ignores int 2Eh (as FreeDOS's and DOSBox's do)",
          [s](std::string_view) {
              s->no_int2e = true;
              return std::string();
          }},
-        FileNameOption("--stdout", "FILE|-",
-                       "redirect the program's standard output to FILE, or with - to pcsim's standard output "
-                       "(trailmod's default), written at the end of the run; with -, the run has no terminal. "
-                       "After a run with redirected output, pcsim reports the interpreter's PATH on standard "
-                       "error",
-                       [s](std::string_view v) { s->standard_output = std::string(v); }),
+        FileNameOption(
+            "--stdout", "FILE|-",
+            "redirect the program's standard output to FILE, or with - to pcsim's standard output "
+            "(trailmod's default), written at the end of the run; with -, the run has no terminal. "
+            "After a run with redirected output, pcsim reports the interpreter's PATH on standard "
+            "error",
+            [s](std::string_view v) { s->standard_output = std::string(v); }),
     };
-    f.prepare = [s](Session& session) { return Prepare(*s, session); };
-    f.finish = [s](Session& session, const sim::RunOutcome&) { return Finish(*s, session); };
+    f.prepare = [s](Session& session) {
+        return Prepare(*s, session);
+    };
+    f.finish = [s](Session& session, const sim::RunOutcome&) {
+        return Finish(*s, session);
+    };
     return f;
 }
 

@@ -38,18 +38,24 @@ Feature EmulatorFeature() {
     Feature f;
     f.title = "The emulated CPU (run FILE.EXE)";
     f.options = {
-        DecimalOption("--instructions", "N",
-                      "stop the run as a machine fault after N instructions, decimal (default 4000000000)", 1,
-                      0xFFFFFFFF, [](uint32_t n) { CurrentEmulatorSettings().limits.instructions = n; }),
+        DecimalOption(
+            "--instructions", "N",
+            "stop the run as a machine fault after N instructions, decimal (default 4000000000)", 1,
+            0xFFFFFFFF, [](uint32_t n) { CurrentEmulatorSettings().limits.instructions = n; }),
         {"--cpu", "8086|286|386",
-         "the processor that a program's processor test sees: PUSHF stores FLAGS bits 12-15 as that one "
+         "the processor that a program's processor test sees: PUSHF stores FLAGS bits 12-15 as "
+         "that one "
          "does in real mode (the instructions stay the 386's; default 386)",
          [](std::string_view v) {
              uint16_t& processor = CurrentEmulatorSettings().limits.processor;
-             if (v == "8086") processor = 86;
-             else if (v == "286") processor = 286;
-             else if (v == "386") processor = 386;
-             else return "'" + std::string(v) + "' is not 8086, 286 or 386";
+             if (v == "8086")
+                 processor = 86;
+             else if (v == "286")
+                 processor = 286;
+             else if (v == "386")
+                 processor = 386;
+             else
+                 return "'" + std::string(v) + "' is not 8086, 286 or 386";
              return std::string();
          }},
         {"--count-instructions", "", "report the instructions run on standard error at the end",
@@ -58,12 +64,14 @@ Feature EmulatorFeature() {
              return std::string();
          }},
         {"--uncounted", "FROM,TO",
-         "with --count-instructions, leave out the code from offset FROM up to TO (hex, in the code segment)",
+         "with --count-instructions, leave out the code from offset FROM up to TO (hex, in the "
+         "code segment)",
          [](std::string_view v) {
              EmulatorSettings& s = CurrentEmulatorSettings();
              return ParseHexRange(v, s.limits.skip_begin, s.limits.skip_end);
          }},
-        {"--stack-report", "", "report on standard error how deep the run went into the program's stack",
+        {"--stack-report", "",
+         "report on standard error how deep the run went into the program's stack",
          [](std::string_view) {
              CurrentEmulatorSettings().report_stack = true;
              return std::string();
@@ -72,8 +80,8 @@ Feature EmulatorFeature() {
     f.finish = [](Session& session, const sim::RunOutcome&) {
         const EmulatorSettings& s = CurrentEmulatorSettings();
         if (session.program == "run" && s.report_stack)
-            std::fprintf(stderr, "deepest stack: %u of %u bytes\n", unsigned(s.statistics.deepest_stack),
-                         unsigned(s.statistics.stack_bytes));
+            std::fprintf(stderr, "deepest stack: %u of %u bytes\n",
+                         unsigned(s.statistics.deepest_stack), unsigned(s.statistics.stack_bytes));
         if (session.program == "run" && s.limits.count_instructions)
             std::fprintf(stderr, "emulated instructions: %llu\n",
                          static_cast<unsigned long long>(s.statistics.counted));

@@ -12,11 +12,11 @@ namespace pcsim {
 std::vector<Feature> Features();
 const std::vector<Program>& Programs();
 
-Feature MachineFeature();  // drives, geometries, images, faults
-Feature BatchFeature();    // keys, screen and trace files
-Feature DosFeature();      // interpreter environment, session file, memory block, int 2Eh
+Feature MachineFeature();       // drives, geometries, images, faults
+Feature BatchFeature();         // keys, screen and trace files
+Feature DosFeature();           // interpreter environment, session file, memory block, int 2Eh
 Feature ClockPrinterFeature();  // DOS date and time, printer file
-Feature EmulatorFeature();  // the emulated CPU of run FILE.EXE: instruction bound and count
+Feature EmulatorFeature();      // the emulated CPU of run FILE.EXE: instruction bound and count
 
 Program PhysfmtProgram();
 Program TrailmodProgram();

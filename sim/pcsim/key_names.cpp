@@ -28,7 +28,8 @@ constexpr NamedKey kNames[] = {
 };
 
 std::optional<sim::Key> KeyOf(std::string_view item) {
-    if (item.size() == 1 && item[0] >= 0x21 && item[0] <= 0x7E) return sim::Key::Ascii(uint8_t(item[0]));
+    if (item.size() == 1 && item[0] >= 0x21 && item[0] <= 0x7E)
+        return sim::Key::Ascii(uint8_t(item[0]));
     for (const NamedKey& named : kNames)
         if (named.name == item) return named.key;
     return std::nullopt;
@@ -41,7 +42,8 @@ std::string ParseKeyList(std::string_view list, std::vector<sim::Key>& keys) {
     size_t start = 0;
     for (;;) {
         size_t at = list.find(',', start);
-        std::string_view item = list.substr(start, at == std::string_view::npos ? std::string_view::npos : at - start);
+        std::string_view item =
+            list.substr(start, at == std::string_view::npos ? std::string_view::npos : at - start);
         if (item.empty()) return "empty key in the list (write a comma as Comma)";
         std::optional<sim::Key> key = KeyOf(item);
         if (!key) return "unknown key '" + std::string(item) + "'";

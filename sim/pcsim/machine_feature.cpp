@@ -26,7 +26,8 @@ StepResult Prepare(MachineSettings& s, Session& session) {
     for (int d = int(drives); d < 2; ++d) {
         std::string n = std::to_string(d + 1);
         if (s.geometry_given[d] || !s.image[d].empty())
-            return StepResult::Usage("--geometry" + n + " and --image" + n + " need --drives " + n + " or more");
+            return StepResult::Usage("--geometry" + n + " and --image" + n + " need --drives " + n +
+                                     " or more");
     }
     sim::FixedDisks& disks = session.machine.disks;
     for (uint32_t d = 0; d < drives; ++d) {
@@ -51,14 +52,18 @@ Feature MachineFeature() {
     Feature f;
     f.title = "Machine";
     f.options = {
-        DecimalOption("--drives", "N",
-                      "fixed disks installed: 0, 1 or 2 (default 1, or 2 with --geometry2 or --image2)", 0, 2,
-                      [s](uint32_t n) { s->drives = n; }),
+        DecimalOption(
+            "--drives", "N",
+            "fixed disks installed: 0, 1 or 2 (default 1, or 2 with --geometry2 or --image2)", 0, 2,
+            [s](uint32_t n) { s->drives = n; }),
     };
     const char* const kDriveHelp[2][2] = {
-        {"geometry of the first disk: cylinders 1-1024, heads 1-16, sectors per track 0-63 (default 615,4,17)",
-         "raw image of the first disk (cylinder by cylinder, head by head, 512-byte sectors); created at the "
-         "geometry's size when absent (removed again when the run is refused before the program starts), "
+        {"geometry of the first disk: cylinders 1-1024, heads 1-16, sectors per track 0-63 "
+         "(default 615,4,17)",
+         "raw image of the first disk (cylinder by cylinder, head by head, 512-byte sectors); "
+         "created at the "
+         "geometry's size when absent (removed again when the run is refused before the program "
+         "starts), "
          "refused when its size differs, when it is not a regular file or when "
          "it cannot be opened for writing"},
         {"geometry of the second disk (default 615,4,17)", "raw image of the second disk"},
@@ -71,20 +76,23 @@ Feature MachineFeature() {
                                  if (e.empty()) s->geometry_given[d] = true;
                                  return e;
                              }});
-        f.options.push_back(
-            FileNameOption(image, "PATH", kDriveHelp[d][1], [s, d](std::string_view v) { s->image[d] = v; }));
+        f.options.push_back(FileNameOption(image, "PATH", kDriveHelp[d][1],
+                                           [s, d](std::string_view v) { s->image[d] = v; }));
     }
-    f.options.push_back(
-        {"--fail", "FN[@CYL[,HEAD]][#N]",
-         "make fixed-disk requests of function FN (hex: 05, 08, 0C, 11) fail with the carry set; only at "
-         "that cylinder (and head) when given (decimal); with #N only the Nth matching request; repeatable",
-         [s](std::string_view v) {
-             sim::DiskFault fault;
-             std::string e = ParseFault(v, fault);
-             if (e.empty()) s->faults.push_back(fault);
-             return e;
-         }});
-    f.prepare = [s](Session& session) { return Prepare(*s, session); };
+    f.options.push_back({"--fail", "FN[@CYL[,HEAD]][#N]",
+                         "make fixed-disk requests of function FN (hex: 05, 08, 0C, 11) fail with "
+                         "the carry set; only at "
+                         "that cylinder (and head) when given (decimal); with #N only the Nth "
+                         "matching request; repeatable",
+                         [s](std::string_view v) {
+                             sim::DiskFault fault;
+                             std::string e = ParseFault(v, fault);
+                             if (e.empty()) s->faults.push_back(fault);
+                             return e;
+                         }});
+    f.prepare = [s](Session& session) {
+        return Prepare(*s, session);
+    };
     f.finish = [s](Session& session, const sim::RunOutcome&) {
         // A run refused before the program started wrote nothing into the images it made.
         if (!session.started) {
@@ -92,7 +100,8 @@ Feature MachineFeature() {
             return StepResult::Ok();
         }
         std::string errors;
-        for (const std::string& e : session.machine.disks.io_errors) errors += "image I/O error: " + e + "\n";
+        for (const std::string& e : session.machine.disks.io_errors)
+            errors += "image I/O error: " + e + "\n";
         if (!session.machine.disks.FlushImages(errors) || !errors.empty()) {
             if (!errors.empty() && errors.back() == '\n') errors.pop_back();
             return StepResult::Fault(errors);

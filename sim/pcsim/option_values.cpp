@@ -10,7 +10,8 @@ std::vector<std::string_view> Split(std::string_view text, char separator) {
     size_t start = 0;
     for (;;) {
         size_t at = text.find(separator, start);
-        parts.push_back(text.substr(start, at == std::string_view::npos ? std::string_view::npos : at - start));
+        parts.push_back(
+            text.substr(start, at == std::string_view::npos ? std::string_view::npos : at - start));
         if (at == std::string_view::npos) return parts;
         start = at + 1;
     }
@@ -27,8 +28,8 @@ Option FileNameOption(std::string_view name, std::string_view value_name, std::s
             }};
 }
 
-Option DecimalOption(std::string_view name, std::string_view value_name, std::string_view help, uint32_t low,
-                     uint32_t high, std::function<void(uint32_t)> keep) {
+Option DecimalOption(std::string_view name, std::string_view value_name, std::string_view help,
+                     uint32_t low, uint32_t high, std::function<void(uint32_t)> keep) {
     return {name, value_name, help, [keep, low, high](std::string_view v) {
                 uint32_t n = 0;
                 std::string error = ParseDecimal(v, low, high, n);
@@ -47,7 +48,8 @@ std::string ParseDecimal(std::string_view text, uint32_t low, uint32_t high, uin
         if (n <= UINT32_MAX) n = n * 10 + uint64_t(c - '0');
     }
     if (n < low || n > high)
-        return std::string(text) + " is out of range " + std::to_string(low) + " to " + std::to_string(high);
+        return std::string(text) + " is out of range " + std::to_string(low) + " to " +
+               std::to_string(high);
     value = uint32_t(n);
     return {};
 }
@@ -57,8 +59,10 @@ std::string ParseHex(std::string_view text, size_t digits, uint32_t& value) {
         return "'" + std::string(text) + "' is not 1 to " + std::to_string(digits) + " hex digits";
     uint32_t n = 0;
     for (char c : text) {
-        const int digit = c >= '0' && c <= '9' ? c - '0' : c >= 'A' && c <= 'F' ? c - 'A' + 10
-                        : c >= 'a' && c <= 'f' ? c - 'a' + 10 : -1;
+        const int digit = c >= '0' && c <= '9'   ? c - '0'
+                          : c >= 'A' && c <= 'F' ? c - 'A' + 10
+                          : c >= 'a' && c <= 'f' ? c - 'a' + 10
+                                                 : -1;
         if (digit < 0) return "'" + std::string(text) + "' is not a hex number";
         n = n * 16 + uint32_t(digit);
     }
@@ -94,7 +98,8 @@ std::string ParseFault(std::string_view text, sim::DiskFault& fault) {
     uint32_t fn = 0;
     if (function.size() != 2 || !ParseHex(function, 2, fn).empty())
         return "the function is two hex digits: 05, 08, 0C or 11";
-    if (fn != 0x05 && fn != 0x08 && fn != 0x0C && fn != 0x11) return "the function is 05, 08, 0C or 11";
+    if (fn != 0x05 && fn != 0x08 && fn != 0x0C && fn != 0x11)
+        return "the function is 05, 08, 0C or 11";
     parsed.function = uint8_t(fn);
     if (at != std::string_view::npos) {
         std::vector<std::string_view> place = Split(rest.substr(at + 1), ',');

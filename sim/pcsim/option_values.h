@@ -17,8 +17,8 @@ namespace pcsim {
 Option FileNameOption(std::string_view name, std::string_view value_name, std::string_view help,
                       std::function<void(std::string_view)> keep);
 // An option whose value is a decimal number within [low, high].
-Option DecimalOption(std::string_view name, std::string_view value_name, std::string_view help, uint32_t low,
-                     uint32_t high, std::function<void(uint32_t)> keep);
+Option DecimalOption(std::string_view name, std::string_view value_name, std::string_view help,
+                     uint32_t low, uint32_t high, std::function<void(uint32_t)> keep);
 
 // Decimal digits only, within [low, high].
 std::string ParseDecimal(std::string_view text, uint32_t low, uint32_t high, uint32_t& value);

@@ -16,14 +16,14 @@ void Say(const std::string& message) {
 
 int StatusOf(const sim::RunOutcome& outcome) {
     switch (outcome.end) {
-    case sim::RunEnd::Returned:
-    case sim::RunEnd::Exited:
-    case sim::RunEnd::Break:
-        return outcome.return_code;
-    case sim::RunEnd::KeysUsedUp:
-        return kStatusKeysUsedUp;
-    case sim::RunEnd::MachineFault:
-        return kStatusMachineFault;
+        case sim::RunEnd::Returned:
+        case sim::RunEnd::Exited:
+        case sim::RunEnd::Break:
+            return outcome.return_code;
+        case sim::RunEnd::KeysUsedUp:
+            return kStatusKeysUsedUp;
+        case sim::RunEnd::MachineFault:
+            return kStatusMachineFault;
     }
     return kStatusMachineFault;
 }

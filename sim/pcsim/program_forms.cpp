@@ -10,7 +10,11 @@ Program FormsProgram() {
         "forms",
         "forms",
         "a demonstration form of the console library's display and entry fields",
-        [](Session&, std::string&) -> std::function<void()> { return [] { forms::ProgramEntry(); }; },
+        [](Session&, std::string&) -> std::function<void()> {
+            return [] {
+                forms::ProgramEntry();
+            };
+        },
     };
 }
 

@@ -10,7 +10,11 @@ Program PhysfmtProgram() {
         "physfmt",
         "physfmt",
         "the low-level formatter",
-        [](Session&, std::string&) -> std::function<void()> { return [] { physfmt::ProgramEntry(); }; },
+        [](Session&, std::string&) -> std::function<void()> {
+            return [] {
+                physfmt::ProgramEntry();
+            };
+        },
     };
 }
 

@@ -19,7 +19,8 @@ namespace {
 std::string BaseName(const std::string& path) {
     const size_t slash = path.find_last_of("/\\");
     std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
-    std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return char(std::toupper(c)); });
+    std::transform(name.begin(), name.end(), name.begin(),
+                   [](unsigned char c) { return char(std::toupper(c)); });
     return name;
 }
 
@@ -34,20 +35,21 @@ std::function<void()> Prepare(Session& session, std::string& error) {
         error = "run: cannot read " + file;
         return nullptr;
     }
-    const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)),
+                                     std::istreambuf_iterator<char>());
     sim::emulator::MzExecutable executable;
     if (!sim::emulator::ParseMzExecutable(bytes, executable, error)) {
         error = "run: " + file + ": " + error;
         return nullptr;
     }
-    const std::string tail =
-        sim::CommandTail(std::vector<std::string>(session.arguments.begin() + 1, session.arguments.end()));
+    const std::string tail = sim::CommandTail(
+        std::vector<std::string>(session.arguments.begin() + 1, session.arguments.end()));
 
     const std::string name = BaseName(file);
     sim::Dos& dos = session.machine.dos;
     sim::emulator::EntryState entry;
-    if (!sim::emulator::LoadExecutable(dos, executable, "C:\\" + name, tail, dos.load_block_paragraphs, entry,
-                                       error)) {
+    if (!sim::emulator::LoadExecutable(dos, executable, "C:\\" + name, tail,
+                                       dos.load_block_paragraphs, entry, error)) {
         error = "run: " + file + ": " + error;
         return nullptr;
     }

@@ -28,7 +28,9 @@ Program TrailmodProgram() {
             if (!sim::LoadProgram(dos, TrailmodImage(), tail, dos.load_block_paragraphs, error))
                 return nullptr;
             session.batch = true;  // a command-line program: no terminal needed
-            return [] { trailmod::ProgramEntry(); };
+            return [] {
+                trailmod::ProgramEntry();
+            };
         },
         "-",  // its output and the interpreter's are the run's result
     };

@@ -21,7 +21,8 @@ std::string ScreenDump(const sim::TextPage& page) {
         }
         out += '\n';
     }
-    out += "cursor " + std::to_string(page.CursorRow() + 1) + "," + std::to_string(page.CursorColumn() + 1) + "\n";
+    out += "cursor " + std::to_string(page.CursorRow() + 1) + "," +
+           std::to_string(page.CursorColumn() + 1) + "\n";
     return out;
 }
 

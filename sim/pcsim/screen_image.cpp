@@ -32,13 +32,16 @@ ScreenImage DrawScreen(const sim::TextPage& page, const ConsoleFont& font) {
             const uint8_t* glyph = font.Glyph(Cp437Glyph(cell.character));
             if (!glyph) glyph = font.Glyph(U' ');
             if (!glyph) glyph = kBlankGlyph;
-            bool cursor_here = page.CursorOnPage() && page.CursorRow() == row && page.CursorColumn() == column;
+            bool cursor_here =
+                page.CursorOnPage() && page.CursorRow() == row && page.CursorColumn() == column;
             for (int line = 0; line < ConsoleFont::kHeight; ++line) {
                 uint8_t bits = glyph[line];
                 if (cursor_here && line >= kCursorFirstLine && line <= kCursorLastLine) bits = 0xFF;
-                Rgb* out = &image.pixels[size_t(row * ConsoleFont::kHeight + line) * ScreenImage::kWidth +
-                                         column * ConsoleFont::kWidth];
-                for (int x = 0; x < ConsoleFont::kWidth; ++x) out[x] = (bits & (0x80 >> x)) ? foreground : background;
+                Rgb* out =
+                    &image.pixels[size_t(row * ConsoleFont::kHeight + line) * ScreenImage::kWidth +
+                                  column * ConsoleFont::kWidth];
+                for (int x = 0; x < ConsoleFont::kWidth; ++x)
+                    out[x] = (bits & (0x80 >> x)) ? foreground : background;
             }
         }
     }

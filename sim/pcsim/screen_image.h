@@ -20,9 +20,9 @@ struct Rgb {
 Rgb TextColour(int colour);
 
 struct ScreenImage {
-    static constexpr int kWidth = sim::TextPage::kColumns * ConsoleFont::kWidth;   // 640
-    static constexpr int kHeight = sim::TextPage::kRows * ConsoleFont::kHeight;    // 400
-    std::vector<Rgb> pixels = std::vector<Rgb>(size_t(kWidth) * kHeight);  // row by row
+    static constexpr int kWidth = sim::TextPage::kColumns * ConsoleFont::kWidth;  // 640
+    static constexpr int kHeight = sim::TextPage::kRows * ConsoleFont::kHeight;   // 400
+    std::vector<Rgb> pixels = std::vector<Rgb>(size_t(kWidth) * kHeight);         // row by row
     Rgb At(int x, int y) const { return pixels[size_t(y) * kWidth + x]; }
 };
 

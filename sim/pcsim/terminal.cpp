@@ -17,11 +17,11 @@ constexpr int kNeededColumns = sim::TextPage::kColumns;
 constexpr int kNeededLines = sim::TextPage::kRows + 1;  // the page and the activity line
 
 // The PC's colour numbers (blue is 1, red 4) in curses' order.
-constexpr short kCursesColour[8] = {COLOR_BLACK, COLOR_BLUE, COLOR_GREEN, COLOR_CYAN,
+constexpr short kCursesColour[8] = {COLOR_BLACK, COLOR_BLUE,    COLOR_GREEN,  COLOR_CYAN,
                                     COLOR_RED,   COLOR_MAGENTA, COLOR_YELLOW, COLOR_WHITE};
 
 class Terminal {
-public:
+  public:
     bool Open(std::string& error);
     void Close();
     void Draw(const sim::Machine& machine);
@@ -31,7 +31,7 @@ public:
     // Drawing at most every 50 ms keeps a fast format fast.
     bool DueForDrawing();
 
-private:
+  private:
     bool Fits() const { return LINES >= kNeededLines && COLS >= kNeededColumns; }
     void DrawCell(int row, int column, const sim::Cell& cell);
     short PairOf(uint8_t foreground, uint8_t background) const;
@@ -74,7 +74,8 @@ bool Terminal::Open(std::string& error) {
         for (int background = 0; background < 8; ++background)
             for (int foreground = 0; foreground < (bright_colours_ ? 16 : 8); ++foreground) {
                 short fg = short(kCursesColour[foreground & 7] + (foreground & 8 ? 8 : 0));
-                init_pair(PairOf(uint8_t(foreground), uint8_t(background)), fg, kCursesColour[background]);
+                init_pair(PairOf(uint8_t(foreground), uint8_t(background)), fg,
+                          kCursesColour[background]);
             }
     }
     return true;
@@ -174,19 +175,19 @@ void Terminal::WaitAnyKey() {
 std::string EndText(const Session& session, const sim::RunOutcome& outcome) {
     std::string text = session.program + " ended";
     switch (outcome.end) {
-    case sim::RunEnd::Returned:
-    case sim::RunEnd::Exited:
-        text += " with return code " + std::to_string(outcome.return_code);
-        break;
-    case sim::RunEnd::Break:
-        text += " by the break key, return code 0";
-        break;
-    case sim::RunEnd::KeysUsedUp:
-        text += ": no keys left";
-        break;
-    case sim::RunEnd::MachineFault:
-        text += ": machine fault";
-        break;
+        case sim::RunEnd::Returned:
+        case sim::RunEnd::Exited:
+            text += " with return code " + std::to_string(outcome.return_code);
+            break;
+        case sim::RunEnd::Break:
+            text += " by the break key, return code 0";
+            break;
+        case sim::RunEnd::KeysUsedUp:
+            text += ": no keys left";
+            break;
+        case sim::RunEnd::MachineFault:
+            text += ": machine fault";
+            break;
     }
     return text + ". Press any key to leave.";
 }
@@ -203,9 +204,10 @@ bool RunInTerminal(Session& session, const std::function<void()>& entry, sim::Ru
     machine.keyboard.SetSource([&](bool wait) { return terminal.NextKey(machine, wait); });
     machine.disks.observer = [&](const sim::DiskActivity& a) {
         if (!terminal.DueForDrawing() && a.tracks_done != a.tracks_total) return;
-        terminal.Status("disk " + std::to_string(a.drive + 1) + "  cylinder " + std::to_string(a.cylinder) +
-                        "  head " + std::to_string(a.head) + "   track " + std::to_string(a.tracks_done) +
-                        " of " + std::to_string(a.tracks_total));
+        terminal.Status("disk " + std::to_string(a.drive + 1) + "  cylinder " +
+                        std::to_string(a.cylinder) + "  head " + std::to_string(a.head) +
+                        "   track " + std::to_string(a.tracks_done) + " of " +
+                        std::to_string(a.tracks_total));
         terminal.Draw(machine);
     };
     outcome = sim::RunProgram(machine, entry);

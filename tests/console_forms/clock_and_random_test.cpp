@@ -73,8 +73,8 @@ TEST(DateAndTime, ComeFromDosAsTheyStand) {
 }
 
 TEST(ModelClock, ReportsTheDayOfTheWeekAndFollowsTheHostUnlessSet) {
-    EXPECT_EQ(sim::DayOfWeek(1988, 3, 7), 1);     // a Monday
-    EXPECT_EQ(sim::DayOfWeek(2026, 12, 22), 2);   // a Tuesday
+    EXPECT_EQ(sim::DayOfWeek(1988, 3, 7), 1);    // a Monday
+    EXPECT_EQ(sim::DayOfWeek(2026, 12, 22), 2);  // a Tuesday
     EXPECT_EQ(sim::DayOfWeek(2000, 2, 29), 2);
     sim::Clock clock;
     const sim::ClockMoment host = sim::HostMoment();
@@ -109,7 +109,8 @@ TEST_F(RandomSequence, TakesItsStartFromTheClockOnlyOnce) {
     pc.RunCalls([&] {
         ClockSeed(seed);
         RandomFraction(first);
-        pc.machine.clock.set = Moment(1988, 3, 7, 10, 20, 0, 0);  // a seed of 0 now would restart at 3
+        pc.machine.clock.set =
+            Moment(1988, 3, 7, 10, 20, 0, 0);  // a seed of 0 now would restart at 3
         RandomFraction(second);
     });
     EXPECT_EQ(seed, 0.37f + 44 / 25500.0f);

@@ -44,7 +44,8 @@ TEST(NumberDisplays, LayOutTheNumberOneColumnRightOfTheColumnGiven) {
         {"fixed d-1", [&] { ShowFixed(row, column, 0.5f, 8, -1); }, "*~"},
         {"fixed w10", [&] { ShowFixed(row, column, 0.5f, 10, 2); }, "*~"},
         {"exponent 1234.5 w9 d2", [&] { ShowExponent(row, column, 1234.5f, 9, 2); }, " 1.23E+03~"},
-        {"exponent 0.000123 w9 d2", [&] { ShowExponent(row, column, 0.000123f, 9, 2); }, " 1.23E-04~"},
+        {"exponent 0.000123 w9 d2", [&] { ShowExponent(row, column, 0.000123f, 9, 2); },
+         " 1.23E-04~"},
         {"exponent 0 w9 d2", [&] { ShowExponent(row, column, 0.0f, 9, 2); }, "  .00E+00~"},
         {"exponent -1234.5 w8 d2", [&] { ShowExponent(row, column, -1234.5f, 8, 2); }, "********~"},
         {"exponent 9.96 w7 d1", [&] { ShowExponent(row, column, 9.96f, 7, 1); }, "1.0E+01~"},
@@ -79,11 +80,11 @@ TEST(LineDisplays, LabelValueAndUnitStandInTheirColumns) {
     FormsMachine pc;
     pc.Fill('~', 0x07);
     pc.RunCalls([] {
-        ShowIntegerLine(3, 1, {'C', 'Y', 'L', 'I', 'N', 'D', 'E', 'R', 'S', ' ', ' ', ' ', ' ', ' ',
-                               ' ', ' ', ' ', ' ', ' ', ':'},
+        ShowIntegerLine(3, 1, {'C', 'Y', 'L', 'I', 'N', 'D', 'E', 'R', 'S', ' ',
+                               ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ':'},
                         42, {'c', 'y', 'l'});
-        ShowRealLine(4, 5, {'R', 'A', 'T', 'E', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ',
-                            ' ', ' ', ' ', ' ', ' '},
+        ShowRealLine(4, 5, {'R', 'A', 'T', 'E', ' ', ' ', ' ', ' ', ' ', ' ',
+                            ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' '},
                      -1.5f, {'m', '/', 's'}, 2);
     });
     EXPECT_EQ(pc.Text(3, 1, 35), "CYLINDERS          :~     42.  cyl~");
@@ -102,10 +103,14 @@ TEST(RangeDisplays, FillTheWholeRow) {
         ShowRealRange(10, title, 1.0f, 0.0f, 2.0f, 9);
     });
     const std::string blanks(18, ' ');
-    EXPECT_EQ(pc.Text(7, 1, 80), "BLOCK SIZE              :[      1.0 -  1024.0 ]....(   512.0 )" + blanks);
-    EXPECT_EQ(pc.Text(8, 1, 80), "BLOCK SIZE              :[    -100. -  32767. ]....(     -5. )" + blanks);
-    EXPECT_EQ(pc.Text(9, 1, 80), "BLOCK SIZE              :[ ******** -     .00 ]....(******** )" + blanks);
-    EXPECT_EQ(pc.Text(10, 1, 80), "BLOCK SIZE              :[ *        -*        ]....(*        )" + blanks);
+    EXPECT_EQ(pc.Text(7, 1, 80),
+              "BLOCK SIZE              :[      1.0 -  1024.0 ]....(   512.0 )" + blanks);
+    EXPECT_EQ(pc.Text(8, 1, 80),
+              "BLOCK SIZE              :[    -100. -  32767. ]....(     -5. )" + blanks);
+    EXPECT_EQ(pc.Text(9, 1, 80),
+              "BLOCK SIZE              :[ ******** -     .00 ]....(******** )" + blanks);
+    EXPECT_EQ(pc.Text(10, 1, 80),
+              "BLOCK SIZE              :[ *        -*        ]....(*        )" + blanks);
     for (int column = 1; column <= 80; ++column) EXPECT_EQ(pc.At(7, column).attribute, 0x07);
 }
 

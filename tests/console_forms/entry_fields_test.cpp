@@ -17,26 +17,26 @@ struct RealCase {
     const char* keys;
     float low, high;
     int16_t width;
-    float value;        // after the call; the value starts at -7
+    float value;  // after the call; the value starts at -7
     int16_t accepted;
 };
 
 TEST(EnterReal, TakesWhatTheSyntaxAndTheBoundsAllow) {
     const RealCase cases[] = {
         {"1,2,.,5,Enter", 0, 100, 6, 12.5f, 1},
-        {"1,5,0,Enter,7,Enter", 0, 100, 6, 7.0f, 1},        // 150 out of bounds
-        {"1,E,2,Enter", 0, 100, 6, 100.0f, 1},               // bounds inclusive
+        {"1,5,0,Enter,7,Enter", 0, 100, 6, 7.0f, 1},  // 150 out of bounds
+        {"1,E,2,Enter", 0, 100, 6, 100.0f, 1},        // bounds inclusive
         {"1,.,0,e,2,Enter", 0, 100, 6, 100.0f, 1},
         {"1,.,5,+,1,Enter", 0, 100, 6, 15.0f, 1},
         {"1,D,-,1,Enter", 0, 100, 6, 0.1f, 1},
         {"a,b,c,Enter,0,Enter", 0, 100, 6, 0.0f, 1},
-        {"Space,Space,Space,Enter", 0, 100, 6, 0.0f, 1},     // blanks only read as 0
-        {"Enter", 0, 100, 6, -7.0f, 0},                      // empty line: value kept
+        {"Space,Space,Space,Enter", 0, 100, 6, 0.0f, 1},  // blanks only read as 0
+        {"Enter", 0, 100, 6, -7.0f, 0},                   // empty line: value kept
         {"1,0,0,.,0,0,0,0,1,Enter,Enter", 0, 100, 9, -7.0f, 0},
         {"1,2,3,4,5,6,7,.,8,Enter", 0, 1e7f, 9, 1234567.8f, 1},
-        {"1,E,9,9,Enter,-,0,Enter", -1, 1, 6, -0.0f, 1},     // beyond a float: read again
+        {"1,E,9,9,Enter,-,0,Enter", -1, 1, 6, -0.0f, 1},  // beyond a float: read again
         {"1,.,.,Enter,.,5,Enter", 0, 1, 6, 0.5f, 1},
-        {"1,2,3,4,5,6,7,Enter", 0, 1e7f, 6, 123456.0f, 1},   // the seventh key rang the bell
+        {"1,2,3,4,5,6,7,Enter", 0, 1e7f, 6, 123456.0f, 1},  // the seventh key rang the bell
     };
     for (const RealCase& c : cases) {
         SCOPED_TRACE(c.keys);
@@ -66,8 +66,12 @@ TEST(EnterReal, ARejectedEntryIsErasedAndTheAcceptedOneStaysAsTyped) {
 }
 
 TEST(EnterReal, SizesAndBoundsThatRuleOutAnyEntryReadNothing) {
-    struct Case { float low, high; int16_t width; };
-    const Case cases[] = {{5, 5, 6}, {6, 5, 6}, {0, 100, 10}, {0, 100, 0}, {0, 100, -1}, {0, 100, -2}};
+    struct Case {
+        float low, high;
+        int16_t width;
+    };
+    const Case cases[] = {{5, 5, 6},   {6, 5, 6},    {0, 100, 10},
+                          {0, 100, 0}, {0, 100, -1}, {0, 100, -2}};
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.low << ".." << c.high << " w" << c.width);
         FormsMachine pc;
@@ -100,7 +104,7 @@ TEST(EnterInteger, TakesSignedWholeNumbersWithinTheBounds) {
         {"9,9,9,9,9,Enter,Enter", 5, 99, 0},
         {"Space,Enter", 5, 0, 1},
         {"+,Enter,-,Enter,0,0,0,0,5,Enter", 5, 5, 1},
-        {"1,Enter", 6, 99, 0},   // too wide: nothing read, the keys stay
+        {"1,Enter", 6, 99, 0},  // too wide: nothing read, the keys stay
         {"1,Enter", 0, 99, 0},
     };
     for (const IntegerCase& c : cases) {

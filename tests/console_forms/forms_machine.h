@@ -23,7 +23,9 @@ struct FormsMachine {
         ASSERT_EQ(error, "") << keys;
         for (const sim::Key& key : parsed) machine.keyboard.Type(key);
     }
-    sim::RunOutcome Run(const std::function<void()>& calls) { return sim::RunProgram(machine, calls); }
+    sim::RunOutcome Run(const std::function<void()>& calls) {
+        return sim::RunProgram(machine, calls);
+    }
     // Runs calls that must come back by themselves.
     void RunCalls(const std::function<void()>& calls) {
         const sim::RunOutcome outcome = Run(calls);
@@ -31,9 +33,12 @@ struct FormsMachine {
     }
     void Fill(uint8_t character, uint8_t attribute) {
         for (int row = 0; row < 25; ++row)
-            for (int column = 0; column < 80; ++column) machine.screen.At(row, column) = {character, attribute};
+            for (int column = 0; column < 80; ++column)
+                machine.screen.At(row, column) = {character, attribute};
     }
-    const sim::Cell& At(int row, int column) const { return machine.screen.At(row - 1, column - 1); }
+    const sim::Cell& At(int row, int column) const {
+        return machine.screen.At(row - 1, column - 1);
+    }
     // The characters of `row` from `first` to `last`, both included.
     std::string Text(int row, int first, int last) const {
         std::string text;

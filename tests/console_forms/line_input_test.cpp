@@ -14,11 +14,11 @@ using forms_test::FormsMachine;
 
 struct LineCase {
     const char* keys;
-    uint8_t size;           // buffer[0]
-    const char* stored;     // the characters from buffer[2], before the CR
-    const char* row;        // row 1, columns 1 to 12, afterwards
+    uint8_t size;        // buffer[0]
+    const char* stored;  // the characters from buffer[2], before the CR
+    const char* row;     // row 1, columns 1 to 12, afterwards
     uint32_t bells;
-    int cursorColumn;       // 0-based, on row 0 unless Esc moved on
+    int cursorColumn;  // 0-based, on row 0 unless Esc moved on
 };
 
 TEST(DosLineInput, EditingKeysActAsDosDoesThem) {

@@ -17,10 +17,10 @@ using forms_test::FormsMachine;
 
 struct PatternCase {
     const char* keys;
-    const char* text;   // starts as "--" or "----"
+    const char* text;       // starts as "--" or "----"
     uint8_t first, second;  // the value; starts as 11h (11h)
-    int16_t flag;       // starts as 7
-    const char* shown;  // the field's 5 cells afterwards
+    int16_t flag;           // starts as 7
+    const char* shown;      // the field's 5 cells afterwards
 };
 
 TEST(EnterBytePattern, DigitsPresetsAndEditingKeys) {
@@ -32,8 +32,9 @@ TEST(EnterBytePattern, DigitsPresetsAndEditingKeys) {
         {"r", "RN", 0x11, 0, 1, "     "},
         {"X", "AA", 0xAA, 0, 0, "     "},
         {"z", "FF", 0xFF, 0, 0, "     "},
-        {"Ins", "RN", 0x11, 0, 1, "     "},        // its scan code 52h is an R
-        {"Backspace,G,-,Up,0,0", "00", 0x00, 0, 0, "00   "},  // Up's scan code 48h is no key of its own
+        {"Ins", "RN", 0x11, 0, 1, "     "},  // its scan code 52h is an R
+        {"Backspace,G,-,Up,0,0", "00", 0x00, 0, 0,
+         "00   "},  // Up's scan code 48h is no key of its own
     };
     for (const PatternCase& c : cases) {
         SCOPED_TRACE(c.keys);
@@ -79,8 +80,12 @@ TEST(EnterWordPattern, FourDigitsOrAPreset) {
 }
 
 TEST(SetWordPattern, TakesTheSourceTextAndItsBytes) {
-    struct Case { const char* source; uint8_t first, second; };
-    for (const Case& c : {Case{"B6D9", 0xB6, 0xD9}, Case{"RNDM", 0x00, 0xD0}, Case{"a1:F", 0xA1, 0x0F}}) {
+    struct Case {
+        const char* source;
+        uint8_t first, second;
+    };
+    for (const Case& c :
+         {Case{"B6D9", 0xB6, 0xD9}, Case{"RNDM", 0x00, 0xD0}, Case{"a1:F", 0xA1, 0x0F}}) {
         char text[4] = {};
         uint8_t bytes[2] = {0x55, 0x55};
         const char source[4] = {c.source[0], c.source[1], c.source[2], c.source[3]};

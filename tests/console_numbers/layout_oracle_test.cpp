@@ -82,11 +82,26 @@ std::string OracleExponent(float value, int width, int decimals) {
 
 std::vector<float> SampleValues() {
     std::vector<float> values = {
-        0.0f, -0.0f, 1.0f, -1.0f, 0.5f, -0.5f, 2.5f, -2.5f, 0.125f, 9.5f, 99.5f, 999999.5f,
-        std::numeric_limits<float>::max(), -std::numeric_limits<float>::max(),
-        std::numeric_limits<float>::min(), -std::numeric_limits<float>::min(),
-        std::numeric_limits<float>::denorm_min(), -std::numeric_limits<float>::denorm_min(),
-        std::numeric_limits<float>::infinity(), -std::numeric_limits<float>::infinity(),
+        0.0f,
+        -0.0f,
+        1.0f,
+        -1.0f,
+        0.5f,
+        -0.5f,
+        2.5f,
+        -2.5f,
+        0.125f,
+        9.5f,
+        99.5f,
+        999999.5f,
+        std::numeric_limits<float>::max(),
+        -std::numeric_limits<float>::max(),
+        std::numeric_limits<float>::min(),
+        -std::numeric_limits<float>::min(),
+        std::numeric_limits<float>::denorm_min(),
+        -std::numeric_limits<float>::denorm_min(),
+        std::numeric_limits<float>::infinity(),
+        -std::numeric_limits<float>::infinity(),
         std::numeric_limits<float>::quiet_NaN(),
     };
     // Exact ties: odd multiples of 2^-j end in a 5 at the j-th decimal.
@@ -96,11 +111,12 @@ std::vector<float> SampleValues() {
     // The floats nearest to short decimals that end in 5 or 9s, and the
     // neighbours of powers of ten: just off a tie or a carry.
     for (int exponent = -12; exponent <= 10; ++exponent) {
-        for (const char* mantissa : {"1", "5", "9.5", "9.95", "9.995", "9.9995", "9.99995",
-                                     "1.25", "2.675", "1.005", "4.35", "0.45", "6.5"}) {
-            const float decimal = std::strtof((std::string(mantissa) + "e" +
-                                               std::to_string(exponent)).c_str(), nullptr);
-            for (float v : {decimal, std::nextafter(decimal, 0.0f), std::nextafter(decimal, 1e30f)}) {
+        for (const char* mantissa : {"1", "5", "9.5", "9.95", "9.995", "9.9995", "9.99995", "1.25",
+                                     "2.675", "1.005", "4.35", "0.45", "6.5"}) {
+            const float decimal = std::strtof(
+                (std::string(mantissa) + "e" + std::to_string(exponent)).c_str(), nullptr);
+            for (float v :
+                 {decimal, std::nextafter(decimal, 0.0f), std::nextafter(decimal, 1e30f)}) {
                 values.push_back(v);
                 values.push_back(-v);
             }
@@ -141,8 +157,8 @@ TEST(NumberLayoutOracle, FixedAndExponentAgreeForEveryWidthAndDecimals) {
                                   << "\", expected \"" << expectedFixed << '"';
                 }
                 if (std::string(exponent, width) != expectedExponent && mismatches++ < 20) {
-                    ADD_FAILURE() << "exponent " << std::hexfloat << value << " w" << width
-                                  << " d" << decimals << ": \"" << std::string(exponent, width)
+                    ADD_FAILURE() << "exponent " << std::hexfloat << value << " w" << width << " d"
+                                  << decimals << ": \"" << std::string(exponent, width)
                                   << "\", expected \"" << expectedExponent << '"';
                 }
             }
@@ -167,7 +183,8 @@ TEST(NumberLayoutOracle, ShowFixedAndShowExponentPutTheLayoutOnThePage) {
             for (int16_t width = 1; width <= 9; ++width) {
                 for (int16_t decimals = 0; decimals <= width; ++decimals) {
                     for (int layout = 0; layout < 2; ++layout) {
-                        for (int column = 0; column < 12; ++column) machine.screen.At(2, column) = {'~', 0x07};
+                        for (int column = 0; column < 12; ++column)
+                            machine.screen.At(2, column) = {'~', 0x07};
                         std::string expected;
                         if (layout == 0) {
                             physfmt::console::ShowFixed(3, 1, values[v], width, decimals);
@@ -177,12 +194,14 @@ TEST(NumberLayoutOracle, ShowFixedAndShowExponentPutTheLayoutOnThePage) {
                             expected = OracleExponent(values[v], width, decimals);
                         }
                         std::string row;
-                        for (int column = 0; column < 12; ++column) row += char(machine.screen.At(2, column).character);
+                        for (int column = 0; column < 12; ++column)
+                            row += char(machine.screen.At(2, column).character);
                         const std::string wanted = "~" + expected + std::string(11 - width, '~');
                         if (row != wanted && mismatches++ < 20) {
-                            ADD_FAILURE() << (layout ? "ShowExponent " : "ShowFixed ") << std::hexfloat
-                                          << values[v] << " w" << width << " d" << decimals << ": \"" << row
-                                          << "\", expected \"" << wanted << '"';
+                            ADD_FAILURE()
+                                << (layout ? "ShowExponent " : "ShowFixed ") << std::hexfloat
+                                << values[v] << " w" << width << " d" << decimals << ": \"" << row
+                                << "\", expected \"" << wanted << '"';
                         }
                     }
                 }

@@ -42,7 +42,8 @@ struct RealReference {
 };
 
 RealReference ReferenceReal(const std::string& text) {
-    static const std::regex real("([+-]?)([0-9]+\\.?[0-9]*|\\.[0-9]+)(([EeDd][+-]?|[+-])([0-9]+))?");
+    static const std::regex real(
+        "([+-]?)([0-9]+\\.?[0-9]*|\\.[0-9]+)(([EeDd][+-]?|[+-])([0-9]+))?");
     const std::string kept = WithoutBlanks(text);
     if (kept.empty()) return {true, 0.0f};
     std::smatch parts;
@@ -110,8 +111,9 @@ struct Comparison {
         if (valid != expected.valid || (valid && value != expected.value) ||
             (!valid && value != 4321)) {
             if (failures++ < 20) {
-                ADD_FAILURE() << "integer \"" << text << "\": " << (valid ? "accepted " : "refused ")
-                              << value << ", expected " << (expected.valid ? "accepted " : "refused ")
+                ADD_FAILURE() << "integer \"" << text
+                              << "\": " << (valid ? "accepted " : "refused ") << value
+                              << ", expected " << (expected.valid ? "accepted " : "refused ")
                               << expected.value;
             }
         }
@@ -137,8 +139,8 @@ void EveryString(const std::string& alphabet, int longest, Visit visit) {
 
 // Strings of up to nine characters that look like numbers most of the time.
 std::string RandomEntry(std::mt19937& random) {
-    static const std::string pieces[] = {"0", "1", "2", "3", "4", "5", "6", "7", "8", "9",
-                                         "0", "5", "9", ".", " ", "+", "-", "E", "e", "D", "d"};
+    static const std::string pieces[] = {"0", "1", "2", "3", "4", "5", "6", "7", "8", "9", "0",
+                                         "5", "9", ".", " ", "+", "-", "E", "e", "D", "d"};
     std::uniform_int_distribution<int> length(1, 9);
     std::uniform_int_distribution<int> piece(0, std::size(pieces) - 1);
     std::uniform_int_distribution<int> digit(0, 9);
@@ -171,7 +173,10 @@ TEST(NumberReadingOracle, RealSyntaxAndRoundingMatchTheReference) {
     // rounding, subnormals and the overflow edge included.
     std::vector<float> around = {std::numeric_limits<float>::max(),
                                  std::numeric_limits<float>::min(),
-                                 std::numeric_limits<float>::denorm_min(), 1.0f, 0.1f, 1e10f};
+                                 std::numeric_limits<float>::denorm_min(),
+                                 1.0f,
+                                 0.1f,
+                                 1e10f};
     for (int i = 0; i < 3000; ++i) {
         const uint32_t bits = random() % 0x7F800000u;
         float v;
@@ -191,9 +196,10 @@ TEST(NumberReadingOracle, RealSyntaxAndRoundingMatchTheReference) {
         const std::string exponent = text.substr(e);
         comparison.Real(mantissa + exponent);
         comparison.Real("-" + mantissa + exponent);
-        comparison.Real(mantissa + "000001" + exponent);              // just above
-        comparison.Real(mantissa.substr(0, 40) + exponent);           // just below
-        comparison.Real(mantissa + std::string(150, '0') + "1" + exponent);  // beyond the digits kept
+        comparison.Real(mantissa + "000001" + exponent);     // just above
+        comparison.Real(mantissa.substr(0, 40) + exponent);  // just below
+        comparison.Real(mantissa + std::string(150, '0') + "1" +
+                        exponent);  // beyond the digits kept
     }
     // Long numbers, so that digits beyond those kept are cut before and after
     // the point, with exponents that bring them back into range.
@@ -202,7 +208,8 @@ TEST(NumberReadingOracle, RealSyntaxAndRoundingMatchTheReference) {
         for (char& d : digits) d = char('0' + random() % 10);
         const size_t point = random() % digits.size();
         const int exponent = int(random() % 400) - 250;
-        comparison.Real(digits.substr(0, point) + "." + digits.substr(point) + "E" + std::to_string(exponent));
+        comparison.Real(digits.substr(0, point) + "." + digits.substr(point) + "E" +
+                        std::to_string(exponent));
     }
     comparison.Real(std::string(300, '0') + "1.5");
     comparison.Real("0." + std::string(300, '0') + "1E+301");

@@ -36,12 +36,14 @@ long Symbol(const std::string& image, const std::string& name) {
 std::vector<std::string> Disassemble(const std::string& image, long begin, long end) {
     char range[64];
     std::snprintf(range, sizeof range, "--start-address=%ld --stop-address=%ld", begin, end);
-    std::istringstream lines(Capture("objdump -d -m i8086 -j .text " + std::string(range) + " '" + image + "'"));
+    std::istringstream lines(
+        Capture("objdump -d -m i8086 -j .text " + std::string(range) + " '" + image + "'"));
     std::vector<std::string> instructions;
     for (std::string line; std::getline(lines, line);) {
         // "   1f:\t74 6e   \tje     8f <...>"
         const size_t first_tab = line.find('\t');
-        const size_t second_tab = first_tab == std::string::npos ? first_tab : line.find('\t', first_tab + 1);
+        const size_t second_tab =
+            first_tab == std::string::npos ? first_tab : line.find('\t', first_tab + 1);
         if (second_tab != std::string::npos) instructions.push_back(line.substr(second_tab + 1));
     }
     return instructions;

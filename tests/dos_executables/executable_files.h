@@ -6,8 +6,12 @@
 
 namespace dos_test {
 
-inline std::string Executable(const std::string& name) { return std::string(DOS_DIR) + "/" + name + ".EXE"; }
-inline std::string LinkedImage(const std::string& name) { return std::string(DOS_DIR) + "/" + name + ".elf"; }
+inline std::string Executable(const std::string& name) {
+    return std::string(DOS_DIR) + "/" + name + ".EXE";
+}
+inline std::string LinkedImage(const std::string& name) {
+    return std::string(DOS_DIR) + "/" + name + ".elf";
+}
 
 std::vector<uint8_t> ReadFile(const std::string& path);
 uint16_t Word(const std::vector<uint8_t>& bytes, size_t offset);

@@ -3,11 +3,11 @@
 // up to its processor test, and code for a 386 without coprocessor only.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
+#include <unistd.h>
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <unistd.h>
 
 #include "executable_files.h"
 
@@ -18,7 +18,8 @@ class BuiltExecutable : public testing::TestWithParam<const char*> {};
 
 TEST_P(BuiltExecutable, IsASmallModelMzWithoutRelocations) {
     const std::vector<uint8_t> file = ReadFile(Executable(GetParam()));
-    ASSERT_GE(file.size(), 64u) << Executable(GetParam()) << " is missing or short (see the DOS build's messages)";
+    ASSERT_GE(file.size(), 64u) << Executable(GetParam())
+                                << " is missing or short (see the DOS build's messages)";
     EXPECT_EQ(Word(file, 0x00), 0x5A4D);
     const size_t pages = Word(file, 0x04), last = Word(file, 0x02);
     EXPECT_EQ((pages - 1) * 512 + (last ? last : 512), file.size());
@@ -45,11 +46,12 @@ TEST_P(BuiltExecutable, RunsOnlyEightySixInstructionsUpToItsProcessorTest) {
     const std::vector<std::string> refusal = Disassemble(image, old_begin, old_end);
     code.insert(code.end(), refusal.begin(), refusal.end());
     ASSERT_GT(code.size(), 10u);
-    const std::vector<std::string> eightySix = {"pushf", "popf", "push", "pop", "mov", "and", "or",
-                                                "cmp",   "test", "je",   "jne", "int"};
+    const std::vector<std::string> eightySix = {"pushf", "popf", "push", "pop", "mov", "and",
+                                                "or",    "cmp",  "test", "je",  "jne", "int"};
     for (const std::string& instruction : code) {
         const std::string mnemonic = instruction.substr(0, instruction.find(' '));
-        EXPECT_NE(std::find(eightySix.begin(), eightySix.end(), mnemonic), eightySix.end()) << instruction;
+        EXPECT_NE(std::find(eightySix.begin(), eightySix.end(), mnemonic), eightySix.end())
+            << instruction;
         EXPECT_EQ(instruction.find("%e"), std::string::npos) << instruction;  // no 32-bit register
     }
 }
@@ -60,26 +62,41 @@ INSTANTIATE_TEST_SUITE_P(Built, BuiltExecutable, testing::Values("PHYSFMT", "TRA
 // The 386 check itself, on a fixture holding one instruction of each kind
 // it must reject, and on one that holds only 386 code.
 TEST(InstructionCheck, RejectsWhatA386WithoutCoprocessorLacks) {
-    const std::filesystem::path dir = std::filesystem::temp_directory_path() / ("check386-" + std::to_string(getpid()));
+    const std::filesystem::path dir =
+        std::filesystem::temp_directory_path() / ("check386-" + std::to_string(getpid()));
     std::filesystem::create_directories(dir);
     auto build = [&dir](const std::string& name, const std::string& code) {
         const std::string source = (dir / (name + ".s")).string();
-        std::ofstream(source) << ".code16\n.text\n.globl _start\n_start:\n" << code
-                              << "\n.globl __code_data_start\n__code_data_start:\n.ascii \"\\x0f\\x44\"\n";
-        const std::string object = (dir / (name + ".o")).string(), image = (dir / (name + ".elf")).string();
-        EXPECT_EQ(std::system(("as --32 -o '" + object + "' '" + source + "' && ld -m elf_i386 -o '" + image +
-                               "' '" + object + "'")
+        std::ofstream(source)
+            << ".code16\n.text\n.globl _start\n_start:\n"
+            << code << "\n.globl __code_data_start\n__code_data_start:\n.ascii \"\\x0f\\x44\"\n";
+        const std::string object = (dir / (name + ".o")).string(),
+                          image = (dir / (name + ".elf")).string();
+        EXPECT_EQ(std::system(("as --32 -o '" + object + "' '" + source +
+                               "' && ld -m elf_i386 -o '" + image + "' '" + object + "'")
                                   .c_str()),
                   0);
         return image;
     };
     const std::string check = std::string(SOURCE_DIR) + "/tools/check_386.sh ";
-    const std::string good = build("good", "movl %eax, %ebx\nimul %ecx, %edx\nbsf %eax, %ecx\nrep stosb");
+    const std::string good =
+        build("good", "movl %eax, %ebx\nimul %ecx, %edx\nbsf %eax, %ecx\nrep stosb");
     EXPECT_EQ(std::system((check + good + " >/dev/null 2>&1").c_str()), 0);
 
-    const std::string later[] = {"cmovz %ax, %bx", "fldz", "fwait", "bswap %eax", "cpuid", "cmpxchg %bx, %cx",
-                                 "xadd %ax, %bx", "rdtsc", "ud2", "movd %eax, %mm0", "addss %xmm0, %xmm1",
-                                 "popcnt %ax, %bx", "endbr32", "nopw (%bx)"};
+    const std::string later[] = {"cmovz %ax, %bx",
+                                 "fldz",
+                                 "fwait",
+                                 "bswap %eax",
+                                 "cpuid",
+                                 "cmpxchg %bx, %cx",
+                                 "xadd %ax, %bx",
+                                 "rdtsc",
+                                 "ud2",
+                                 "movd %eax, %mm0",
+                                 "addss %xmm0, %xmm1",
+                                 "popcnt %ax, %bx",
+                                 "endbr32",
+                                 "nopw (%bx)"};
     for (const std::string& instruction : later) {
         const std::string image = build("bad", "nop\n" + instruction + "\nnop");
         const std::string report = Capture(check + image + " 2>&1");

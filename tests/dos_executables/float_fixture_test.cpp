@@ -37,7 +37,8 @@ uint32_t HostChecksum() {
         sum.Mix(Sse("sub", a, b));
         sum.Mix(Sse("mul", a, b));
         sum.Mix(Sse("div", a, b));
-        sum.Mix((a < b) | (a <= b) << 1 | (a > b) << 2 | (a >= b) << 3 | (a == b) << 4 | (a != b) << 5);
+        sum.Mix((a < b) | (a <= b) << 1 | (a > b) << 2 | (a >= b) << 3 | (a == b) << 4 |
+                (a != b) << 5);
         const int32_t integer = generator.Integer();
         sum.Mix(Bits(static_cast<float>(integer)));
         sum.Mix(Bits(static_cast<float>(static_cast<uint32_t>(integer))));
@@ -50,12 +51,13 @@ uint32_t HostChecksum() {
 
 TEST(SoftFloatOnTheCpu, ChecksumOfEveryResultMatchesTheHostsFloatUnit) {
     pcsim_test::Scratch scratch;
-    ASSERT_EQ(std::system((std::string(SOURCE_DIR) + "/tools/build_dos.sh " + SOURCE_DIR + " " + scratch / "out" +
-                           " FLOATS " + SOURCE_DIR + "/tests/dos_executables/fixtures/float_checksum.cpp")
+    ASSERT_EQ(std::system((std::string(SOURCE_DIR) + "/tools/build_dos.sh " + SOURCE_DIR + " " +
+                           scratch / "out" + " FLOATS " + SOURCE_DIR +
+                           "/tests/dos_executables/fixtures/float_checksum.cpp")
                               .c_str()),
               0);
-    const pcsim_test::Result result =
-        pcsim_test::RunPcsim({"--screen", scratch / "screen", "--keys", "E", "run", scratch / "out/FLOATS.EXE"});
+    const pcsim_test::Result result = pcsim_test::RunPcsim(
+        {"--screen", scratch / "screen", "--keys", "E", "run", scratch / "out/FLOATS.EXE"});
     ASSERT_EQ(result.status, 0) << result.err;
     char expected[16];
     std::snprintf(expected, sizeof expected, "%08X", HostChecksum());

@@ -22,12 +22,15 @@ class FormsTargets : public testing::TestWithParam<FormsCase> {};
 TEST_P(FormsTargets, ShowAndPrintTheSameOnBothBuilds) {
     pcsim_test::Scratch scratch;
     auto run = [&scratch](const std::string& tag, const std::vector<std::string>& program) {
-        std::vector<std::string> words = {"--date",    "2026-12-22",           "--time",  "10:11:12.50",
-                                          "--keys",    GetParam().keys,        "--screen", scratch / (tag + ".screen"),
+        std::vector<std::string> words = {"--date",    "2026-12-22",
+                                          "--time",    "10:11:12.50",
+                                          "--keys",    GetParam().keys,
+                                          "--screen",  scratch / (tag + ".screen"),
                                           "--printer", scratch / (tag + ".printer")};
         words.insert(words.end(), program.begin(), program.end());
         const pcsim_test::Result result = pcsim_test::RunPcsim(words);
-        return std::vector<std::string>{std::to_string(result.status), pcsim_test::ReadAll(scratch / (tag + ".screen")),
+        return std::vector<std::string>{std::to_string(result.status),
+                                        pcsim_test::ReadAll(scratch / (tag + ".screen")),
                                         pcsim_test::ReadAll(scratch / (tag + ".printer"))};
     };
     const auto host = run("host", {"forms"});
@@ -40,14 +43,17 @@ TEST_P(FormsTargets, ShowAndPrintTheSameOnBothBuilds) {
 
 INSTANTIATE_TEST_SUITE_P(
     Runs, FormsTargets,
-    testing::Values(FormsCase{"KeepEveryValue", "Enter,Enter,Enter,Enter,Enter,q"},
-                    FormsCase{"TypedValuesAndPrint", "H,I,Enter,8,Enter,2,.,5,Enter,x,z,p"},
-                    // Bad and out-of-range entries are erased and read again.
-                    FormsCase{"RejectedEntriesThenGood",
-                              "N,A,M,E,Enter,9,9,Enter,x,Enter,1,6,Enter,0,.,0,1,Enter,1,5,.,0,Enter,r,r,q"},
-                    FormsCase{"RealsNeedingRounding", "Enter,Enter,.,4,9,9,9,9,9,9,Enter,3,Enter,1,Enter,a,b,c,d,q"},
-                    FormsCase{"ExponentAndSignedReals", "Enter,1,Enter,1,e,1,Enter,-,2,Enter,1,4,.,9,9,9,5,Enter,y,y,p"},
-                    FormsCase{"KeysRunOut", "Enter,Enter"}),
+    testing::Values(
+        FormsCase{"KeepEveryValue", "Enter,Enter,Enter,Enter,Enter,q"},
+        FormsCase{"TypedValuesAndPrint", "H,I,Enter,8,Enter,2,.,5,Enter,x,z,p"},
+        // Bad and out-of-range entries are erased and read again.
+        FormsCase{"RejectedEntriesThenGood",
+                  "N,A,M,E,Enter,9,9,Enter,x,Enter,1,6,Enter,0,.,0,1,Enter,1,5,.,0,Enter,r,r,q"},
+        FormsCase{"RealsNeedingRounding",
+                  "Enter,Enter,.,4,9,9,9,9,9,9,Enter,3,Enter,1,Enter,a,b,c,d,q"},
+        FormsCase{"ExponentAndSignedReals",
+                  "Enter,1,Enter,1,e,1,Enter,-,2,Enter,1,4,.,9,9,9,5,Enter,y,y,p"},
+        FormsCase{"KeysRunOut", "Enter,Enter"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -19,20 +19,22 @@ class OldProcessor : public testing::TestWithParam<OldProcessorCase> {};
 
 TEST_P(OldProcessor, IsRefusedWithItsMessageAndExitCodeOne) {
     pcsim_test::Scratch scratch;
-    const pcsim_test::Result result =
-        pcsim_test::RunPcsim({"--cpu", GetParam().cpu, "--keys", "1,Enter", "--screen", scratch / "screen", "--trace",
-                              scratch / "trace", "run", Executable(GetParam().program), "+C:\\UTIL"});
+    const pcsim_test::Result result = pcsim_test::RunPcsim(
+        {"--cpu", GetParam().cpu, "--keys", "1,Enter", "--screen", scratch / "screen", "--trace",
+         scratch / "trace", "run", Executable(GetParam().program), "+C:\\UTIL"});
     EXPECT_EQ(result.status, 1) << result.err;
     const std::string screen = pcsim_test::ReadAll(scratch / "screen");
-    EXPECT_EQ(screen.substr(0, 80), std::string("This program needs an 80386 or later processor.") + std::string(33, ' '));
+    EXPECT_EQ(screen.substr(0, 80), std::string("This program needs an 80386 or later processor.") +
+                                        std::string(33, ' '));
     EXPECT_EQ(pcsim_test::ReadAll(scratch / "trace"), "");
 }
 
-INSTANTIATE_TEST_SUITE_P(Programs, OldProcessor,
-                         testing::Values(OldProcessorCase{"PHYSFMT", "8086"}, OldProcessorCase{"PHYSFMT", "286"},
-                                         OldProcessorCase{"TRAILMOD", "8086"}, OldProcessorCase{"TRAILMOD", "286"},
-                                         OldProcessorCase{"FORMS", "8086"}, OldProcessorCase{"FORMS", "286"}),
-                         [](const auto& info) { return std::string(info.param.program) + "_" + info.param.cpu; });
+INSTANTIATE_TEST_SUITE_P(
+    Programs, OldProcessor,
+    testing::Values(OldProcessorCase{"PHYSFMT", "8086"}, OldProcessorCase{"PHYSFMT", "286"},
+                    OldProcessorCase{"TRAILMOD", "8086"}, OldProcessorCase{"TRAILMOD", "286"},
+                    OldProcessorCase{"FORMS", "8086"}, OldProcessorCase{"FORMS", "286"}),
+    [](const auto& info) { return std::string(info.param.program) + "_" + info.param.cpu; });
 
 TEST(NewProcessor, RunsTheProgram) {
     const pcsim_test::Result result =

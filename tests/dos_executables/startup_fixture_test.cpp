@@ -3,10 +3,10 @@
 // even where DOS left the memory dirty.
 #include <gtest/gtest.h>
 
+#include "executable_files.h"
 #include "sim/emulator/cpu_run.h"
 #include "sim/emulator/dos_loader.h"
 #include "sim/emulator/mz_executable.h"
-#include "executable_files.h"
 #include "tests/pcsim/run_pcsim.h"
 
 namespace dos_test {
@@ -14,20 +14,24 @@ namespace {
 
 TEST(StartupCode, RunsConstructorsAndClearsUninitialisedData) {
     pcsim_test::Scratch scratch;
-    const std::string build = std::string(SOURCE_DIR) + "/tools/build_dos.sh " + SOURCE_DIR + " " + scratch / "out" +
-                              " START " + SOURCE_DIR + "/tests/dos_executables/fixtures/start_checks.cpp";
+    const std::string build = std::string(SOURCE_DIR) + "/tools/build_dos.sh " + SOURCE_DIR + " " +
+                              scratch / "out" + " START " + SOURCE_DIR +
+                              "/tests/dos_executables/fixtures/start_checks.cpp";
     ASSERT_EQ(std::system(build.c_str()), 0);
 
     sim::Machine machine;
     sim::StartPrimaryInterpreter(machine.dos, {"COMSPEC=C:\\COMMAND.COM"});
     sim::emulator::MzExecutable exe;
     std::string error;
-    ASSERT_TRUE(sim::emulator::ParseMzExecutable(ReadFile(scratch / "out/START.EXE"), exe, error)) << error;
+    ASSERT_TRUE(sim::emulator::ParseMzExecutable(ReadFile(scratch / "out/START.EXE"), exe, error))
+        << error;
     sim::emulator::EntryState entry;
-    ASSERT_TRUE(sim::emulator::LoadExecutable(machine.dos, exe, "C:\\START.EXE", "", std::nullopt, entry, error));
+    ASSERT_TRUE(sim::emulator::LoadExecutable(machine.dos, exe, "C:\\START.EXE", "", std::nullopt,
+                                              entry, error));
     // What an earlier program left above the load module, where the
     // uninitialised data and the stack go.
-    const uint32_t module_end = (uint32_t(machine.dos.program.psp) + 0x10) * 16 + uint32_t(exe.load_module.size());
+    const uint32_t module_end =
+        (uint32_t(machine.dos.program.psp) + 0x10) * 16 + uint32_t(exe.load_module.size());
     for (uint32_t at = module_end; at < 0x90000; ++at) machine.dos.memory.bytes[at] = 0xE5;
     const sim::RunOutcome outcome =
         sim::RunProgram(machine, [&] { sim::emulator::RunOnCpu(machine, entry, {}); });
@@ -53,10 +57,11 @@ class StartupLayout : public testing::TestWithParam<LayoutCase> {};
 
 TEST_P(StartupLayout, PlacesStackAndHeapInTheBlock) {
     static pcsim_test::Scratch scratch;
-    static const bool built = std::system((std::string(SOURCE_DIR) + "/tools/build_dos.sh " + SOURCE_DIR + " " +
-                                           scratch / "out" + " LAYOUT " + SOURCE_DIR +
-                                           "/tests/dos_executables/fixtures/layout_report.cpp")
-                                              .c_str()) == 0;
+    static const bool built =
+        std::system((std::string(SOURCE_DIR) + "/tools/build_dos.sh " + SOURCE_DIR + " " +
+                     scratch / "out" + " LAYOUT " + SOURCE_DIR +
+                     "/tests/dos_executables/fixtures/layout_report.cpp")
+                        .c_str()) == 0;
     ASSERT_TRUE(built);
     const std::vector<uint8_t> file = ReadFile(scratch / "out/LAYOUT.EXE");
     const long code_paragraphs = Symbol(scratch / "out/LAYOUT.elf", "__code_paragraphs");
@@ -77,7 +82,8 @@ TEST_P(StartupLayout, PlacesStackAndHeapInTheBlock) {
     ASSERT_EQ(result.status, 0) << result.err;
     const std::string line = pcsim_test::ReadAll(scratch / "screen").substr(0, 80);
 
-    const unsigned sp = *GetParam().stack_top ? std::stoul(GetParam().stack_top, nullptr, 16) : unsigned(startup_stack);
+    const unsigned sp = *GetParam().stack_top ? std::stoul(GetParam().stack_top, nullptr, 16)
+                                              : unsigned(startup_stack);
     char expected[64];
     std::snprintf(expected, sizeof expected, "HEAP=%04lX-%04lX FITS=%04X", bss_end,
                   GetParam().fits ? long(sp) - 1024 : bss_end, GetParam().fits ? 1u : 0u);
@@ -88,13 +94,14 @@ TEST_P(StartupLayout, PlacesStackAndHeapInTheBlock) {
     EXPECT_GT(running_sp, sp - 0x100) << line;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Blocks, StartupLayout,
-    testing::Values(LayoutCase{"AllMemory", -1, "FFF0", true}, LayoutCase{"Exactly64K", 0x1000, "FFF0", true},
-                    LayoutCase{"JustUnder64K", 0x0FFF, "FFF0", true}, LayoutCase{"HalfSegment", 0x0800, "8000", true},
-                    // No room for the full stack: the start-up stack stays.
-                    LayoutCase{"OnlyTheStartupStack", -2, "", false}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Blocks, StartupLayout,
+                         testing::Values(LayoutCase{"AllMemory", -1, "FFF0", true},
+                                         LayoutCase{"Exactly64K", 0x1000, "FFF0", true},
+                                         LayoutCase{"JustUnder64K", 0x0FFF, "FFF0", true},
+                                         LayoutCase{"HalfSegment", 0x0800, "8000", true},
+                                         // No room for the full stack: the start-up stack stays.
+                                         LayoutCase{"OnlyTheStartupStack", -2, "", false}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace dos_test

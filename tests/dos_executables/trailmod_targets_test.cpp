@@ -44,19 +44,22 @@ TEST_P(TrailmodTargets, EndTheSameWayOnBothBuilds) {
 
 INSTANTIATE_TEST_SUITE_P(
     Runs, TrailmodTargets,
-    testing::Values(TrailmodCase{"NoWord", {}, {}, 1}, TrailmodCase{"TwoWords", {"--env", kPath}, {"+A", "+B"}, 1},
-                    TrailmodCase{"NoSign", {"--env", kPath}, {"C:\\UTIL"}, 1},
-                    TrailmodCase{"Add", {"--env", kPath}, {"+C:\\UTIL"}, 0},
-                    TrailmodCase{"AddWithBlanksAndTabsAround", {"--env", kPath}, {"\t+c:\\util\t", ""}, 0},
-                    TrailmodCase{"AddEmpty", {"--env", kPath}, {"+"}, 0},
-                    TrailmodCase{"AddToNoPath", {}, {"+C:\\UTIL"}, 0},
-                    TrailmodCase{"Remove", {"--env", "PATH=C:\\DOS;c:\\util;C:\\BIN;C:\\UTIL"}, {"-c:\\util"}, 0},
-                    TrailmodCase{"RemoveAbsent", {"--env", kPath}, {"-C:\\UTIL"}, 0},
-                    TrailmodCase{"RemoveWithoutPath", {}, {"-X"}, 0},
-                    TrailmodCase{"AddBeyondTheCommandArea", {"--env", kLongPath}, {"+C:\\UTILITIES"}, 1},
-                    TrailmodCase{"InterpreterIgnoresInt2E", {"--no-int2e", "--env", kPath}, {"+C:\\UTIL"}, 1},
-                    // Too small a block for the 64 KB data segment the release keeps.
-                    TrailmodCase{"ReleaseRefused", {"--memory", "2000", "--env", kPath}, {"+C:\\UTIL"}, 1}),
+    testing::Values(
+        TrailmodCase{"NoWord", {}, {}, 1},
+        TrailmodCase{"TwoWords", {"--env", kPath}, {"+A", "+B"}, 1},
+        TrailmodCase{"NoSign", {"--env", kPath}, {"C:\\UTIL"}, 1},
+        TrailmodCase{"Add", {"--env", kPath}, {"+C:\\UTIL"}, 0},
+        TrailmodCase{"AddWithBlanksAndTabsAround", {"--env", kPath}, {"\t+c:\\util\t", ""}, 0},
+        TrailmodCase{"AddEmpty", {"--env", kPath}, {"+"}, 0},
+        TrailmodCase{"AddToNoPath", {}, {"+C:\\UTIL"}, 0},
+        TrailmodCase{
+            "Remove", {"--env", "PATH=C:\\DOS;c:\\util;C:\\BIN;C:\\UTIL"}, {"-c:\\util"}, 0},
+        TrailmodCase{"RemoveAbsent", {"--env", kPath}, {"-C:\\UTIL"}, 0},
+        TrailmodCase{"RemoveWithoutPath", {}, {"-X"}, 0},
+        TrailmodCase{"AddBeyondTheCommandArea", {"--env", kLongPath}, {"+C:\\UTILITIES"}, 1},
+        TrailmodCase{"InterpreterIgnoresInt2E", {"--no-int2e", "--env", kPath}, {"+C:\\UTIL"}, 1},
+        // Too small a block for the 64 KB data segment the release keeps.
+        TrailmodCase{"ReleaseRefused", {"--memory", "2000", "--env", kPath}, {"+C:\\UTIL"}, 1}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // The executable's own start-up check: DOS gives it the load module and its
@@ -68,14 +71,15 @@ TEST(TrailmodExecutable, ReportsABlockWithoutRoomForItsStack) {
     const unsigned load_paragraphs = unsigned((file.size() - 32 + 15) / 16);
     const unsigned smallest = 0x10 + load_paragraphs + Word(file, 0x0A);
 
-    const pcsim_test::Result fits_loader = pcsim_test::RunPcsim(
-        {"--memory", std::to_string(smallest), "--env", kPath, "--stdout", "-", "run", Executable("TRAILMOD"),
-         "+C:\\UTIL"});
+    const pcsim_test::Result fits_loader =
+        pcsim_test::RunPcsim({"--memory", std::to_string(smallest), "--env", kPath, "--stdout", "-",
+                              "run", Executable("TRAILMOD"), "+C:\\UTIL"});
     EXPECT_EQ(fits_loader.status, 2) << fits_loader.err;
     EXPECT_EQ(fits_loader.out, "not enough memory\r\n");
 
-    const pcsim_test::Result too_small = pcsim_test::RunPcsim(
-        {"--memory", std::to_string(smallest - 1), "--stdout", "-", "run", Executable("TRAILMOD"), "+C:\\UTIL"});
+    const pcsim_test::Result too_small =
+        pcsim_test::RunPcsim({"--memory", std::to_string(smallest - 1), "--stdout", "-", "run",
+                              Executable("TRAILMOD"), "+C:\\UTIL"});
     EXPECT_EQ(too_small.status, 64);
     EXPECT_NE(too_small.err.find("not enough memory to load"), std::string::npos) << too_small.err;
 }
@@ -97,8 +101,9 @@ class ConsoleOutput : public testing::TestWithParam<ConsoleCase> {};
 TEST_P(ConsoleOutput, GoesToThePageAndNothingIsReported) {
     const ConsoleCase& c = GetParam();
     pcsim_test::Scratch scratch;
-    const pcsim_test::Result r = pcsim_test::RunPcsim(
-        {"--env", kPath, "--keys", c.keys, "--screen", scratch / "screen", "run", Executable(c.program)});
+    const pcsim_test::Result r =
+        pcsim_test::RunPcsim({"--env", kPath, "--keys", c.keys, "--screen", scratch / "screen",
+                              "run", Executable(c.program)});
     EXPECT_EQ(r.status, c.status) << r.err;
     EXPECT_EQ(r.out, "");
     EXPECT_EQ(r.err, "");
@@ -107,7 +112,8 @@ TEST_P(ConsoleOutput, GoesToThePageAndNothingIsReported) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Programs, ConsoleOutput,
-                         testing::Values(ConsoleCase{"TRAILMOD", "E", 1, "Usage:  TRAILMOD  +newpath"},
+                         testing::Values(ConsoleCase{"TRAILMOD", "E", 1,
+                                                     "Usage:  TRAILMOD  +newpath"},
                                          ConsoleCase{"PHYSFMT", "E", 0, std::string(80, ' ')}),
                          [](const auto& info) { return std::string(info.param.program); });
 

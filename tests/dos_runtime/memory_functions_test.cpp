@@ -26,16 +26,18 @@ TEST_P(MemoryMove, GivesWhatAnOverlapSafeCopyGives) {
     std::iota(buffer.begin(), buffer.end(), uint8_t{1});
     expected = buffer;
     std::memmove(expected.data() + c.to, expected.data() + c.from, c.count);
-    EXPECT_EQ(dos_memmove(buffer.data() + c.to, buffer.data() + c.from, c.count), buffer.data() + c.to);
+    EXPECT_EQ(dos_memmove(buffer.data() + c.to, buffer.data() + c.from, c.count),
+              buffer.data() + c.to);
     EXPECT_EQ(buffer, expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(Ranges, MemoryMove,
-                         testing::Values(MoveCase{"Apart", 0, 32, 16}, MoveCase{"OverlapUpward", 4, 9, 40},
-                                         MoveCase{"OverlapDownward", 9, 4, 40}, MoveCase{"OneApartUpward", 0, 1, 63},
-                                         MoveCase{"OneApartDownward", 1, 0, 63}, MoveCase{"SamePlace", 5, 5, 20},
-                                         MoveCase{"Nothing", 3, 7, 0}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Ranges, MemoryMove,
+    testing::Values(MoveCase{"Apart", 0, 32, 16}, MoveCase{"OverlapUpward", 4, 9, 40},
+                    MoveCase{"OverlapDownward", 9, 4, 40}, MoveCase{"OneApartUpward", 0, 1, 63},
+                    MoveCase{"OneApartDownward", 1, 0, 63}, MoveCase{"SamePlace", 5, 5, 20},
+                    MoveCase{"Nothing", 3, 7, 0}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST(MemoryFunctions, CopyFillAndCompare) {
     uint8_t source[10] = {9, 8, 7, 6, 5, 4, 3, 2, 1, 0}, target[10] = {};

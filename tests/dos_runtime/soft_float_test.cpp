@@ -17,50 +17,42 @@ uint32_t ToBits(float value) { return __builtin_bit_cast(uint32_t, value); }
 
 // The references are written as instructions so that the operand order
 // (which decides the NaN that comes back) is the one the helpers promise.
-uint32_t NativeAdd(uint32_t a, uint32_t b)
-{
+uint32_t NativeAdd(uint32_t a, uint32_t b) {
     float x = FromBits(a), y = FromBits(b);
     asm("addss %1, %0" : "+x"(x) : "x"(y));
     return ToBits(x);
 }
-uint32_t NativeSubtract(uint32_t a, uint32_t b)
-{
+uint32_t NativeSubtract(uint32_t a, uint32_t b) {
     float x = FromBits(a), y = FromBits(b);
     asm("subss %1, %0" : "+x"(x) : "x"(y));
     return ToBits(x);
 }
-uint32_t NativeMultiply(uint32_t a, uint32_t b)
-{
+uint32_t NativeMultiply(uint32_t a, uint32_t b) {
     float x = FromBits(a), y = FromBits(b);
     asm("mulss %1, %0" : "+x"(x) : "x"(y));
     return ToBits(x);
 }
-uint32_t NativeDivide(uint32_t a, uint32_t b)
-{
+uint32_t NativeDivide(uint32_t a, uint32_t b) {
     float x = FromBits(a), y = FromBits(b);
     asm("divss %1, %0" : "+x"(x) : "x"(y));
     return ToBits(x);
 }
-int32_t NativeTruncate32(uint32_t a)
-{
+int32_t NativeTruncate32(uint32_t a) {
     int32_t result;
     asm("cvttss2si %1, %0" : "=r"(result) : "x"(FromBits(a)));
     return result;
 }
-uint32_t NativeTruncateUnsigned(uint32_t a)
-{
+uint32_t NativeTruncateUnsigned(uint32_t a) {
     int64_t result;
     asm("cvttss2si %1, %0" : "=r"(result) : "x"(FromBits(a)));
     return static_cast<uint32_t>(result);
 }
-uint32_t NativeFromInt(int32_t a)
-{
+uint32_t NativeFromInt(int32_t a) {
     float result;
     asm("cvtsi2ss %1, %0" : "=x"(result) : "r"(a));
     return ToBits(result);
 }
-uint32_t NativeFromUnsigned(uint32_t a)
-{
+uint32_t NativeFromUnsigned(uint32_t a) {
     float result;
     asm("cvtsi2ss %1, %0" : "=x"(result) : "r"(static_cast<int64_t>(a)));
     return ToBits(result);
@@ -68,8 +60,7 @@ uint32_t NativeFromUnsigned(uint32_t a)
 
 // Zeros, the smallest and largest subnormals and normals, one and its
 // neighbours, infinities, quiet and signalling NaNs with payloads, both signs.
-std::vector<uint32_t> SpecialValues()
-{
+std::vector<uint32_t> SpecialValues() {
     const uint32_t magnitudes[] = {
         0x00000000, 0x00000001, 0x00000002, 0x00000003, 0x007FFFFF, 0x00400000, 0x00400001,
         0x00800000, 0x00800001, 0x00FFFFFF, 0x01000000, 0x33800000, 0x33800001, 0x34000000,
@@ -89,24 +80,23 @@ std::vector<uint32_t> SpecialValues()
 // Random patterns, weighted so that near-equal exponents (cancellation),
 // subnormals and values near overflow come up often.
 class RandomFloats {
-public:
-    uint32_t Next()
-    {
+  public:
+    uint32_t Next() {
         const uint32_t bits = engine_();
         switch (engine_() % 4) {
-        case 0:
-            return bits;
-        case 1:
-            return (bits & 0x807FFFFFu) | (engine_() % 8) << 23;  // tiny
-        case 2:
-            return (bits & 0x807FFFFFu) | (0xF8 + engine_() % 7) << 23;  // huge
-        default:
-            return (bits & 0x807FFFFFu) | (0x7C + engine_() % 8) << 23;  // near 1
+            case 0:
+                return bits;
+            case 1:
+                return (bits & 0x807FFFFFu) | (engine_() % 8) << 23;  // tiny
+            case 2:
+                return (bits & 0x807FFFFFu) | (0xF8 + engine_() % 7) << 23;  // huge
+            default:
+                return (bits & 0x807FFFFFu) | (0x7C + engine_() % 8) << 23;  // near 1
         }
     }
     uint32_t Raw() { return engine_(); }
 
-private:
+  private:
     std::mt19937 engine_{20260101};
 };
 
@@ -122,8 +112,7 @@ void PrintTo(const BinaryCase& operation, std::ostream* out) { *out << operation
 
 class BinaryOperation : public testing::TestWithParam<BinaryCase> {};
 
-TEST_P(BinaryOperation, MatchesNativeOnSpecialPairs)
-{
+TEST_P(BinaryOperation, MatchesNativeOnSpecialPairs) {
     const auto values = SpecialValues();
     for (uint32_t a : values) {
         for (uint32_t b : values) {
@@ -134,14 +123,14 @@ TEST_P(BinaryOperation, MatchesNativeOnSpecialPairs)
     }
 }
 
-TEST_P(BinaryOperation, MatchesNativeOnRandomPairs)
-{
+TEST_P(BinaryOperation, MatchesNativeOnRandomPairs) {
     RandomFloats random;
     for (int i = 0; i < RandomPairs; ++i) {
         const uint32_t a = random.Next();
         // Half of the pairs share most of the exponent, so that subtraction
         // cancels and division and multiplication stay in range.
-        const uint32_t b = (i & 1) ? random.Next() : (random.Raw() & 0x80FFFFFFu) | (a & 0x7F000000u);
+        const uint32_t b =
+            (i & 1) ? random.Next() : (random.Raw() & 0x80FFFFFFu) | (a & 0x7F000000u);
         const uint32_t expected = GetParam().native(a, b);
         const uint32_t actual = ToBits(GetParam().soft(FromBits(a), FromBits(b)));
         ASSERT_EQ(expected, actual) << std::hex << "a=" << a << " b=" << b;
@@ -155,22 +144,22 @@ INSTANTIATE_TEST_SUITE_P(SoftFloat, BinaryOperation,
                                          BinaryCase{"divide", soft__divsf3, NativeDivide}),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST(SoftFloatConversion, EverySixteenBitIntegerConvertsExactly)
-{
+TEST(SoftFloatConversion, EverySixteenBitIntegerConvertsExactly) {
     for (int32_t i = -65536; i <= 65536; ++i)
         ASSERT_EQ(NativeFromInt(i), ToBits(soft__floatsisf(i))) << i;
 }
 
-TEST(SoftFloatConversion, IntegersNeedingRoundingMatchNative)
-{
-    std::vector<int32_t> edges = {INT32_MIN, INT32_MIN + 1, INT32_MAX, INT32_MAX - 64, 16777216,
-                                  16777217, 16777218, 16777219, 33554435, -33554435, 0x7FFFFFC0};
+TEST(SoftFloatConversion, IntegersNeedingRoundingMatchNative) {
+    std::vector<int32_t> edges = {INT32_MIN, INT32_MIN + 1, INT32_MAX, INT32_MAX - 64,
+                                  16777216,  16777217,      16777218,  16777219,
+                                  33554435,  -33554435,     0x7FFFFFC0};
     for (int32_t value : edges)
         EXPECT_EQ(NativeFromInt(value), ToBits(soft__floatsisf(value))) << value;
     std::mt19937 engine(7);
     for (int i = 0; i < RandomPairs; ++i) {
         const uint32_t raw = engine() >> (engine() % 32);
-        ASSERT_EQ(NativeFromInt(static_cast<int32_t>(raw)), ToBits(soft__floatsisf(static_cast<int32_t>(raw))))
+        ASSERT_EQ(NativeFromInt(static_cast<int32_t>(raw)),
+                  ToBits(soft__floatsisf(static_cast<int32_t>(raw))))
             << raw;
         ASSERT_EQ(NativeFromUnsigned(raw), ToBits(soft__floatunsisf(raw))) << raw;
     }
@@ -179,31 +168,29 @@ TEST(SoftFloatConversion, IntegersNeedingRoundingMatchNative)
 
 // Every float pattern whose conversion is interesting: all exponents from
 // just below one to past the 32-bit range, every fraction, both signs.
-TEST(SoftFloatConversion, TruncationMatchesNativeForEveryFloatNearTheIntegerRange)
-{
+TEST(SoftFloatConversion, TruncationMatchesNativeForEveryFloatNearTheIntegerRange) {
     for (uint32_t bits = 0x3E800000u; bits < 0x50000000u; bits += 7) {
         for (uint32_t sign : {0u, 0x80000000u}) {
-            ASSERT_EQ(NativeTruncate32(bits | sign), soft__fixsfsi(FromBits(bits | sign))) << std::hex << bits;
+            ASSERT_EQ(NativeTruncate32(bits | sign), soft__fixsfsi(FromBits(bits | sign)))
+                << std::hex << bits;
             ASSERT_EQ(NativeTruncateUnsigned(bits | sign), soft__fixunssfsi(FromBits(bits | sign)))
                 << std::hex << bits;
         }
     }
     for (uint32_t bits : SpecialValues()) {
         EXPECT_EQ(NativeTruncate32(bits), soft__fixsfsi(FromBits(bits))) << std::hex << bits;
-        EXPECT_EQ(NativeTruncateUnsigned(bits), soft__fixunssfsi(FromBits(bits))) << std::hex << bits;
+        EXPECT_EQ(NativeTruncateUnsigned(bits), soft__fixunssfsi(FromBits(bits)))
+            << std::hex << bits;
     }
 }
 
-TEST(SoftFloatComparison, HelpersAnswerAsTheCompilerTestsThem)
-{
+TEST(SoftFloatComparison, HelpersAnswerAsTheCompilerTestsThem) {
     const auto values = SpecialValues();
     RandomFloats random;
     std::vector<std::pair<uint32_t, uint32_t>> pairs;
     for (uint32_t a : values)
-        for (uint32_t b : values)
-            pairs.emplace_back(a, b);
-    for (int i = 0; i < 1'000'000; ++i)
-        pairs.emplace_back(random.Next(), random.Next());
+        for (uint32_t b : values) pairs.emplace_back(a, b);
+    for (int i = 0; i < 1'000'000; ++i) pairs.emplace_back(random.Next(), random.Next());
     for (auto [a, b] : pairs) {
         const float x = FromBits(a), y = FromBits(b);
         SCOPED_TRACE(testing::Message() << std::hex << "a=" << a << " b=" << b);
@@ -217,8 +204,7 @@ TEST(SoftFloatComparison, HelpersAnswerAsTheCompilerTestsThem)
     }
 }
 
-TEST(SoftFloatNegation, FlipsOnlyTheSign)
-{
+TEST(SoftFloatNegation, FlipsOnlyTheSign) {
     for (uint32_t bits : SpecialValues())
         EXPECT_EQ(bits ^ 0x80000000u, ToBits(soft__negsf2(FromBits(bits))));
 }

@@ -58,8 +58,8 @@ Loaded Load(const std::vector<uint8_t>& file) {
     MzExecutable exe;
     std::string error;
     EXPECT_TRUE(sim::emulator::ParseMzExecutable(file, exe, error)) << error;
-    EXPECT_TRUE(sim::emulator::LoadExecutable(l.machine->dos, exe, "C:\\T.EXE", " tail", std::nullopt, l.entry,
-                                              error))
+    EXPECT_TRUE(sim::emulator::LoadExecutable(l.machine->dos, exe, "C:\\T.EXE", " tail",
+                                              std::nullopt, l.entry, error))
         << error;
     return l;
 }
@@ -100,27 +100,64 @@ INSTANTIATE_TEST_SUITE_P(
         EndCase{"DosExitWithCode", {0xB8, 0x03, 0x4C, 0xCD, 0x21}, {}, sim::RunEnd::Exited, 3, ""},
         EndCase{"Interrupt20", {0xCD, 0x20}, {}, sim::RunEnd::Exited, 0, ""},
         // mov ah,08h; int 21h with a break key waiting: the model's break end.
-        EndCase{"BreakDuringKeyRead", {0xB4, 0x08, 0xCD, 0x21, 0xEB, 0xFE}, {sim::Key::Break()},
-                sim::RunEnd::Break, 0, ""},
-        EndCase{"NoKeyLeft", {0xB4, 0x08, 0xCD, 0x21, 0xEB, 0xFE}, {}, sim::RunEnd::KeysUsedUp, 0, "key"},
+        EndCase{"BreakDuringKeyRead",
+                {0xB4, 0x08, 0xCD, 0x21, 0xEB, 0xFE},
+                {sim::Key::Break()},
+                sim::RunEnd::Break,
+                0,
+                ""},
+        EndCase{"NoKeyLeft",
+                {0xB4, 0x08, 0xCD, 0x21, 0xEB, 0xFE},
+                {},
+                sim::RunEnd::KeysUsedUp,
+                0,
+                "key"},
         // Key read, then exit with the key as the code: the run goes on after a service.
-        EndCase{"KeyThenExit", {0xB4, 0x08, 0xCD, 0x21, 0xB4, 0x4C, 0xCD, 0x21}, {sim::Key::Ascii('A')},
-                sim::RunEnd::Exited, 'A', ""},
+        EndCase{"KeyThenExit",
+                {0xB4, 0x08, 0xCD, 0x21, 0xB4, 0x4C, 0xCD, 0x21},
+                {sim::Key::Ascii('A')},
+                sim::RunEnd::Exited,
+                'A',
+                ""},
         // xor ax,ax; div al
-        EndCase{"DivideError", {0x31, 0xC0, 0xF6, 0xF0}, {}, sim::RunEnd::MachineFault, 0,
+        EndCase{"DivideError",
+                {0x31, 0xC0, 0xF6, 0xF0},
+                {},
+                sim::RunEnd::MachineFault,
+                0,
                 "CPU exception 0 (divide error) at %s:0002"},
-        EndCase{"InvalidOpcode", {0x90, 0x0F, 0x0B}, {}, sim::RunEnd::MachineFault, 0,
+        EndCase{"InvalidOpcode",
+                {0x90, 0x0F, 0x0B},
+                {},
+                sim::RunEnd::MachineFault,
+                0,
                 "Invalid instruction (UC_ERR_INSN_INVALID) at %s:0001"},
         EndCase{"Breakpoint", {0xCC}, {}, sim::RunEnd::MachineFault, 0, "(breakpoint)"},
-        EndCase{"UnknownDosFunction", {0xB4, 0xFF, 0xCD, 0x21}, {}, sim::RunEnd::MachineFault, 0,
+        EndCase{"UnknownDosFunction",
+                {0xB4, 0xFF, 0xCD, 0x21},
+                {},
+                sim::RunEnd::MachineFault,
+                0,
                 "unknown service int 21h AH=FFh"},
         EndCase{"UnknownInterrupt", {0xCD, 0x99}, {}, sim::RunEnd::MachineFault, 0, "int 99h"},
-        EndCase{"UnknownDiskFunction", {0xB4, 0x02, 0xCD, 0x13}, {}, sim::RunEnd::MachineFault, 0,
+        EndCase{"UnknownDiskFunction",
+                {0xB4, 0x02, 0xCD, 0x13},
+                {},
+                sim::RunEnd::MachineFault,
+                0,
                 "int 13h AH=02h"},
         // mov eax,[200000h] with 32-bit addressing: past the first megabyte.
-        EndCase{"ReadPastOneMegabyte", {0x67, 0x66, 0xA1, 0x00, 0x00, 0x20, 0x00}, {}, sim::RunEnd::MachineFault,
-                0, "CPU emulator stop"},
-        EndCase{"EndlessLoop", {0xEB, 0xFE}, {}, sim::RunEnd::MachineFault, 0,
+        EndCase{"ReadPastOneMegabyte",
+                {0x67, 0x66, 0xA1, 0x00, 0x00, 0x20, 0x00},
+                {},
+                sim::RunEnd::MachineFault,
+                0,
+                "CPU emulator stop"},
+        EndCase{"EndlessLoop",
+                {0xEB, 0xFE},
+                {},
+                sim::RunEnd::MachineFault,
+                0,
                 "went past 10000 instructions at %s:0000"}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -148,10 +185,12 @@ TEST(MzLoader, RefusesABlockTooSmallForTheModuleAndItsMinimum) {
     sim::StartPrimaryInterpreter(machine.dos, {"COMSPEC=C:\\COMMAND.COM"});
     MzExecutable exe;
     std::string error;
-    ASSERT_TRUE(sim::emulator::ParseMzExecutable(MakeExe(std::vector<uint8_t>(40, 0x90)), exe, error));
+    ASSERT_TRUE(
+        sim::emulator::ParseMzExecutable(MakeExe(std::vector<uint8_t>(40, 0x90)), exe, error));
     sim::emulator::EntryState entry;
     // PSP 10h + module 3 + minimum 10h paragraphs.
-    EXPECT_FALSE(sim::emulator::LoadExecutable(machine.dos, exe, "C:\\T.EXE", "", uint16_t(0x22), entry, error));
+    EXPECT_FALSE(sim::emulator::LoadExecutable(machine.dos, exe, "C:\\T.EXE", "", uint16_t(0x22),
+                                               entry, error));
     EXPECT_NE(error.find("not enough memory"), std::string::npos) << error;
 }
 
@@ -182,7 +221,8 @@ namespace {
 // Through pcsim: an emulator stop ends pcsim with its machine-fault status
 // and says where the CPU was.
 TEST(PcsimRun, EmulatorStopIsAMachineFaultNamingThePlace) {
-    const std::string command = std::string(PCSIM_PATH) + " --instructions 5000 --keys 1,Enter run " + DOS_DIR +
+    const std::string command = std::string(PCSIM_PATH) +
+                                " --instructions 5000 --keys 1,Enter run " + DOS_DIR +
                                 "/PHYSFMT.EXE 2>&1 >/dev/null";
     std::string err;
     FILE* pipe = popen(command.c_str(), "r");
@@ -191,7 +231,8 @@ TEST(PcsimRun, EmulatorStopIsAMachineFaultNamingThePlace) {
     for (size_t n; (n = fread(buffer, 1, sizeof buffer, pipe)) > 0;) err.append(buffer, n);
     const int status = pclose(pipe);
     EXPECT_EQ(WEXITSTATUS(status), 66) << err;
-    EXPECT_NE(err.find("machine fault: the run went past 5000 instructions at "), std::string::npos) << err;
+    EXPECT_NE(err.find("machine fault: the run went past 5000 instructions at "), std::string::npos)
+        << err;
 }
 
 }  // namespace

@@ -13,7 +13,7 @@ namespace {
 
 struct FormsRun {
     int status = -1;
-    std::vector<std::string> rows;  // the 25 text rows of the final screen
+    std::vector<std::string> rows;        // the 25 text rows of the final screen
     std::vector<std::string> attributes;  // 25 rows of 160 hex digits
 
     // The attribute of the 1-based cell.
@@ -53,7 +53,8 @@ FormsRun RunForms(const std::vector<std::string>& options) {
     std::string line;
     while (run.rows.size() < 25 && std::getline(screenFile, line)) run.rows.push_back(line);
     if (std::getline(screenFile, line) && line == "attributes") {
-        while (run.attributes.size() < 25 && std::getline(screenFile, line)) run.attributes.push_back(line);
+        while (run.attributes.size() < 25 && std::getline(screenFile, line))
+            run.attributes.push_back(line);
     }
     std::ifstream printerFile(printer, std::ios::binary);
     run.printerFileWritten = printerGiven && printerFile.good();
@@ -65,7 +66,9 @@ FormsRun RunForms(const std::vector<std::string>& options) {
 }
 
 // The first characters of a row, as many as `expected` has.
-std::string Start(const std::string& row, const std::string& expected) { return row.substr(0, expected.size()); }
+std::string Start(const std::string& row, const std::string& expected) {
+    return row.substr(0, expected.size());
+}
 
 const std::string Clock[] = {"--date", "2026-12-22", "--time", "14:05:09.37"};
 
@@ -80,25 +83,36 @@ TEST(FormsProgram, ShowsTheSetClockAndTheFieldsAsEntered) {
     ASSERT_EQ(run.status, 0);
     ASSERT_EQ(run.rows.size(), 25u);
     EXPECT_EQ(Start(run.rows[2], "DATE 12/22/26   TIME 14: 5: 9"), "DATE 12/22/26   TIME 14: 5: 9");
-    EXPECT_EQ(Start(run.rows[4], "CYLINDERS          :     615.  CYL"), "CYLINDERS          :     615.  CYL");
-    EXPECT_EQ(Start(run.rows[5], "CAPACITY           :    40.84  MB "), "CAPACITY           :    40.84  MB ");
-    EXPECT_EQ(Start(run.rows[7], "HEADS                   :[       1. -     16. ]....(      8. )"), "HEADS                   :[       1. -     16. ]....(      8. )");
-    EXPECT_EQ(Start(run.rows[8], "STEP RATE MS            :[       .5 -    15.0 ]....(     2.5 )"), "STEP RATE MS            :[       .5 -    15.0 ]....(     2.5 )");
+    EXPECT_EQ(Start(run.rows[4], "CYLINDERS          :     615.  CYL"),
+              "CYLINDERS          :     615.  CYL");
+    EXPECT_EQ(Start(run.rows[5], "CAPACITY           :    40.84  MB "),
+              "CAPACITY           :    40.84  MB ");
+    EXPECT_EQ(Start(run.rows[7], "HEADS                   :[       1. -     16. ]....(      8. )"),
+              "HEADS                   :[       1. -     16. ]....(      8. )");
+    EXPECT_EQ(Start(run.rows[8], "STEP RATE MS            :[       .5 -    15.0 ]....(     2.5 )"),
+              "STEP RATE MS            :[       .5 -    15.0 ]....(     2.5 )");
     EXPECT_EQ(Start(run.rows[10], "NAME        HELLO"), "NAME        HELLO");
-    EXPECT_EQ(Start(run.rows[11], "HEADS       8                            8"), "HEADS       8                            8");  // 99 was read again
-    EXPECT_EQ(Start(run.rows[12], "STEP MS     2.5                     2.500E+00"), "STEP MS     2.5                     2.500E+00");
-    EXPECT_EQ(Start(run.rows[13], "FILL BYTE   3c                     3C"), "FILL BYTE   3c                     3C");
-    EXPECT_EQ(Start(run.rows[14], "FILL WORD                          B6D9"), "FILL WORD                          B6D9");
+    EXPECT_EQ(Start(run.rows[11], "HEADS       8                            8"),
+              "HEADS       8                            8");  // 99 was read again
+    EXPECT_EQ(Start(run.rows[12], "STEP MS     2.5                     2.500E+00"),
+              "STEP MS     2.5                     2.500E+00");
+    EXPECT_EQ(Start(run.rows[13], "FILL BYTE   3c                     3C"),
+              "FILL BYTE   3c                     3C");
+    EXPECT_EQ(Start(run.rows[14], "FILL WORD                          B6D9"),
+              "FILL WORD                          B6D9");
     // Seeded at second 9, hundredths 37: s = 24361, then 259 * s modulo 65536.
-    EXPECT_EQ(Start(run.rows[16], "RANDOM        .37172    .27531    .30641    .36064"), "RANDOM        .37172    .27531    .30641    .36064");
+    EXPECT_EQ(Start(run.rows[16], "RANDOM        .37172    .27531    .30641    .36064"),
+              "RANDOM        .37172    .27531    .30641    .36064");
     EXPECT_TRUE(run.printerFileWritten);
     EXPECT_EQ(run.printed, "");  // q is not P
     // The emphasis row: BRIGHT, BLINKING, HIDDEN and REVERSE over normal cells.
     ASSERT_EQ(run.attributes.size(), 25u);
     EXPECT_EQ(Start(run.rows[18], "BRIGHT    BLINKING    HIDDEN    REVERSE    NORMAL"),
               "BRIGHT    BLINKING    HIDDEN    REVERSE    NORMAL");
-    const struct { int first, last, attribute; } spans[] = {
-        {1, 6, 0x0F}, {7, 10, 0x07}, {11, 18, 0x87}, {23, 28, 0x00}, {33, 39, 0x70}, {44, 49, 0x07}};
+    const struct {
+        int first, last, attribute;
+    } spans[] = {{1, 6, 0x0F},   {7, 10, 0x07},  {11, 18, 0x87},
+                 {23, 28, 0x00}, {33, 39, 0x70}, {44, 49, 0x07}};
     for (const auto& span : spans) {
         for (int column = span.first; column <= span.last; ++column) {
             EXPECT_EQ(run.AttributeAt(19, column), span.attribute) << "column " << column;
@@ -110,16 +124,24 @@ TEST(FormsProgram, EmptyLinesKeepTheValuesAndPPrintsTheScreen) {
     const FormsRun run = RunForms(WithClock({"--keys", "Enter,Enter,Enter,r,Enter,p", "PRINTER"}));
     ASSERT_EQ(run.status, 0);
     EXPECT_EQ(Start(run.rows[10], "NAME        NONE"), "NAME        NONE");
-    EXPECT_EQ(Start(run.rows[11], "HEADS                                    4"), "HEADS                                    4");
-    EXPECT_EQ(Start(run.rows[13], "FILL BYTE                          RANDOM DATA"), "FILL BYTE                          RANDOM DATA");
-    EXPECT_EQ(Start(run.rows[14], "FILL WORD                          0000"), "FILL WORD                          0000");
+    EXPECT_EQ(Start(run.rows[11], "HEADS                                    4"),
+              "HEADS                                    4");
+    EXPECT_EQ(Start(run.rows[13], "FILL BYTE                          RANDOM DATA"),
+              "FILL BYTE                          RANDOM DATA");
+    EXPECT_EQ(Start(run.rows[14], "FILL WORD                          0000"),
+              "FILL WORD                          0000");
     ASSERT_EQ(run.printed.size(), 25u * 82u);
-    EXPECT_EQ(run.printed.substr(0, 82), "FORM FIELDS OF THE CONSOLE LIBRARY" + std::string(46, ' ') + "\r\n");
+    EXPECT_EQ(run.printed.substr(0, 82),
+              "FORM FIELDS OF THE CONSOLE LIBRARY" + std::string(46, ' ') + "\r\n");
     EXPECT_EQ(run.printed.substr(2 * 82, 31), "DATE 12/22/26   TIME 14: 5: 9  ");
 }
 
 TEST(FormsProgram, ClockOptionsTakeOnlyRealDatesAndTimes) {
-    struct Case { const char* option; const char* value; int status; };
+    struct Case {
+        const char* option;
+        const char* value;
+        int status;
+    };
     const Case cases[] = {
         {"--date", "2000-02-29", 65}, {"--date", "1980-01-01", 65}, {"--time", "23:59:59.99", 65},
         {"--time", "00:00:00", 65},   {"--date", "2026-02-29", 64}, {"--date", "2026-13-01", 64},

@@ -46,7 +46,8 @@ constexpr ImageFault FullAfterFiveTracks{5, UINT64_MAX};
 constexpr ImageFault ShortByHalfATrack{UINT64_MAX, 4 * TrackBytes + TrackBytes / 2};
 
 sim::DiskFault BiosFault(uint8_t function, std::optional<uint16_t> cylinder = std::nullopt,
-                         std::optional<uint8_t> head = std::nullopt, std::optional<uint32_t> nth = std::nullopt) {
+                         std::optional<uint8_t> head = std::nullopt,
+                         std::optional<uint32_t> nth = std::nullopt) {
     sim::DiskFault fault;
     fault.function = function;
     fault.cylinder = cylinder;
@@ -74,21 +75,56 @@ const FaultCase FaultCases[] = {
     {"FilesystemFullAfterFiveTracks", '2', FullAfterFiveTracks, {}, &FailedFormat, false, 5, true},
     {"ShortImage", '2', ShortByHalfATrack, {}, &FailedFormat, false, 4, true},
     {"ReadOnlyImageOnDrive1", '1', ReadOnly, {}, &FailedFormat, false, 0, true},
-    {"BothRecalibrationsFail", '2', NoImageFault, {BiosFault(0x11)}, &FailedRecalibration, true, 0, false},
-    {"FirstRecalibrationFails", '2', NoImageFault, {BiosFault(0x11, {}, {}, 1)}, &Completed, true, 8, false},
-    {"InitializationFails", '2', NoImageFault, {BiosFault(0x0C, 640)}, &FailedInitialization, true, 0, false},
+    {"BothRecalibrationsFail",
+     '2',
+     NoImageFault,
+     {BiosFault(0x11)},
+     &FailedRecalibration,
+     true,
+     0,
+     false},
+    {"FirstRecalibrationFails",
+     '2',
+     NoImageFault,
+     {BiosFault(0x11, {}, {}, 1)},
+     &Completed,
+     true,
+     8,
+     false},
+    {"InitializationFails",
+     '2',
+     NoImageFault,
+     {BiosFault(0x0C, 640)},
+     &FailedInitialization,
+     true,
+     0,
+     false},
     {"RezeroFails", '2', NoImageFault, {BiosFault(0x0C, 0, {}, 1)}, &FailedRezero, true, 0, false},
     {"DriveParametersFail", '2', NoImageFault, {BiosFault(0x08)}, &FailedFormat, false, 0, false},
     {"FirstTrackFails", '2', NoImageFault, {BiosFault(0x05, 0, 0)}, &FailedFormat, false, 0, false},
-    {"TrackInTheMiddleFails", '2', NoImageFault, {BiosFault(0x05, 2, 1)}, &FailedFormat, false, 5, false},
+    {"TrackInTheMiddleFails",
+     '2',
+     NoImageFault,
+     {BiosFault(0x05, 2, 1)},
+     &FailedFormat,
+     false,
+     5,
+     false},
     {"LastTrackFails", '2', NoImageFault, {BiosFault(0x05, 3, 1)}, &FailedFormat, false, 7, false},
     // The seek after the format: every track is formatted, and yet no success.
-    {"SeekToZeroFails", '2', NoImageFault, {BiosFault(0x0C, 0, {}, 2)}, &FailedSeekToZero, true, 8, false},
+    {"SeekToZeroFails",
+     '2',
+     NoImageFault,
+     {BiosFault(0x0C, 0, {}, 2)},
+     &FailedSeekToZero,
+     true,
+     8,
+     false},
 };
 
 struct TwoDriveMachine {
     sim::Machine machine;
-    sim::MemoryImage* first = nullptr;   // the bytes behind each drive
+    sim::MemoryImage* first = nullptr;  // the bytes behind each drive
     sim::MemoryImage* second = nullptr;
 
     explicit TwoDriveMachine(char chosen, ImageFault fault = NoImageFault) {
@@ -126,8 +162,9 @@ std::string ImageDifference(const sim::MemoryImage& image, uint32_t zeroed, uint
     for (size_t offset = 0; offset < image.bytes.size(); ++offset) {
         const uint8_t expected = offset < zeroed * TrackBytes ? 0 : old;
         if (image.bytes[offset] != expected)
-            return "byte " + std::to_string(offset) + " (track " + std::to_string(offset / TrackBytes) +
-                   ") holds " + std::to_string(image.bytes[offset]) + ", expected " + std::to_string(expected);
+            return "byte " + std::to_string(offset) + " (track " +
+                   std::to_string(offset / TrackBytes) + ") holds " +
+                   std::to_string(image.bytes[offset]) + ", expected " + std::to_string(expected);
     }
     return "";
 }
@@ -155,7 +192,9 @@ TEST_P(DiskFaults, ShowTheFailureAndLeaveExactlyTheFormattedTracks) {
     const bool first_chosen = c.drive_key == '1';
     sim::MemoryImage& chosen = first_chosen ? *pc.first : *pc.second;
     sim::MemoryImage& other = first_chosen ? *pc.second : *pc.first;
-    EXPECT_EQ(ImageDifference(chosen, c.tracks_formatted, first_chosen ? FirstOldContent : SecondOldContent), "");
+    EXPECT_EQ(ImageDifference(chosen, c.tracks_formatted,
+                              first_chosen ? FirstOldContent : SecondOldContent),
+              "");
     EXPECT_EQ(ImageDifference(other, 0, first_chosen ? SecondOldContent : FirstOldContent), "");
 
     // Every request went to the chosen drive, and none followed a failed one
@@ -175,7 +214,9 @@ TEST_P(DiskFaults, ShowTheFailureAndLeaveExactlyTheFormattedTracks) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Runs, DiskFaults, testing::ValuesIn(FaultCases),
-                         [](const testing::TestParamInfo<FaultCase>& info) { return info.param.name; });
+                         [](const testing::TestParamInfo<FaultCase>& info) {
+                             return info.param.name;
+                         });
 
 // The break key during each console read the formatter makes: the run ends
 // with return code 0 and no disk request at all.
@@ -214,6 +255,8 @@ TEST_P(BreakDuringRead, EndsWithCode0AndNoDiskRequest) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Reads, BreakDuringRead, testing::ValuesIn(BreakCases),
-                         [](const testing::TestParamInfo<BreakCase>& info) { return info.param.name; });
+                         [](const testing::TestParamInfo<BreakCase>& info) {
+                             return info.param.name;
+                         });
 
 }  // namespace

@@ -30,7 +30,9 @@ std::string Quote(const std::string& word) {
     return quoted + "'";
 }
 
-std::string Executable(const std::string& name) { return std::string(DOS_DIR) + "/" + name + ".EXE"; }
+std::string Executable(const std::string& name) {
+    return std::string(DOS_DIR) + "/" + name + ".EXE";
+}
 
 // A run of one executable, as the scenario tests make them.
 struct StackCase {
@@ -58,15 +60,30 @@ const StackCase StackCases[] = {
     {"SeekToZeroFails", "PHYSFMT", With(Format, {"--fail", "0C@0#2"}), {}},
     {"BreakAtConfirmation", "PHYSFMT", {"--keys", "1,Break"}, {}},
     {"AddDirectory", "TRAILMOD", {"--stdout", "-", "--env", "PATH=C:\\DOS"}, {"+C:\\UTIL"}},
-    {"RemoveDirectory", "TRAILMOD", {"--stdout", "-", "--env", "PATH=C:\\DOS;C:\\UTIL;C:\\DOS"}, {"-c:\\dos"}},
+    {"RemoveDirectory",
+     "TRAILMOD",
+     {"--stdout", "-", "--env", "PATH=C:\\DOS;C:\\UTIL;C:\\DOS"},
+     {"-c:\\dos"}},
     {"RemoveWithoutPath", "TRAILMOD", {"--stdout", "-"}, {"-X"}},
     {"Usage", "TRAILMOD", {"--stdout", "-"}, {"+A", "+B"}},
-    {"TooLong", "TRAILMOD", {"--stdout", "-", "--env", "PATH=" + std::string(70, 'A')}, {"+C:\\UTIL"}},
-    {"ReleaseRefused", "TRAILMOD", {"--stdout", "-", "--memory", "2000", "--env", "PATH=C:\\DOS"}, {"+C:\\UTIL"}},
-    {"FormsTypedValues", "FORMS", {"--date", "2026-12-22", "--time", "10:11:12.50", "--keys",
-                                   "H,I,Enter,8,Enter,2,.,5,Enter,x,z,p"}, {}},
-    {"FormsRejectedEntries", "FORMS", {"--date", "2026-12-22", "--time", "10:11:12.50", "--keys",
-                                       "X,Enter,9,9,Enter,8,Enter,a,b,c,Enter,1,e,5,Enter,Enter,3,c,y,q"}, {}},
+    {"TooLong",
+     "TRAILMOD",
+     {"--stdout", "-", "--env", "PATH=" + std::string(70, 'A')},
+     {"+C:\\UTIL"}},
+    {"ReleaseRefused",
+     "TRAILMOD",
+     {"--stdout", "-", "--memory", "2000", "--env", "PATH=C:\\DOS"},
+     {"+C:\\UTIL"}},
+    {"FormsTypedValues",
+     "FORMS",
+     {"--date", "2026-12-22", "--time", "10:11:12.50", "--keys",
+      "H,I,Enter,8,Enter,2,.,5,Enter,x,z,p"},
+     {}},
+    {"FormsRejectedEntries",
+     "FORMS",
+     {"--date", "2026-12-22", "--time", "10:11:12.50", "--keys",
+      "X,Enter,9,9,Enter,8,Enter,a,b,c,Enter,1,e,5,Enter,Enter,3,c,y,q"},
+     {}},
 };
 
 class DosStack : public testing::TestWithParam<StackCase> {};
@@ -92,7 +109,8 @@ TEST_P(DosStack, RunsWithinHalfTheStack) {
     unsigned deepest = 0, size = 0;
     const size_t at = errors.find("deepest stack: ");
     ASSERT_NE(at, std::string::npos) << errors;
-    ASSERT_EQ(std::sscanf(errors.c_str() + at, "deepest stack: %u of %u bytes", &deepest, &size), 2);
+    ASSERT_EQ(std::sscanf(errors.c_str() + at, "deepest stack: %u of %u bytes", &deepest, &size),
+              2);
     EXPECT_EQ(size, 1024u);
     EXPECT_GT(deepest, 0u);
     EXPECT_LE(deepest, size / 2) << c.executable << " needs more of its stack";
@@ -101,7 +119,9 @@ TEST_P(DosStack, RunsWithinHalfTheStack) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Runs, DosStack, testing::ValuesIn(StackCases),
-                         [](const testing::TestParamInfo<StackCase>& info) { return info.param.name; });
+                         [](const testing::TestParamInfo<StackCase>& info) {
+                             return info.param.name;
+                         });
 
 // Hand-made executables: `code` at CS:0000, the stack segment right behind
 // it with the header's SP at 100h (the 256-byte start-up stack).
@@ -137,11 +157,14 @@ Ran RunExe(const std::vector<uint8_t>& code, std::optional<uint16_t> memory = st
     sim::emulator::EntryState entry{};
     std::string error;
     EXPECT_TRUE(sim::emulator::ParseMzExecutable(MakeExe(code), exe, error)) << error;
-    EXPECT_TRUE(sim::emulator::LoadExecutable(machine->dos, exe, "C:\\T.EXE", "", memory, entry, error)) << error;
+    EXPECT_TRUE(
+        sim::emulator::LoadExecutable(machine->dos, exe, "C:\\T.EXE", "", memory, entry, error))
+        << error;
     Ran ran;
     sim::emulator::CpuRunLimits limits;
     limits.instructions = 1'000'000;
-    ran.outcome = sim::RunProgram(*machine, [&] { sim::emulator::RunOnCpu(*machine, entry, limits, &ran.statistics); });
+    ran.outcome = sim::RunProgram(
+        *machine, [&] { sim::emulator::RunOnCpu(*machine, entry, limits, &ran.statistics); });
     return ran;
 }
 
@@ -164,22 +187,27 @@ struct GuardCase {
 
 const GuardCase GuardCases[] = {
     // mov cx, 300; push ax; loop -3
-    {"Push600Bytes", OnOwnStack({0xB9, 0x2C, 0x01, 0x50, 0xE2, 0xFD}), sim::RunEnd::Exited, "", 600},
+    {"Push600Bytes", OnOwnStack({0xB9, 0x2C, 0x01, 0x50, 0xE2, 0xFD}), sim::RunEnd::Exited, "",
+     600},
     // mov cx, 512; push ax; loop -3: exactly the whole stack
-    {"PushTheWholeStack", OnOwnStack({0xB9, 0x00, 0x02, 0x50, 0xE2, 0xFD}), sim::RunEnd::Exited, "", 1024},
+    {"PushTheWholeStack", OnOwnStack({0xB9, 0x00, 0x02, 0x50, 0xE2, 0xFD}), sim::RunEnd::Exited, "",
+     1024},
     // mov cx, 600; push ax; loop -3
-    {"PushPastTheBottom", OnOwnStack({0xB9, 0x58, 0x02, 0x50, 0xE2, 0xFD}), sim::RunEnd::MachineFault,
-     "stack overflow", 0},
+    {"PushPastTheBottom", OnOwnStack({0xB9, 0x58, 0x02, 0x50, 0xE2, 0xFD}),
+     sim::RunEnd::MachineFault, "stack overflow", 0},
     // a call that calls itself
-    {"EndlessRecursion", OnOwnStack({0xE8, 0xFD, 0xFF}), sim::RunEnd::MachineFault, "stack overflow", 0},
+    {"EndlessRecursion", OnOwnStack({0xE8, 0xFD, 0xFF}), sim::RunEnd::MachineFault,
+     "stack overflow", 0},
     // data below the stack written while SP is at the top: no overflow
     // push ss; pop ds; mov byte [0F000h], 1
-    {"DataBelowTheStack", OnOwnStack({0x16, 0x1F, 0xC6, 0x06, 0x00, 0xF0, 0x01}), sim::RunEnd::Exited, "", 2},
+    {"DataBelowTheStack", OnOwnStack({0x16, 0x1F, 0xC6, 0x06, 0x00, 0xF0, 0x01}),
+     sim::RunEnd::Exited, "", 2},
     // mov ax, 40h; mov ds, ax; mov byte [0], 1: the BIOS data area
     {"WriteBelowTheBlock", OnOwnStack({0xB8, 0x40, 0x00, 0x8E, 0xD8, 0xC6, 0x06, 0x00, 0x00, 0x01}),
      sim::RunEnd::MachineFault, "outside the program's memory block", 0},
     // mov ax, 0B800h; mov es, ax; mov byte es:[0], 41h: the text page
-    {"WriteToVideoMemory", OnOwnStack({0xB8, 0x00, 0xB8, 0x8E, 0xC0, 0x26, 0xC6, 0x06, 0x00, 0x00, 0x41}),
+    {"WriteToVideoMemory",
+     OnOwnStack({0xB8, 0x00, 0xB8, 0x8E, 0xC0, 0x26, 0xC6, 0x06, 0x00, 0x00, 0x41}),
      sim::RunEnd::MachineFault, "outside the program's memory block", 0},
 };
 
@@ -197,7 +225,9 @@ TEST_P(HarnessGuard, StopsTheRunWithAMessageOrMeasuresTheStack) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Programs, HarnessGuard, testing::ValuesIn(GuardCases),
-                         [](const testing::TestParamInfo<GuardCase>& info) { return info.param.name; });
+                         [](const testing::TestParamInfo<GuardCase>& info) {
+                             return info.param.name;
+                         });
 
 // A block too small for the 1 KB stack: the program keeps its start-up stack,
 // and no stack is measured or guarded.

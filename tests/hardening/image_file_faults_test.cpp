@@ -65,7 +65,7 @@ struct PcsimRun {
 };
 
 class ImageFileFaults : public testing::Test {
-protected:
+  protected:
     void SetUp() override {
         char pattern[] = "/tmp/image_faults_XXXXXX";
         dir_ = mkdtemp(pattern);
@@ -80,11 +80,14 @@ protected:
         fs::remove_all(dir_);
     }
 
-    PcsimRun Pcsim(const std::vector<std::string>& options, const std::vector<std::string>& target) {
-        const fs::path screen = dir_ / "screen.txt", trace = dir_ / "trace.txt", errors = dir_ / "errors.txt";
+    PcsimRun Pcsim(const std::vector<std::string>& options,
+                   const std::vector<std::string>& target) {
+        const fs::path screen = dir_ / "screen.txt", trace = dir_ / "trace.txt",
+                       errors = dir_ / "errors.txt";
         fs::remove(screen);
         fs::remove(trace);
-        std::string command = Quote(PCSIM_PATH) + " --screen " + Quote(screen) + " --trace " + Quote(trace);
+        std::string command =
+            Quote(PCSIM_PATH) + " --screen " + Quote(screen) + " --trace " + Quote(trace);
         for (const std::string& o : options) command += " " + Quote(o);
         for (const std::string& t : target) command += " " + Quote(t);
         command += " 2>" + Quote(errors);
@@ -117,15 +120,17 @@ TEST_F(ImageFileFaults, FullFilesystemFailsTheFormatAtTheTrackThatFindsNoRoom) {
         const size_t tracks_with_room = size_t(room.f_bavail) * room.f_frsize / TrackBytes;
         ASSERT_LT(tracks_with_room, 6u);
 
-        const PcsimRun run = Pcsim({"--geometry1", "3,2,17", "--image1", first.string(), "--geometry2", "3,2,17",
-                               "--image2", second.string(), "--keys", "2,Enter"},
-                              target);
+        const PcsimRun run =
+            Pcsim({"--geometry1", "3,2,17", "--image1", first.string(), "--geometry2", "3,2,17",
+                   "--image2", second.string(), "--keys", "2,Enter"},
+                  target);
 
         EXPECT_EQ(run.status, 66) << run.errors;  // the image I/O error is a machine fault
         EXPECT_NE(run.errors.find("No space left on device"), std::string::npos) << run.errors;
         ASSERT_EQ(run.screen.size(), 25u);
         EXPECT_EQ(run.screen[18].substr(14, 45), FailedFormat);
-        for (const std::string& row : run.screen) EXPECT_EQ(row.find("COMPLETED"), std::string::npos) << row;
+        for (const std::string& row : run.screen)
+            EXPECT_EQ(row.find("COMPLETED"), std::string::npos) << row;
 
         std::vector<std::string> formats;
         for (const std::string& line : run.trace) {
@@ -145,9 +150,11 @@ TEST_F(ImageFileFaults, ImageOnReadOnlyFilesystemIsRefusedBeforeTheRun) {
     ASSERT_EQ(mount("tmpfs", small_.c_str(), "tmpfs", MS_REMOUNT | MS_RDONLY, "size=64k"), 0);
     for (const std::vector<std::string>& target : Targets()) {
         SCOPED_TRACE(target.back());
-        const PcsimRun run = Pcsim({"--geometry1", "3,2,17", "--image1", image.string(), "--keys", "1,Enter"}, target);
+        const PcsimRun run = Pcsim(
+            {"--geometry1", "3,2,17", "--image1", image.string(), "--keys", "1,Enter"}, target);
         EXPECT_EQ(run.status, 66);
-        EXPECT_NE(run.errors.find("cannot open the image for writing"), std::string::npos) << run.errors;
+        EXPECT_NE(run.errors.find("cannot open the image for writing"), std::string::npos)
+            << run.errors;
         EXPECT_TRUE(run.trace.empty());
         EXPECT_EQ(Contents(image), std::string(ImageBytes, OldContent));
     }

@@ -52,8 +52,9 @@ TEST(DiskImage, FormatZeroFillsExactlyThatTrack) {
     disks.Install(kSmall, std::move(image));
     EXPECT_FALSE(Format(disks, 2, 1));
     const size_t track = 2 * 3 + 1;
-    EXPECT_EQ(ZeroRuns(memory->bytes),
-              (std::vector<std::pair<size_t, size_t>>{{track * kTrackBytes, (track + 1) * kTrackBytes}}));
+    EXPECT_EQ(
+        ZeroRuns(memory->bytes),
+        (std::vector<std::pair<size_t, size_t>>{{track * kTrackBytes, (track + 1) * kTrackBytes}}));
 }
 
 TEST(DiskImage, FailedFormatWritesNothing) {
@@ -63,7 +64,8 @@ TEST(DiskImage, FailedFormatWritesNothing) {
         uint8_t head;
         bool inject;
     };
-    const Case cases[] = {{"injected fault", 1, 1, true}, {"cylinder past the end", 4, 0, false},
+    const Case cases[] = {{"injected fault", 1, 1, true},
+                          {"cylinder past the end", 4, 0, false},
                           {"head past the last", 0, 3, false}};
     for (const Case& c : cases) {
         FixedDisks disks;
@@ -85,10 +87,12 @@ TEST(DiskImage, ImageWriteErrorFailsTheRequestAndIsKept) {
         const char* name;
         uint64_t writes_allowed, capacity;
     };
-    const Case cases[] = {{"full after two tracks", 2, UINT64_MAX}, {"short image", UINT64_MAX, 2 * kTrackBytes + 100}};
+    const Case cases[] = {{"full after two tracks", 2, UINT64_MAX},
+                          {"short image", UINT64_MAX, 2 * kTrackBytes + 100}};
     for (const Case& c : cases) {
         FixedDisks disks;
-        auto failing = std::make_unique<sim::FailingImage>(std::make_unique<sim::MemoryImage>(kSmall.Bytes()));
+        auto failing =
+            std::make_unique<sim::FailingImage>(std::make_unique<sim::MemoryImage>(kSmall.Bytes()));
         failing->writes_allowed = c.writes_allowed;
         failing->capacity = c.capacity;
         disks.Install(kSmall, std::move(failing));
@@ -103,7 +107,8 @@ TEST(DiskImage, ImageWriteErrorFailsTheRequestAndIsKept) {
 
 TEST(DiskImage, FlushErrorIsReported) {
     FixedDisks disks;
-    auto failing = std::make_unique<sim::FailingImage>(std::make_unique<sim::MemoryImage>(kSmall.Bytes()));
+    auto failing =
+        std::make_unique<sim::FailingImage>(std::make_unique<sim::MemoryImage>(kSmall.Bytes()));
     failing->flush_fails = true;
     disks.Install(kSmall, std::move(failing));
     std::string errors;
@@ -112,7 +117,7 @@ TEST(DiskImage, FlushErrorIsReported) {
 }
 
 class ImageFileTest : public testing::Test {
-protected:
+  protected:
     void SetUp() override {
         dir_ = std::filesystem::temp_directory_path() /
                ("model-image-" + std::to_string(getpid()) + "-" +
@@ -145,9 +150,11 @@ TEST_F(ImageFileTest, FormatWritesThroughToTheFileAndNothingElse) {
     EXPECT_FALSE(Format(disks, 3, 2));
     // Read the file behind the model's back: the write is there without a flush.
     std::ifstream in(Path("disk.img"), std::ios::binary);
-    std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)),
+                               std::istreambuf_iterator<char>());
     const size_t track = 3 * 3 + 2;
-    EXPECT_EQ(ZeroRuns(bytes), (std::vector<std::pair<size_t, size_t>>{{track * kTrackBytes, bytes.size()}}));
+    EXPECT_EQ(ZeroRuns(bytes),
+              (std::vector<std::pair<size_t, size_t>>{{track * kTrackBytes, bytes.size()}}));
     EXPECT_TRUE(disks.FlushImages(error)) << error;
 }
 

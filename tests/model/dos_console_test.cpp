@@ -142,7 +142,8 @@ TEST_P(StandardOutputOf, CharacterTextAndInterpreterGoWhereItPoints) {
 
 INSTANTIATE_TEST_SUITE_P(Targets, StandardOutputOf,
                          testing::Values(StandardOutputCase{"Console", false, "ab", "No Path", ""},
-                                         StandardOutputCase{"Redirected", true, "", "", "ab\r\nNo Path\r\n"}),
+                                         StandardOutputCase{"Redirected", true, "", "",
+                                                            "ab\r\nNo Path\r\n"}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(ProgramRun, EndsReportTheirReturnCodes) {

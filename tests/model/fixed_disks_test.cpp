@@ -11,7 +11,8 @@ using sim::DiskGeometry;
 using sim::DiskRegisters;
 using sim::FixedDisks;
 
-DiskRegisters Request(uint8_t ah, uint8_t dl, uint16_t cylinder = 0, uint8_t head = 0, uint8_t* table = nullptr) {
+DiskRegisters Request(uint8_t ah, uint8_t dl, uint16_t cylinder = 0, uint8_t head = 0,
+                      uint8_t* table = nullptr) {
     DiskRegisters r;
     r.ah = ah;
     r.al = ah == 0x05 ? 5 : 1;
@@ -29,10 +30,9 @@ TEST(FixedDisks, ParametersReportHighestCylinderAsCountMinusOne) {
         uint8_t ch, cl, dh;
     };
     const Case cases[] = {
-        {{615, 4, 17}, 0x66, 0x91, 3},   // 614 = 266h
-        {{1024, 16, 17}, 0xFF, 0xD1, 15},
-        {{1, 1, 63}, 0x00, 0x3F, 0},
-        {{306, 4, 0}, 0x31, 0x40, 3},    // 305 = 131h; a count of 0 stays 0
+        {{615, 4, 17}, 0x66, 0x91, 3},  // 614 = 266h
+        {{1024, 16, 17}, 0xFF, 0xD1, 15}, {{1, 1, 63}, 0x00, 0x3F, 0},
+        {{306, 4, 0}, 0x31, 0x40, 3},  // 305 = 131h; a count of 0 stays 0
         {{257, 2, 26}, 0x00, 0x5A, 1},
     };
     for (const Case& c : cases) {
@@ -54,11 +54,13 @@ TEST(FixedDisks, EveryRequestToAnAbsentDriveFails) {
         FixedDisks disks;
         for (int d = 0; d < installed; ++d) disks.Install(DiskGeometry{});
         uint8_t table[512] = {};
-        for (uint8_t dl : {uint8_t(0x80 + installed), uint8_t(0x82), uint8_t(0x00), uint8_t(0x7F)}) {
+        for (uint8_t dl :
+             {uint8_t(0x80 + installed), uint8_t(0x82), uint8_t(0x00), uint8_t(0x7F)}) {
             if (dl < 0x80 + installed && dl >= 0x80) continue;
             for (uint8_t fn : {0x05, 0x08, 0x0C, 0x11}) {
                 DiskRegisters r = Request(fn, dl, 0, 0, table);
-                EXPECT_TRUE(disks.Request(r)) << installed << " drives, DL " << int(dl) << " AH " << int(fn);
+                EXPECT_TRUE(disks.Request(r))
+                    << installed << " drives, DL " << int(dl) << " AH " << int(fn);
                 EXPECT_NE(r.ah, 0);
                 if (fn == 0x08) {
                     EXPECT_EQ(r.ah, 0x07);
@@ -85,8 +87,8 @@ TEST(FixedDisks, FormatOutsideTheGeometryFails) {
         uint8_t head;
         bool carry;
     };
-    const Case cases[] = {{0, 0, false}, {614, 3, false}, {615, 0, true}, {0, 4, true}, {1023, 0, true},
-                          {0, 16, true}};
+    const Case cases[] = {{0, 0, false}, {614, 3, false}, {615, 0, true},
+                          {0, 4, true},  {1023, 0, true}, {0, 16, true}};
     for (const Case& c : cases) {
         FixedDisks disks;
         disks.Install(DiskGeometry{615, 4, 17});
@@ -130,7 +132,7 @@ TEST(FixedDisks, InjectedFaultsMatchFunctionPlaceAndCount) {
         uint8_t head;
     };
     // Requests in order, then which of them fail, for each fault.
-    const Step steps[] = {{0x11, 0, 0}, {0x11, 0, 0}, {0x0C, 640, 0}, {0x0C, 0, 0},
+    const Step steps[] = {{0x11, 0, 0},   {0x11, 0, 0},   {0x0C, 640, 0}, {0x0C, 0, 0},
                           {0x05, 100, 1}, {0x05, 100, 2}, {0x05, 100, 2}, {0x0C, 0, 0}};
     struct Case {
         const char* name;
@@ -189,7 +191,9 @@ TEST(FixedDisks, ObserverSeesEachTrackFormatted) {
     FixedDisks disks;
     disks.Install(DiskGeometry{2, 2, 17});
     std::vector<sim::DiskActivity> seen;
-    disks.observer = [&](const sim::DiskActivity& a) { seen.push_back(a); };
+    disks.observer = [&](const sim::DiskActivity& a) {
+        seen.push_back(a);
+    };
     uint8_t table[512] = {};
     for (uint16_t c = 0; c < 2; ++c)
         for (uint8_t h = 0; h < 2; ++h) {

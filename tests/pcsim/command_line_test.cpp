@@ -70,7 +70,8 @@ TEST(PcsimCommandLine, RefusedValueIsNamedOnce) {
         {{"--drives", "3", "physfmt"}, "pcsim: --drives: 3 is out of range 0 to 2\n"},
         {{"--keys", "ab", "physfmt"}, "pcsim: --keys: unknown key 'ab'\n"},
         {{"--env", "X", "trailmod"}, "pcsim: --env: 'X' is not NAME=VALUE\n"},
-        {{"--instructions", "0", "physfmt"}, "pcsim: --instructions: 0 is out of range 1 to 4294967295\n"},
+        {{"--instructions", "0", "physfmt"},
+         "pcsim: --instructions: 0 is out of range 1 to 4294967295\n"},
         {{"--cpu", "99", "physfmt"}, "pcsim: --cpu: '99' is not 8086, 286 or 386\n"},
         {{"--uncounted", "6,5", "physfmt"}, "pcsim: --uncounted: FROM must not be above TO\n"},
     };
@@ -84,9 +85,11 @@ TEST(PcsimCommandLine, RefusedValueIsNamedOnce) {
 TEST(PcsimCommandLine, AcceptedForms) {
     const std::vector<std::vector<std::string>> cases = {
         {"--keys", "E", "physfmt"},
-        {"--keys", "Comma,Space,Tab,Esc,Backspace,Up,Down,Left,Right,Home,End,Ins,Del,PgUp,PgDn,F1,F10,!,~,E",
+        {"--keys",
+         "Comma,Space,Tab,Esc,Backspace,Up,Down,Left,Right,Home,End,Ins,Del,PgUp,PgDn,F1,F10,!,~,E",
          "physfmt"},
-        {"--fail", "0c@0#2", "--fail", "05@100,2", "--fail", "11#1", "--fail", "08", "--keys", "e", "physfmt"},
+        {"--fail", "0c@0#2", "--fail", "05@100,2", "--fail", "11#1", "--fail", "08", "--keys", "e",
+         "physfmt"},
         {"--drives", "2", "--geometry1", "1024,16,63", "--keys", "E", "physfmt"},
         {"--geometry2", "1,1,0", "--keys", "E", "physfmt"},
         {"--instructions", "4000000000", "--uncounted", "1a,FFFF", "--keys", "E", "physfmt"},
@@ -102,8 +105,9 @@ TEST(PcsimCommandLine, AcceptedForms) {
 TEST(PcsimCommandLine, HelpExplainsEveryOption) {
     pcsim_test::Result r = RunPcsim({"--help"});
     EXPECT_EQ(r.status, 0);
-    for (const char* word : {"--drives", "--geometry1", "--geometry2", "--image1", "--image2", "--fail",
-                             "--keys", "--screen", "--trace", "physfmt", "64", "65", "66"})
+    for (const char* word :
+         {"--drives", "--geometry1", "--geometry2", "--image1", "--image2", "--fail", "--keys",
+          "--screen", "--trace", "physfmt", "64", "65", "66"})
         EXPECT_NE(r.out.find(word), std::string::npos) << word;
 }
 

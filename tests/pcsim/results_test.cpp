@@ -60,19 +60,23 @@ TEST(PcsimScreen, GlyphsAreCp437) {
 
 TEST(PcsimTrace, OneLinePerRequestWithTablesAndNeutral08) {
     Scratch dir;
-    pcsim_test::Result r =
-        RunPcsim({"--keys", "1,Enter", "--geometry1", "2,1,17", "--fail", "0C@0#2", "--trace", dir / "t.txt",
-                  "physfmt"});
+    pcsim_test::Result r = RunPcsim({"--keys", "1,Enter", "--geometry1", "2,1,17", "--fail",
+                                     "0C@0#2", "--trace", dir / "t.txt", "physfmt"});
     ASSERT_EQ(r.status, 0) << r.err;
-    const std::string table = "00010008000F0005000C0002000900100006000D0003000A00110007000E0004000B";
+    const std::string table =
+        "00010008000F0005000C0002000900100006000D0003000A00110007000E0004000B";
     EXPECT_EQ(ReadAll(dir / "t.txt"),
               "AH=11 AL=01 CH=00 CL=01 DH=00 DL=80 CF=0\n"
               "AH=0C AL=01 CH=80 CL=81 DH=00 DL=80 CF=0\n"
               "AH=0C AL=01 CH=00 CL=01 DH=00 DL=80 CF=0\n"
               "AH=08 AL=00 CH=00 CL=00 DH=00 DL=80 CF=0\n"
-              "AH=05 AL=05 CH=00 CL=11 DH=00 DL=80 CF=0 TABLE=" + table + "\n"
-              "AH=05 AL=05 CH=01 CL=11 DH=00 DL=80 CF=0 TABLE=" + table + "\n"
-              "AH=0C AL=01 CH=00 CL=01 DH=00 DL=80 CF=1\n");
+              "AH=05 AL=05 CH=00 CL=11 DH=00 DL=80 CF=0 TABLE=" +
+                  table +
+                  "\n"
+                  "AH=05 AL=05 CH=01 CL=11 DH=00 DL=80 CF=0 TABLE=" +
+                  table +
+                  "\n"
+                  "AH=0C AL=01 CH=00 CL=01 DH=00 DL=80 CF=1\n");
 }
 
 TEST(PcsimEnds, KeysUsedUpIs65AndStillWritesTheScreen) {
@@ -101,7 +105,8 @@ TEST(PcsimEnds, RefusedImageIs66WithoutRunning) {
     { std::ofstream(dir / "small.img") << "abc"; }
     const std::vector<std::string> images = {dir / "small.img", "/dev/null", dir / "missing/x.img"};
     for (const std::string& image : images) {
-        pcsim_test::Result r = RunPcsim({"--keys", "1,Enter", "--image1", image, "--trace", dir / "t.txt", "physfmt"});
+        pcsim_test::Result r =
+            RunPcsim({"--keys", "1,Enter", "--image1", image, "--trace", dir / "t.txt", "physfmt"});
         EXPECT_EQ(r.status, 66) << image;
         EXPECT_NE(r.err.find("image refused"), std::string::npos) << r.err;
         EXPECT_EQ(ReadAll(dir / "t.txt"), "") << image;
@@ -142,8 +147,13 @@ TEST_P(PcsimRefusedRun, LeavesNoImageItCreated) {
 INSTANTIATE_TEST_SUITE_P(
     Runs, PcsimRefusedRun,
     testing::Values(
-        RefusedRunCase{"SecondImageRefused", false, {"--keys", "E", "--image2", "SMALL", "physfmt"}, 66, false},
-        RefusedRunCase{"ExecutableUnreadable", false, {"--keys", "E", "run", "SMALL.EXE"}, 64, false},
+        RefusedRunCase{"SecondImageRefused",
+                       false,
+                       {"--keys", "E", "--image2", "SMALL", "physfmt"},
+                       66,
+                       false},
+        RefusedRunCase{
+            "ExecutableUnreadable", false, {"--keys", "E", "run", "SMALL.EXE"}, 64, false},
         RefusedRunCase{"TailTooLong", false, {"trailmod", "+" + std::string(130, 'A')}, 64, false},
         RefusedRunCase{"NoTerminal", false, {"physfmt"}, 64, false},
         RefusedRunCase{"UsersImageKept", true, {"physfmt"}, 64, true},
@@ -159,8 +169,8 @@ TEST(PcsimEnds, ImageWriteErrorFailsTheFormatAndIs66) {
     { std::ofstream(image, std::ios::binary) << std::string(10 * 17 * 512, '\x5A'); }
     Scratch dir;
     pcsim_test::Result r =
-        RunPcsim({"--keys", "1,Enter", "--geometry1", "5,2,17", "--image1", image, "--screen", dir / "s.txt",
-                  "--trace", dir / "t.txt", "physfmt"},
+        RunPcsim({"--keys", "1,Enter", "--geometry1", "5,2,17", "--image1", image, "--screen",
+                  dir / "s.txt", "--trace", dir / "t.txt", "physfmt"},
                  "trap '' XFSZ; ulimit -f 40;");
     std::filesystem::remove(image);
     EXPECT_EQ(r.status, 66) << r.err;

@@ -32,17 +32,17 @@ inline std::string ReadAll(const std::filesystem::path& path) {
 
 // A scratch folder of its own for each test.
 class Scratch {
-public:
+  public:
     Scratch() {
-        dir_ = std::filesystem::temp_directory_path() / ("pcsim-test-" + std::to_string(getpid()) + "-" +
-                                                         std::to_string(counter()++));
+        dir_ = std::filesystem::temp_directory_path() /
+               ("pcsim-test-" + std::to_string(getpid()) + "-" + std::to_string(counter()++));
         std::filesystem::remove_all(dir_);
         std::filesystem::create_directories(dir_);
     }
     ~Scratch() { std::filesystem::remove_all(dir_); }
     std::string operator/(const std::string& name) const { return (dir_ / name).string(); }
 
-private:
+  private:
     static int& counter() {
         static int n = 0;
         return n;

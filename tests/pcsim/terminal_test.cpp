@@ -13,12 +13,13 @@ namespace {
 using pcsim_test::Quote;
 
 class TmuxSession {
-public:
+  public:
     explicit TmuxSession(const std::string& command, int width = 80, int height = 26)
         : name_("pcsim-test-" + std::to_string(getpid())) {
         Tmux("kill-session -t " + name_ + " 2>/dev/null");
         started_ = Tmux("new-session -d -s " + name_ + " -x " + std::to_string(width) + " -y " +
-                        std::to_string(height) + " " + Quote("LANG=C.UTF-8 " + command + "; echo EXIT=$?; sleep 60"));
+                        std::to_string(height) + " " +
+                        Quote("LANG=C.UTF-8 " + command + "; echo EXIT=$?; sleep 60"));
     }
     ~TmuxSession() { Tmux("kill-session -t " + name_ + " 2>/dev/null"); }
     bool started() const { return started_; }
@@ -26,7 +27,8 @@ public:
     // The pane's text; with `escapes`, with its colours as escape sequences.
     std::string Pane(bool escapes = false) {
         pcsim_test::Scratch dir;
-        Tmux("capture-pane -p " + std::string(escapes ? "-e " : "") + "-t " + name_ + " > " + Quote(dir / "pane"));
+        Tmux("capture-pane -p " + std::string(escapes ? "-e " : "") + "-t " + name_ + " > " +
+             Quote(dir / "pane"));
         return pcsim_test::ReadAll(dir / "pane");
     }
     // Polls the pane until it holds `text`.
@@ -38,7 +40,7 @@ public:
         return false;
     }
 
-private:
+  private:
     static bool Tmux(const std::string& args) {
         return std::system(("LANG=C.UTF-8 tmux -L pcsim-test " + args).c_str()) == 0;
     }
@@ -51,24 +53,28 @@ bool HaveTmux() { return std::system("command -v tmux >/dev/null 2>&1") == 0; }
 // Both builds of the formatter: the host one and PHYSFMT.EXE on the emulated CPU.
 TEST(PcsimTerminal, FormatsInAnInteractiveTerminal) {
     if (!HaveTmux()) GTEST_SKIP() << "tmux is not installed";
-    for (const std::string program : {std::string("physfmt"), "run " + Quote(DOS_DIR "/PHYSFMT.EXE")}) {
+    for (const std::string program :
+         {std::string("physfmt"), "run " + Quote(DOS_DIR "/PHYSFMT.EXE")}) {
         SCOPED_TRACE(program);
         TmuxSession tmux(Quote(PCSIM_PATH) + " " + program);
         ASSERT_TRUE(tmux.started());
         ASSERT_TRUE(tmux.WaitFor("Enter Drive Number to Proceed")) << tmux.Pane();
-        EXPECT_NE(tmux.Pane().find("###  Hard-Disk Low-Level Physical Format  ###"), std::string::npos);
+        EXPECT_NE(tmux.Pane().find("###  Hard-Disk Low-Level Physical Format  ###"),
+                  std::string::npos);
         // The bar under the rule is reverse video: a light grey background.
         std::stringstream pane(tmux.Pane(true));
         std::string row;
         for (int i = 0; i < 12; ++i) std::getline(pane, row);
-        EXPECT_TRUE(row.find("[47m") != std::string::npos || row.find("48;5;7m") != std::string::npos ||
+        EXPECT_TRUE(row.find("[47m") != std::string::npos ||
+                    row.find("48;5;7m") != std::string::npos ||
                     row.find("[7m") != std::string::npos)
             << row;
         tmux.Keys("1");
         ASSERT_TRUE(tmux.WaitFor("PRESS ANY KEY TO PROCEED")) << tmux.Pane();
         tmux.Keys("Down");  // an extended key confirms as well
         ASSERT_TRUE(tmux.WaitFor("PHYSICAL FORMAT COMPLETED")) << tmux.Pane();
-        EXPECT_NE(tmux.Pane().find("By first running  FDISK  and then running  FORMAT."), std::string::npos);
+        EXPECT_NE(tmux.Pane().find("By first running  FDISK  and then running  FORMAT."),
+                  std::string::npos);
         ASSERT_TRUE(tmux.WaitFor("Press any key to leave")) << tmux.Pane();
         tmux.Keys("q");
         EXPECT_TRUE(tmux.WaitFor("EXIT=0")) << tmux.Pane();

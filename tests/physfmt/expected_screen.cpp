@@ -44,8 +44,8 @@ std::string DescribeDifferences(const ExpectedScreen& expected, const ScreenDump
     std::ostringstream out;
     for (int row = 1; row <= 25; ++row) {
         if (expected.RowText(row) != actual.rows[row - 1]) {
-            out << "row " << row << " text\n  expected |" << expected.RowText(row) << "|\n  actual   |"
-                << actual.rows[row - 1] << "|\n";
+            out << "row " << row << " text\n  expected |" << expected.RowText(row)
+                << "|\n  actual   |" << actual.rows[row - 1] << "|\n";
         }
         if (expected.RowAttributes(row) != actual.attributes[row - 1]) {
             out << "row " << row << " attributes\n  expected " << expected.RowAttributes(row)
@@ -53,8 +53,8 @@ std::string DescribeDifferences(const ExpectedScreen& expected, const ScreenDump
         }
     }
     if (expected.cursorRow != actual.cursorRow || expected.cursorColumn != actual.cursorColumn) {
-        out << "cursor expected " << expected.cursorRow << "," << expected.cursorColumn << " actual "
-            << actual.cursorRow << "," << actual.cursorColumn << "\n";
+        out << "cursor expected " << expected.cursorRow << "," << expected.cursorColumn
+            << " actual " << actual.cursorRow << "," << actual.cursorColumn << "\n";
     }
     return out.str();
 }

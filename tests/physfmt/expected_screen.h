@@ -12,7 +12,7 @@
 namespace physfmt_test {
 
 class ExpectedScreen {
-public:
+  public:
     ExpectedScreen();
 
     // Characters from the 1-based (row, column), attributes kept.
@@ -26,7 +26,7 @@ public:
     int cursorRow = 1;
     int cursorColumn = 1;
 
-private:
+  private:
     std::vector<std::string> rows_;
     std::vector<std::vector<uint8_t>> attributes_;
 };

@@ -18,14 +18,12 @@ std::string TableOf(const std::vector<int>& sectors) {
 std::string RequestLine(uint8_t ah, uint8_t al, uint8_t ch, uint8_t cl, uint8_t dh, uint8_t dl,
                         bool carry) {
     char line[64];
-    std::snprintf(line, sizeof line, "AH=%02X AL=%02X CH=%02X CL=%02X DH=%02X DL=%02X CF=%d", ah, al,
-                  ch, cl, dh, dl, carry ? 1 : 0);
+    std::snprintf(line, sizeof line, "AH=%02X AL=%02X CH=%02X CL=%02X DH=%02X DL=%02X CF=%d", ah,
+                  al, ch, cl, dh, dl, carry ? 1 : 0);
     return line;
 }
 
-static uint8_t CylinderLow(int cylinder) {
-    return static_cast<uint8_t>(cylinder & 0xFF);
-}
+static uint8_t CylinderLow(int cylinder) { return static_cast<uint8_t>(cylinder & 0xFF); }
 static uint8_t CylinderSector(int cylinder, int sector) {
     return static_cast<uint8_t>(((cylinder >> 8) << 6) | sector);
 }
@@ -48,11 +46,11 @@ Trace FormatRequests(uint8_t drive, int cylinders, int heads, int sectors, const
     Trace trace;
     for (int cylinder = 0; cylinder < cylinders; ++cylinder) {
         for (int head = 0; head < heads; ++head) {
-            const bool fails = failing != nullptr && failing->cylinder == cylinder &&
-                               failing->head == head;
+            const bool fails =
+                failing != nullptr && failing->cylinder == cylinder && failing->head == head;
             trace.push_back(RequestLine(0x05, 0x05, CylinderLow(cylinder),
-                                        CylinderSector(cylinder, sectors), static_cast<uint8_t>(head),
-                                        drive, fails) +
+                                        CylinderSector(cylinder, sectors),
+                                        static_cast<uint8_t>(head), drive, fails) +
                             " TABLE=" + table);
             if (fails) {
                 return trace;
@@ -81,8 +79,8 @@ std::string DescribeTraceDifference(const Trace& expected, const Trace& actual) 
     std::ostringstream out;
     for (size_t i = 0; i < common; ++i) {
         if (expected[i] != actual[i]) {
-            out << "request " << i + 1 << "\n  expected " << expected[i] << "\n  actual   " << actual[i]
-                << "\n";
+            out << "request " << i + 1 << "\n  expected " << expected[i] << "\n  actual   "
+                << actual[i] << "\n";
             return out.str();
         }
     }

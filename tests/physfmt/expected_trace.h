@@ -13,8 +13,23 @@ using Trace = std::vector<std::string>;
 // The table of a 17-sector track in interleave 5, slot by slot, as the
 // (flag, sector) pairs the trace shows.
 inline const std::string Table17 =
-    "0001" "0008" "000F" "0005" "000C" "0002" "0009" "0010" "0006"
-    "000D" "0003" "000A" "0011" "0007" "000E" "0004" "000B";
+    "0001"
+    "0008"
+    "000F"
+    "0005"
+    "000C"
+    "0002"
+    "0009"
+    "0010"
+    "0006"
+    "000D"
+    "0003"
+    "000A"
+    "0011"
+    "0007"
+    "000E"
+    "0004"
+    "000B";
 
 // A table from its sector numbers, slot by slot, all flagged good.
 std::string TableOf(const std::vector<int>& sectors);

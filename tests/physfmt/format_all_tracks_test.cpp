@@ -17,7 +17,8 @@ struct FormatRun {
     sim::Machine machine;
     int16_t failed = -1;
 
-    explicit FormatRun(std::vector<sim::DiskGeometry> drives, std::vector<sim::DiskFault> faults = {}) {
+    explicit FormatRun(std::vector<sim::DiskGeometry> drives,
+                       std::vector<sim::DiskFault> faults = {}) {
         for (const sim::DiskGeometry& geometry : drives) {
             machine.disks.Install(geometry);
         }
@@ -81,15 +82,17 @@ TEST(FormatAllTracks, SendsEachTrackWithItsPackedCylinderInterleaveAndTable) {
     struct Packed {
         int cylinder;
         uint8_t ch, cl;
-    } const crossings[] = {{0, 0x00, 0x11},   {255, 0xFF, 0x11}, {256, 0x00, 0x51}, {511, 0xFF, 0x51},
-                           {512, 0x00, 0x91}, {768, 0x00, 0xD1}, {1023, 0xFF, 0xD1}};
+    } const crossings[] = {{0, 0x00, 0x11},   {255, 0xFF, 0x11}, {256, 0x00, 0x51},
+                           {511, 0xFF, 0x51}, {512, 0x00, 0x91}, {768, 0x00, 0xD1},
+                           {1023, 0xFF, 0xD1}};
     for (const Packed& p : crossings) {
         const sim::DiskRegisters& r = run.Log()[1 + p.cylinder].registers;
         EXPECT_EQ(r.ch, p.ch) << "cylinder " << p.cylinder;
         EXPECT_EQ(r.cl, p.cl) << "cylinder " << p.cylinder;
     }
-    const std::vector<uint8_t> table17 = {0, 1,  0, 8, 0, 15, 0, 5,  0, 12, 0, 2, 0, 9, 0, 16, 0, 6,
-                                          0, 13, 0, 3, 0, 10, 0, 17, 0, 7,  0, 14, 0, 4, 0, 11};
+    const std::vector<uint8_t> table17 = {0, 1,  0, 8,  0, 15, 0, 5,  0, 12, 0, 2,
+                                          0, 9,  0, 16, 0, 6,  0, 13, 0, 3,  0, 10,
+                                          0, 17, 0, 7,  0, 14, 0, 4,  0, 11};
     for (size_t i = 1; i < run.Log().size(); ++i) {
         ASSERT_EQ(run.Log()[i].registers.al, Interleave);
         ASSERT_EQ(run.Log()[i].registers.dl, 0x80);
@@ -136,8 +139,8 @@ TEST(FormatAllTracks, UsesTheDrivesOwnSectorCountAndEndsOnItsLastCylinder) {
     for (const Case& c : cases) {
         FormatRun run({sim::DiskGeometry{c.cylinders, c.heads, c.sectors}});
         run.Format(0, 1);
-        SCOPED_TRACE(testing::Message() << c.cylinders << " x " << int(c.heads) << " x "
-                                        << int(c.sectors));
+        SCOPED_TRACE(testing::Message()
+                     << c.cylinders << " x " << int(c.heads) << " x " << int(c.sectors));
         EXPECT_EQ(run.failed, 0);
         EXPECT_TRUE(FormattedTracks(run.Log()) == AllTracks(c.cylinders, c.heads));
         const sim::DiskRegisters& last = run.Log().back().registers;
@@ -165,7 +168,8 @@ TEST(BuildTrackTable, PlacesSectorsFiveSlotsOnTakingTheNextFreeSlot) {
         std::vector<int> slots;
     } const cases[] = {
         {17, {1, 8, 15, 5, 12, 2, 9, 16, 6, 13, 3, 10, 17, 7, 14, 4, 11}},
-        {26, {1, 22, 17, 12, 7, 2, 23, 18, 13, 8, 3, 24, 19, 14, 9, 4, 25, 20, 15, 10, 5, 26, 21, 16, 11, 6}},
+        {26, {1,  22, 17, 12, 7,  2,  23, 18, 13, 8,  3,  24, 19,
+              14, 9,  4,  25, 20, 15, 10, 5,  26, 21, 16, 11, 6}},
         {10, {1, 3, 5, 7, 9, 2, 4, 6, 8, 10}},
         {5, {1, 2, 3, 4, 5}},
         {15, {1, 4, 7, 10, 13, 2, 5, 8, 11, 14, 3, 6, 9, 12, 15}},
@@ -184,7 +188,8 @@ TEST(BuildTrackTable, PlacesSectorsFiveSlotsOnTakingTheNextFreeSlot) {
         }
         EXPECT_EQ(slots, c.slots) << int(c.sectors) << " sectors";
         for (int i = 2 * c.sectors; i < TrackAreaSize; ++i) {
-            ASSERT_EQ(trackTable.bytes[i], 0) << "byte " << i << " of the " << int(c.sectors) << "-sector table";
+            ASSERT_EQ(trackTable.bytes[i], 0)
+                << "byte " << i << " of the " << int(c.sectors) << "-sector table";
         }
     }
 }

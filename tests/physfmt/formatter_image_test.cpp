@@ -32,7 +32,7 @@ struct ImageCase {
 };
 
 const ImageCase ImageCases[] = {
-    {"WholeFormatZeroesEveryTrack", {}, Cylinders * Heads},
+    {"WholeFormatZeroesEveryTrack", {}, Cylinders* Heads},
     {"FailedTrackStopsTheFormat", {"--fail", "05@1,1"}, 3},
     {"FailedFirstTrackWritesNothing", {"--fail", "05@0,0"}, 0},
     {"FailedRecalibrationWritesNothing", {"--fail", "11"}, 0},
@@ -63,15 +63,17 @@ TEST_P(FormatterImage, HoldsZeroedTracksAndOldContentElsewhere) {
         const size_t zeroedEnd = image.tracksFormatted * TrackBytes;
         for (size_t offset = 0; offset < ImageBytes; ++offset) {
             const uint8_t expected = offset < zeroedEnd ? 0x00 : OldContent;
-            ASSERT_EQ(bytes[offset], expected) << "at byte " << offset << " (track "
-                                               << offset / TrackBytes << ")";
+            ASSERT_EQ(bytes[offset], expected)
+                << "at byte " << offset << " (track " << offset / TrackBytes << ")";
         }
     }
     fs::remove(path);
 }
 
 INSTANTIATE_TEST_SUITE_P(Runs, FormatterImage, testing::ValuesIn(ImageCases),
-                         [](const testing::TestParamInfo<ImageCase>& info) { return info.param.name; });
+                         [](const testing::TestParamInfo<ImageCase>& info) {
+                             return info.param.name;
+                         });
 
 }  // namespace
 }  // namespace physfmt_test

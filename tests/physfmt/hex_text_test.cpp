@@ -17,13 +17,25 @@ struct HexCase {
 
 TEST(HexToByte, ReadsDigitsOfEitherCaseAndZeroForAnyOtherCharacter) {
     const HexCase cases[] = {
-        {{'0', '0'}, 0x00}, {{'B', '6'}, 0xB6}, {{'b', '6'}, 0xB6}, {{'F', 'F'}, 0xFF},
-        {{'f', 'a'}, 0xFA}, {{'9', '1'}, 0x91},
+        {{'0', '0'}, 0x00},
+        {{'B', '6'}, 0xB6},
+        {{'b', '6'}, 0xB6},
+        {{'F', 'F'}, 0xFF},
+        {{'f', 'a'}, 0xFA},
+        {{'9', '1'}, 0x91},
         // ':' to '@' lie inside the table and count as 0.
-        {{':', '7'}, 0x07}, {{'5', '@'}, 0x50}, {{'?', '?'}, 0x00},
+        {{':', '7'}, 0x07},
+        {{'5', '@'}, 0x50},
+        {{'?', '?'}, 0x00},
         // Outside the table and not a lower-case digit: 0, never a stray read.
-        {{'R', 'N'}, 0x00}, {{'D', 'M'}, 0xD0}, {{'G', '1'}, 0x01}, {{'g', '1'}, 0x01},
-        {{' ', 'A'}, 0x0A}, {{'/', '~'}, 0x00}, {{'\x80', 'C'}, 0x0C}, {{'\xFF', '\0'}, 0x00},
+        {{'R', 'N'}, 0x00},
+        {{'D', 'M'}, 0xD0},
+        {{'G', '1'}, 0x01},
+        {{'g', '1'}, 0x01},
+        {{' ', 'A'}, 0x0A},
+        {{'/', '~'}, 0x00},
+        {{'\x80', 'C'}, 0x0C},
+        {{'\xFF', '\0'}, 0x00},
         {{'`', 'a'}, 0x0A},
     };
     for (const HexCase& c : cases) {
@@ -49,7 +61,8 @@ TEST(HexPairToByte, AgreesWithTheDigitAlphabetsForEveryCharacterPair) {
         for (int low = 0; low < 256; ++low) {
             uint8_t byte = 0x5A;
             HexPairToByte(static_cast<char>(high), static_cast<char>(low), byte);
-            ASSERT_EQ(byte, nibble(high) * 16 + nibble(low)) << "characters " << high << ", " << low;
+            ASSERT_EQ(byte, nibble(high) * 16 + nibble(low))
+                << "characters " << high << ", " << low;
         }
     }
 }

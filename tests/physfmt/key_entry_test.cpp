@@ -22,34 +22,20 @@ struct KeyCase {
 };
 
 const KeyCase Cases[] = {
-    {"Seven", Key::Ascii('7'), 7, '7'},
-    {"One", Key::Ascii('1'), 1, '1'},
-    {"Nine", Key::Ascii('9'), 9, '9'},
-    {"ZeroEchoesBlank", Key::Ascii('0'), 0, ' '},
-    {"UpperE", Key::Ascii('E'), 14, 'E'},
-    {"LowerEEchoesUpper", Key::Ascii('e'), 14, 'E'},
-    {"UpperA", Key::Ascii('A'), 10, 'A'},
-    {"LowerZ", Key::Ascii('z'), 35, 'Z'},
-    {"Enter", Key::Ascii('\r'), 44, ' '},
-    {"Blank", Key::Ascii(' '), 45, ' '},
-    {"Minus", Key::Ascii('-'), 46, ' '},
-    {"Plus", Key::Ascii('+'), 47, ' '},
-    {"Star", Key::Ascii('*'), 0, ' '},
-    {"Escape", Key::Ascii(0x1B), 0, ' '},
-    {"Backspace", Key::Ascii(0x08), 0, ' '},
-    {"AtSignBeforeA", Key::Ascii('@'), 0, ' '},
-    {"BracketAfterZ", Key::Ascii('['), 0, ' '},
-    {"HighByte", Key::Ascii(0xE1), 0, ' '},
-    {"DownArrow", Key::Extended(0x50), 40, 0},
-    {"UpArrow", Key::Extended(0x48), 41, 0},
-    {"LeftArrow", Key::Extended(0x4B), 42, 0},
-    {"RightArrow", Key::Extended(0x4D), 43, 0},
-    {"F1", Key::Extended(0x3B), 51, 0},
-    {"F10", Key::Extended(0x44), 60, 0},
-    {"Home", Key::Extended(0x47), 0, 0},
-    {"End", Key::Extended(0x4F), 0, 0},
-    {"F11", Key::Extended(0x85), 0, 0},
-    {"ScanCodeOfLetterP", Key::Extended(0x19), 0, 0},
+    {"Seven", Key::Ascii('7'), 7, '7'},         {"One", Key::Ascii('1'), 1, '1'},
+    {"Nine", Key::Ascii('9'), 9, '9'},          {"ZeroEchoesBlank", Key::Ascii('0'), 0, ' '},
+    {"UpperE", Key::Ascii('E'), 14, 'E'},       {"LowerEEchoesUpper", Key::Ascii('e'), 14, 'E'},
+    {"UpperA", Key::Ascii('A'), 10, 'A'},       {"LowerZ", Key::Ascii('z'), 35, 'Z'},
+    {"Enter", Key::Ascii('\r'), 44, ' '},       {"Blank", Key::Ascii(' '), 45, ' '},
+    {"Minus", Key::Ascii('-'), 46, ' '},        {"Plus", Key::Ascii('+'), 47, ' '},
+    {"Star", Key::Ascii('*'), 0, ' '},          {"Escape", Key::Ascii(0x1B), 0, ' '},
+    {"Backspace", Key::Ascii(0x08), 0, ' '},    {"AtSignBeforeA", Key::Ascii('@'), 0, ' '},
+    {"BracketAfterZ", Key::Ascii('['), 0, ' '}, {"HighByte", Key::Ascii(0xE1), 0, ' '},
+    {"DownArrow", Key::Extended(0x50), 40, 0},  {"UpArrow", Key::Extended(0x48), 41, 0},
+    {"LeftArrow", Key::Extended(0x4B), 42, 0},  {"RightArrow", Key::Extended(0x4D), 43, 0},
+    {"F1", Key::Extended(0x3B), 51, 0},         {"F10", Key::Extended(0x44), 60, 0},
+    {"Home", Key::Extended(0x47), 0, 0},        {"End", Key::Extended(0x4F), 0, 0},
+    {"F11", Key::Extended(0x85), 0, 0},         {"ScanCodeOfLetterP", Key::Extended(0x19), 0, 0},
 };
 
 class KeyEntry : public testing::TestWithParam<KeyCase> {};
@@ -76,7 +62,9 @@ TEST_P(KeyEntry, GivesItsCodeAndEchoesAtTheCursorKeepingTheAttribute) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Keys, KeyEntry, testing::ValuesIn(Cases),
-                         [](const testing::TestParamInfo<KeyCase>& info) { return info.param.name; });
+                         [](const testing::TestParamInfo<KeyCase>& info) {
+                             return info.param.name;
+                         });
 
 TEST(KeyEntrySequence, AnExtendedKeyIsConsumedWholeSoTheNextReadTakesTheNextKey) {
     sim::Machine machine;

@@ -30,7 +30,9 @@ struct FilledPage {
         ASSERT_EQ(outcome.end, sim::RunEnd::Returned) << outcome.message;
     }
     // 1-based cell.
-    const sim::Cell& At(int row, int column) const { return machine.screen.At(row - 1, column - 1); }
+    const sim::Cell& At(int row, int column) const {
+        return machine.screen.At(row - 1, column - 1);
+    }
     bool Blank(int row, int column) const { return At(row, column) == sim::Cell{' ', 0x07}; }
     int BlankCount() const {
         int count = 0;
@@ -64,7 +66,8 @@ TEST_F(PositionedText, MoveCursorHandsTheLowBytesLessOneToTheBios) {
     struct Case {
         int16_t row, column;
         int biosRow, biosColumn;
-    } const cases[] = {{1, 1, 0, 0}, {25, 80, 24, 79}, {0, 1, 255, 0}, {257, 258, 0, 1}, {21, 49, 20, 48}};
+    } const cases[] = {
+        {1, 1, 0, 0}, {25, 80, 24, 79}, {0, 1, 255, 0}, {257, 258, 0, 1}, {21, 49, 20, 48}};
     for (const Case& c : cases) {
         RunCalls([&] { MoveCursor(c.row, c.column); });
         ExpectCursor(c.biosRow, c.biosColumn);
@@ -123,11 +126,11 @@ TEST(CellsOnPage, CutsTheCountAtThePagesLastCell) {
         int32_t count;
         uint16_t cells;
     } const cases[] = {
-        {10, 30, 5, 5},      {1, 1, 2000, 2000},  {1, 1, 2001, 2000}, {1, 1, 32767, 2000},
-        {25, 70, 20, 11},    {25, 80, 1, 1},      {25, 80, 2, 1},     {24, 1, 80, 80},
-        {10, 30, 0, 0},      {10, 30, -1, 0},     {10, 30, -32768, 0}, {26, 1, 80, 0},
-        {0, 1, 2000, 0},     {1, 0, 10, 0},       {1, 81, 10, 0},     {-5, 10, 10, 0},
-        {1, 1, -160000, 0},  {1, 1, 82000, 2000},
+        {10, 30, 5, 5},     {1, 1, 2000, 2000},  {1, 1, 2001, 2000},  {1, 1, 32767, 2000},
+        {25, 70, 20, 11},   {25, 80, 1, 1},      {25, 80, 2, 1},      {24, 1, 80, 80},
+        {10, 30, 0, 0},     {10, 30, -1, 0},     {10, 30, -32768, 0}, {26, 1, 80, 0},
+        {0, 1, 2000, 0},    {1, 0, 10, 0},       {1, 81, 10, 0},      {-5, 10, 10, 0},
+        {1, 1, -160000, 0}, {1, 1, 82000, 2000},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(CellsOnPage(c.row, c.column, c.count), c.cells)

@@ -51,8 +51,8 @@ TEST(ConsoleFont, EveryCodePage437CharacterHasItsGlyph) {
 // not take 'B' away from glyph 1.
 TEST(ConsoleFont, ReadsPsf2AndSkipsSequences) {
     Scratch dir;
-    std::vector<uint8_t> f = {0x72, 0xB5, 0x4A, 0x86, 0, 0, 0, 0, 32, 0, 0, 0, 1, 0, 0, 0,
-                              2, 0, 0, 0, 16, 0, 0, 0, 16, 0, 0, 0, 8, 0, 0, 0};
+    std::vector<uint8_t> f = {0x72, 0xB5, 0x4A, 0x86, 0,  0, 0, 0, 32, 0, 0, 0, 1, 0, 0, 0,
+                              2,    0,    0,    0,    16, 0, 0, 0, 16, 0, 0, 0, 8, 0, 0, 0};
     for (int i = 0; i < 16; ++i) f.push_back(0x11);
     for (int i = 0; i < 16; ++i) f.push_back(0x22);
     f.insert(f.end(), {'A', 0xCE, 0x91, 0xFE, 'B', 'C', 0xFF, 'B', 0xFF});
@@ -124,7 +124,8 @@ TEST(DrawScreen, AttributesAsTheyAreSeen) {
         int x = int(i) * 8, y = 2 * 16;
         for (int dy = 0; dy < 32; ++dy)
             for (int dx = 0; dx < 8; ++dx)
-                ASSERT_EQ(image.At(x + dx, y + dy), TextColour(dy < 16 ? cases[i].background : cases[i].foreground))
+                ASSERT_EQ(image.At(x + dx, y + dy),
+                          TextColour(dy < 16 ? cases[i].background : cases[i].foreground))
                     << cases[i].what << " at " << dx << "," << dy;
     }
     EXPECT_EQ(TextColour(6), (Rgb{0xAA, 0x55, 0x00}));
@@ -139,7 +140,8 @@ TEST(DrawScreen, CursorIsAnUnderlineInItsCellsColourAndOffPageNone) {
     ScreenImage image = pcsim::DrawScreen(page, font);
     for (int dy = 0; dy < 16; ++dy)
         for (int dx = 0; dx < 8; ++dx)
-            ASSERT_EQ(image.At(dx, 23 * 16 + dy), TextColour(dy == 13 || dy == 14 ? 14 : 1)) << dx << "," << dy;
+            ASSERT_EQ(image.At(dx, 23 * 16 + dy), TextColour(dy == 13 || dy == 14 ? 14 : 1))
+                << dx << "," << dy;
 
     page.SetCursor(255, 0);  // where MoveCursor(0, 1) leaves it
     image = pcsim::DrawScreen(page, font);
@@ -185,8 +187,8 @@ std::vector<std::string> Lines(const std::string& text) {
 // the cursor rests at row 24, column 1.
 TEST(PcsimPng, TitleScreenMatchesThePage) {
     Scratch dir;
-    pcsim_test::Result r =
-        pcsim_test::RunPcsim({"--keys", "E", "--screen", dir / "s.txt", "--png", dir / "s.png", "physfmt"});
+    pcsim_test::Result r = pcsim_test::RunPcsim(
+        {"--keys", "E", "--screen", dir / "s.txt", "--png", dir / "s.png", "physfmt"});
     ASSERT_EQ(r.status, 0) << r.err;
     Png png;
     ASSERT_TRUE(ReadPng(dir / "s.png", png));
@@ -213,7 +215,8 @@ TEST(PcsimPng, TitleScreenMatchesThePage) {
                 bool cursor = row == 23 && column == 0 && (dy == 13 || dy == 14);
                 for (int dx = 0; dx < 8; ++dx) {
                     bool on = cursor || (glyph[dy] & (0x80 >> dx));
-                    ASSERT_EQ(png.pixels[size_t(row * 16 + dy) * 640 + column * 8 + dx], on ? fg : bg)
+                    ASSERT_EQ(png.pixels[size_t(row * 16 + dy) * 640 + column * 8 + dx],
+                              on ? fg : bg)
                         << "cell " << row + 1 << "," << column + 1 << " pixel " << dx << "," << dy;
                 }
             }
@@ -224,7 +227,8 @@ TEST(PcsimPng, TitleScreenMatchesThePage) {
 
 TEST(PcsimPng, AnUnwritableFileIsAMachineFault) {
     Scratch dir;
-    pcsim_test::Result r = pcsim_test::RunPcsim({"--keys", "E", "--png", dir / "absent/s.png", "physfmt"});
+    pcsim_test::Result r =
+        pcsim_test::RunPcsim({"--keys", "E", "--png", dir / "absent/s.png", "physfmt"});
     EXPECT_EQ(r.status, 66);
     EXPECT_NE(r.err.find("s.png"), std::string::npos) << r.err;
     pcsim_test::Result empty = pcsim_test::RunPcsim({"--png", "", "physfmt"});
@@ -236,13 +240,16 @@ TEST(PcsimPng, AnUnwritableFileIsAMachineFault) {
 TEST(Screenshots, CommittedPicturesAreCurrent) {
     Scratch dir;
     std::string build = std::filesystem::path(DOS_DIR).parent_path().string();
-    std::string command = pcsim_test::Quote(std::string(SOURCE_DIR) + "/tools/screenshots.sh") + " --no-build " +
-                          pcsim_test::Quote(build) + " " + pcsim_test::Quote(dir / "shots") + " >/dev/null";
+    std::string command = pcsim_test::Quote(std::string(SOURCE_DIR) + "/tools/screenshots.sh") +
+                          " --no-build " + pcsim_test::Quote(build) + " " +
+                          pcsim_test::Quote(dir / "shots") + " >/dev/null";
     ASSERT_EQ(std::system(command.c_str()), 0) << command;
     for (const char* name : {"title", "confirm", "failure", "complete"}) {
         Png made, committed;
         ASSERT_TRUE(ReadPng(dir / "shots/" + name + ".png", made)) << name;
-        ASSERT_TRUE(ReadPng(std::string(SOURCE_DIR) + "/docs/screenshots/" + name + ".png", committed)) << name;
+        ASSERT_TRUE(
+            ReadPng(std::string(SOURCE_DIR) + "/docs/screenshots/" + name + ".png", committed))
+            << name;
         EXPECT_EQ(made.width, committed.width) << name;
         EXPECT_EQ(made.height, committed.height) << name;
         EXPECT_TRUE(made.pixels == committed.pixels)

@@ -58,10 +58,13 @@ INSTANTIATE_TEST_SUITE_P(
         LineCase{"CommaEndsValue", kNoPath, "PATH A,B", "", "A"},
         LineCase{"TabEndsValue", kNoPath, "PATH A\tB", "", "A"},
         LineCase{"EqualsAfterName", kNoPath, "PATH=C:\\DOS", "", "C:\\DOS"},
-        LineCase{"OutputRedirected", "C:\\DOS", "PATH >OUT.TXT", "", "C:\\DOS", "OUT.TXT", "PATH=C:\\DOS\r\n"},
+        LineCase{"OutputRedirected", "C:\\DOS", "PATH >OUT.TXT", "", "C:\\DOS", "OUT.TXT",
+                 "PATH=C:\\DOS\r\n"},
         LineCase{"RedirectionTakenOutOfValue", kNoPath, "PATH A>NUL", "", "A", "NUL", ""},
-        LineCase{"PipeStartsAnotherProgram", kNoPath, "PATH A|B", "Bad command or file name\r\n", "A"},
-        LineCase{"UnknownCommand", "C:\\DOS", "SET PATH=X", "Bad command or file name\r\n", "C:\\DOS"}),
+        LineCase{"PipeStartsAnotherProgram", kNoPath, "PATH A|B", "Bad command or file name\r\n",
+                 "A"},
+        LineCase{"UnknownCommand", "C:\\DOS", "SET PATH=X", "Bad command or file name\r\n",
+                 "C:\\DOS"}),
     [](const ::testing::TestParamInfo<LineCase>& info) { return std::string(info.param.name); });
 
 TEST(Interpreter, DuplicatePathEntriesBecomeOne) {
@@ -86,7 +89,8 @@ TEST(Interpreter, ProgramStartsWithCopyOfMasterEnvironment) {
     const sim::ProgramProcess& p = dos.program;
     EXPECT_EQ(dos.memory.Word(p.psp, sim::psp::kParent), dos.interpreter.psp);
     EXPECT_EQ(dos.memory.Word(dos.interpreter.psp, sim::psp::kParent), dos.interpreter.psp);
-    EXPECT_EQ(dos.memory.Word(dos.interpreter.psp, sim::psp::kEnvironment), dos.interpreter.environment);
+    EXPECT_EQ(dos.memory.Word(dos.interpreter.psp, sim::psp::kEnvironment),
+              dos.interpreter.environment);
     EXPECT_EQ(dos.memory.Word(p.psp, sim::psp::kEnvironment), p.environment);
     EXPECT_EQ(dos.memory.Word(p.psp, sim::psp::kTopOfMemory), sim::ConventionalMemory::kEndSegment);
     std::string expected("COMSPEC=C:\\COMMAND.COM\0PATH=C:\\DOS\0\0\x01\0C:\\T.EXE\0", 47);

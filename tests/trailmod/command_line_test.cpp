@@ -33,18 +33,17 @@ const std::string kUsage = kUsageOutput;
 
 INSTANTIATE_TEST_SUITE_P(
     Tails, CommandTail,
-    ::testing::Values(
-        TailCase{"NoWord", "", kUsage, 1},
-        TailCase{"OnlyBlanks", "  \t ", kUsage, 1},
-        TailCase{"TwoWords", " +A +B", kUsage, 1},
-        TailCase{"BlankInsideDirectory", " +C:\\MY DIR", kUsage, 1},
-        TailCase{"NoSign", " C:\\UTIL", kUsage, 1},
-        TailCase{"SignLaterInWord", " C:\\+UTIL", kUsage, 1},
-        TailCase{"BlanksAndTabAround", "  +C:\\UTIL\t", "PATH C:\\DOS;C:\\UTIL\r\n", 0},
-        TailCase{"TabsBetweenBlanks", "\t \t+X \t ", "PATH C:\\DOS;X\r\n", 0},
-        TailCase{"PlusInsideDirectory", " +A+B-C", "PATH C:\\DOS;A+B-C\r\n", 0},
-        TailCase{"LineFeedEndsTail", " +A\n +B", "PATH C:\\DOS;A\r\n", 0},
-        TailCase{"PlusAlonePassesEmptyDirectory", " +", "PATH C:\\DOS;\r\n", 0}),
+    ::testing::Values(TailCase{"NoWord", "", kUsage, 1}, TailCase{"OnlyBlanks", "  \t ", kUsage, 1},
+                      TailCase{"TwoWords", " +A +B", kUsage, 1},
+                      TailCase{"BlankInsideDirectory", " +C:\\MY DIR", kUsage, 1},
+                      TailCase{"NoSign", " C:\\UTIL", kUsage, 1},
+                      TailCase{"SignLaterInWord", " C:\\+UTIL", kUsage, 1},
+                      TailCase{"BlanksAndTabAround", "  +C:\\UTIL\t", "PATH C:\\DOS;C:\\UTIL\r\n",
+                               0},
+                      TailCase{"TabsBetweenBlanks", "\t \t+X \t ", "PATH C:\\DOS;X\r\n", 0},
+                      TailCase{"PlusInsideDirectory", " +A+B-C", "PATH C:\\DOS;A+B-C\r\n", 0},
+                      TailCase{"LineFeedEndsTail", " +A\n +B", "PATH C:\\DOS;A\r\n", 0},
+                      TailCase{"PlusAlonePassesEmptyDirectory", " +", "PATH C:\\DOS;\r\n", 0}),
     [](const ::testing::TestParamInfo<TailCase>& info) { return std::string(info.param.name); });
 
 // The scan ignores the length byte and is bounded by the CR the program
@@ -59,7 +58,7 @@ TEST(CommandTail, ScanIgnoresLengthByteAndEndsAtOffsetFF) {
     for (uint16_t at = sim::psp::kTail; at <= 0xFF; ++at) m.SetByte(psp, at, ' ');
     m.SetByte(psp, 0x81, '+');
     m.SetByte(psp, 0x82, 'A');
-    m.SetByte(psp, 0xFF, 'X');  // no CR anywhere in the tail
+    m.SetByte(psp, 0xFF, 'X');                   // no CR anywhere in the tail
     m.SetByte(uint16_t(psp + 0x10), 0x00, 'Y');  // what follows the PSP
     Start(run);
     EXPECT_EQ(run.output(), "PATH C:\\DOS;A\r\n");

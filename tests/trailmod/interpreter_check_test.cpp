@@ -51,20 +51,21 @@ const sim::InterpreterConfig kDos2Ignores{false, true, false};
 INSTANTIATE_TEST_SUITE_P(
     Interpreters, InterpreterCheck,
     ::testing::Values(
-        CheckCase{"AddIgnored", kIgnores, WithPath("C:\\DOS"), "+C:\\UTIL", false, kNotChanged, 1, "C:\\DOS"},
-        CheckCase{"RemoveIgnored", kIgnores, WithPath("C:\\DOS;C:\\UTIL"), "-C:\\UTIL", false, kNotChanged, 1,
-                  "C:\\DOS;C:\\UTIL"},
+        CheckCase{"AddIgnored", kIgnores, WithPath("C:\\DOS"), "+C:\\UTIL", false, kNotChanged, 1,
+                  "C:\\DOS"},
+        CheckCase{"RemoveIgnored", kIgnores, WithPath("C:\\DOS;C:\\UTIL"), "-C:\\UTIL", false,
+                  kNotChanged, 1, "C:\\DOS;C:\\UTIL"},
         CheckCase{"ClearIgnored", kIgnores, WithPath("A"), "-A", false, kNotChanged, 1, "A"},
         // Unchanged list, unchanged PATH: the interpreter holds what was sent.
-        CheckCase{"NothingToChange", kIgnores, WithPath("C:\\DOS"), "-X", false, "PATH C:\\DOS\r\n", 0,
-                  "C:\\DOS"},
+        CheckCase{"NothingToChange", kIgnores, WithPath("C:\\DOS"), "-X", false, "PATH C:\\DOS\r\n",
+                  0, "C:\\DOS"},
         CheckCase{"SameWithoutRegardToCase", kServes, WithPath("c:\\dos"), "+c:\\util", false,
                   "PATH c:\\dos;c:\\util\r\n", 0, "C:\\DOS;C:\\UTIL"},
         // Where the interpreter's PATH cannot be known, the result line stands.
         CheckCase{"SecondaryParent", kIgnores, WithPath("C:\\DOS"), "+C:\\UTIL", true,
                   "PATH C:\\DOS;C:\\UTIL\r\n", 0, "C:\\DOS"},
-        CheckCase{"PrimaryWithoutEnvironment", kDos2Ignores, WithPath("C:\\DOS"), "+C:\\UTIL", false,
-                  "PATH C:\\DOS;C:\\UTIL\r\n", 0, "C:\\DOS"},
+        CheckCase{"PrimaryWithoutEnvironment", kDos2Ignores, WithPath("C:\\DOS"), "+C:\\UTIL",
+                  false, "PATH C:\\DOS;C:\\UTIL\r\n", 0, "C:\\DOS"},
         CheckCase{"AddToAbsentIgnored", kIgnores, WithPath(""), "+X", false, kNotChanged, 1, ""}),
     [](const ::testing::TestParamInfo<CheckCase>& info) { return std::string(info.param.name); });
 

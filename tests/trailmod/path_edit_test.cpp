@@ -13,8 +13,8 @@ struct EditCase {
     const char* name;
     std::vector<std::string> environment;
     std::string word;
-    std::string printed;             // without its CR LF
-    const char* interpreter_path;    // afterwards; kNoPath when it has none
+    std::string printed;           // without its CR LF
+    const char* interpreter_path;  // afterwards; kNoPath when it has none
 };
 
 class PathEdit : public ::testing::TestWithParam<EditCase> {};
@@ -41,17 +41,22 @@ const std::string kComspec = "COMSPEC=C:\\COMMAND.COM";
 INSTANTIATE_TEST_SUITE_P(
     Removals, PathEdit,
     ::testing::Values(
-        EditCase{"DirectoryUpperCased", WithPath("C:\\DOS;C:\\UTIL"), "-c:\\dos", "PATH C:\\UTIL", "C:\\UTIL"},
-        EditCase{"ElementsKeepTheirCase", WithPath("c:\\dos"), "-c:\\dos", "PATH c:\\dos", "C:\\DOS"},
-        EditCase{"OnlyExactLength", WithPath("C:\\DOS\\;C:\\DOS"), "-C:\\DOS", "PATH C:\\DOS\\", "C:\\DOS\\"},
-        EditCase{"PrefixIsNotEqual", WithPath("C:\\DOSX;C:\\DO"), "-C:\\DOS", "PATH C:\\DOSX;C:\\DO",
-                 "C:\\DOSX;C:\\DO"},
+        EditCase{"DirectoryUpperCased", WithPath("C:\\DOS;C:\\UTIL"), "-c:\\dos", "PATH C:\\UTIL",
+                 "C:\\UTIL"},
+        EditCase{"ElementsKeepTheirCase", WithPath("c:\\dos"), "-c:\\dos", "PATH c:\\dos",
+                 "C:\\DOS"},
+        EditCase{"OnlyExactLength", WithPath("C:\\DOS\\;C:\\DOS"), "-C:\\DOS", "PATH C:\\DOS\\",
+                 "C:\\DOS\\"},
+        EditCase{"PrefixIsNotEqual", WithPath("C:\\DOSX;C:\\DO"), "-C:\\DOS",
+                 "PATH C:\\DOSX;C:\\DO", "C:\\DOSX;C:\\DO"},
         EditCase{"EveryCopyDropped", WithPath("A;B;A"), "-A", "PATH B", "B"},
         EditCase{"TrailingEmptyKept", WithPath("A;"), "-B", "PATH A;", "A;"},
         EditCase{"InnerEmptyKept", WithPath("A;;B"), "-C", "PATH A;;B", "A;;B"},
         EditCase{"EmptyDirectoryDropsEmpties", WithPath("A;;B"), "-", "PATH A;B", "A;B"},
-        EditCase{"HighBytesNotUpperCased", WithPath("\x84;A;\xE4"), "-\x84", "PATH A;\xE4", "A;\xE4"},
-        EditCase{"NotInListHandedOverUnchanged", WithPath("C:\\DOS"), "-C:\\UTIL", "PATH C:\\DOS", "C:\\DOS"},
+        EditCase{"HighBytesNotUpperCased", WithPath("\x84;A;\xE4"), "-\x84", "PATH A;\xE4",
+                 "A;\xE4"},
+        EditCase{"NotInListHandedOverUnchanged", WithPath("C:\\DOS"), "-C:\\UTIL", "PATH C:\\DOS",
+                 "C:\\DOS"},
         EditCase{"OnlyFirstPathEntryRead", {kComspec, "PATH=A;B", "PATH=C"}, "-A", "PATH B", "B"},
         // A list that would start with ';' would clear the path: its
         // leading empty elements go.
@@ -69,15 +74,17 @@ INSTANTIATE_TEST_SUITE_P(
 INSTANTIATE_TEST_SUITE_P(
     Additions, PathEdit,
     ::testing::Values(
-        EditCase{"Appended", WithPath("C:\\DOS"), "+C:\\UTIL", "PATH C:\\DOS;C:\\UTIL", "C:\\DOS;C:\\UTIL"},
+        EditCase{"Appended", WithPath("C:\\DOS"), "+C:\\UTIL", "PATH C:\\DOS;C:\\UTIL",
+                 "C:\\DOS;C:\\UTIL"},
         EditCase{"CaseKeptInCommand", WithPath("C:\\DOS"), "+c:\\util", "PATH C:\\DOS;c:\\util",
                  "C:\\DOS;C:\\UTIL"},
-        EditCase{"AlreadyThereAppendedAgain", WithPath("C:\\DOS"), "+C:\\DOS", "PATH C:\\DOS;C:\\DOS",
-                 "C:\\DOS;C:\\DOS"},
+        EditCase{"AlreadyThereAppendedAgain", WithPath("C:\\DOS"), "+C:\\DOS",
+                 "PATH C:\\DOS;C:\\DOS", "C:\\DOS;C:\\DOS"},
         EditCase{"EmptyDirectory", WithPath("A"), "+", "PATH A;", "A;"},
         EditCase{"ToAbsentPath", {kComspec}, "+C:\\UTIL", "PATH C:\\UTIL", "C:\\UTIL"},
         EditCase{"ToEmptyPath", WithPath(""), "+C:\\UTIL", "PATH C:\\UTIL", "C:\\UTIL"},
-        EditCase{"ToPathWithLeadingEmpty", WithPath(";C:\\DOS"), "+X", "PATH C:\\DOS;X", "C:\\DOS;X"},
+        EditCase{"ToPathWithLeadingEmpty", WithPath(";C:\\DOS"), "+X", "PATH C:\\DOS;X",
+                 "C:\\DOS;X"},
         EditCase{"LowerCaseNameIsNoPath", {kComspec, "path=C:\\DOS"}, "+X", "PATH X", "X"},
         EditCase{"EmptyDirectoryToAbsentPath", {kComspec}, "+", "PATH ;", kNoPath}),
     [](const ::testing::TestParamInfo<EditCase>& info) { return std::string(info.param.name); });

@@ -42,7 +42,8 @@ class PcsimTrailmod : public ::testing::TestWithParam<std::tuple<PcsimCase, Targ
 
 TEST_P(PcsimTrailmod, PrintsExitsAndReportsTheInterpretersPath) {
     const auto& [c, target] = GetParam();
-    if (c.host_only && target.words.size() > 1) GTEST_SKIP() << "the executable's image has its own size";
+    if (c.host_only && target.words.size() > 1)
+        GTEST_SKIP() << "the executable's image has its own size";
     std::vector<std::string> arguments;
     for (const std::string& a : c.arguments) {
         if (a == "trailmod")
@@ -60,25 +61,62 @@ const std::string kUsage = kUsageOutput;
 
 INSTANTIATE_TEST_SUITE_P(
     Runs, PcsimTrailmod,
-    ::testing::Combine(::testing::Values(
-        PcsimCase{"RemoveFirst", {"--env", "PATH=C:\\DOS;C:\\UTIL", "trailmod", "-c:\\dos"}, "PATH C:\\UTIL\r\n", 0,
-                  "interpreter PATH=C:\\UTIL\n"},
-        PcsimCase{"AddToNoPath", {"trailmod", "+C:\\UTIL"}, "PATH C:\\UTIL\r\n", 0, "interpreter PATH=C:\\UTIL\n"},
-        PcsimCase{"RemoveLast", {"--env", "PATH=A", "trailmod", "-A"}, "PATH ;\r\n", 0, "interpreter PATH=\n"},
-        PcsimCase{"NoWord", {"trailmod"}, kUsage, 1, "interpreter PATH=\n"},
-        PcsimCase{"TwoWords", {"--env", "PATH=A", "trailmod", "+B", "+C"}, kUsage, 1, "interpreter PATH=A\n"},
-        PcsimCase{"WordWithoutSign", {"trailmod", "C:\\UTIL"}, kUsage, 1, "interpreter PATH=\n"},
-        PcsimCase{"BlankInsideWordSplitsIt", {"trailmod", "+C:\\MY DIR"}, kUsage, 1, "interpreter PATH=\n"},
-        PcsimCase{"Int2EIgnored", {"--no-int2e", "--env", "PATH=C:\\DOS", "trailmod", "+C:\\UTIL"},
-                  "Path not changed by the command interpreter ...\r\n", 1, "interpreter PATH=C:\\DOS\n"},
-        PcsimCase{"FirstOfTwoPathEntries", {"--env", "PATH=A;B", "--env", "PATH=C", "trailmod", "-A"},
-                  "PATH B\r\n", 0, "interpreter PATH=B\n"},
-        PcsimCase{"BlockTooSmallToRelease", {"--memory", "4000", "--env", "PATH=A", "trailmod", "+B"},
-                  "Release Memory Failure\r\n", 1, "interpreter PATH=A\n"},
-        PcsimCase{"BlockTooSmallToStart", {"--memory", "100", "--env", "PATH=A", "trailmod", "+B"},
-                  "not enough memory\r\n", 2, "interpreter PATH=A\n", true},
-        PcsimCase{"InvalidCharacter", {"--env", "PATH=A", "trailmod", "+B>NUL"},
-                  "Invalid character in path ...\r\n", 1, "interpreter PATH=A\n"}),
+    ::testing::Combine(
+        ::testing::Values(
+            PcsimCase{"RemoveFirst",
+                      {"--env", "PATH=C:\\DOS;C:\\UTIL", "trailmod", "-c:\\dos"},
+                      "PATH C:\\UTIL\r\n",
+                      0,
+                      "interpreter PATH=C:\\UTIL\n"},
+            PcsimCase{"AddToNoPath",
+                      {"trailmod", "+C:\\UTIL"},
+                      "PATH C:\\UTIL\r\n",
+                      0,
+                      "interpreter PATH=C:\\UTIL\n"},
+            PcsimCase{"RemoveLast",
+                      {"--env", "PATH=A", "trailmod", "-A"},
+                      "PATH ;\r\n",
+                      0,
+                      "interpreter PATH=\n"},
+            PcsimCase{"NoWord", {"trailmod"}, kUsage, 1, "interpreter PATH=\n"},
+            PcsimCase{"TwoWords",
+                      {"--env", "PATH=A", "trailmod", "+B", "+C"},
+                      kUsage,
+                      1,
+                      "interpreter PATH=A\n"},
+            PcsimCase{
+                "WordWithoutSign", {"trailmod", "C:\\UTIL"}, kUsage, 1, "interpreter PATH=\n"},
+            PcsimCase{"BlankInsideWordSplitsIt",
+                      {"trailmod", "+C:\\MY DIR"},
+                      kUsage,
+                      1,
+                      "interpreter PATH=\n"},
+            PcsimCase{"Int2EIgnored",
+                      {"--no-int2e", "--env", "PATH=C:\\DOS", "trailmod", "+C:\\UTIL"},
+                      "Path not changed by the command interpreter ...\r\n",
+                      1,
+                      "interpreter PATH=C:\\DOS\n"},
+            PcsimCase{"FirstOfTwoPathEntries",
+                      {"--env", "PATH=A;B", "--env", "PATH=C", "trailmod", "-A"},
+                      "PATH B\r\n",
+                      0,
+                      "interpreter PATH=B\n"},
+            PcsimCase{"BlockTooSmallToRelease",
+                      {"--memory", "4000", "--env", "PATH=A", "trailmod", "+B"},
+                      "Release Memory Failure\r\n",
+                      1,
+                      "interpreter PATH=A\n"},
+            PcsimCase{"BlockTooSmallToStart",
+                      {"--memory", "100", "--env", "PATH=A", "trailmod", "+B"},
+                      "not enough memory\r\n",
+                      2,
+                      "interpreter PATH=A\n",
+                      true},
+            PcsimCase{"InvalidCharacter",
+                      {"--env", "PATH=A", "trailmod", "+B>NUL"},
+                      "Invalid character in path ...\r\n",
+                      1,
+                      "interpreter PATH=A\n"}),
         ::testing::ValuesIn(Targets())),
     [](const ::testing::TestParamInfo<std::tuple<PcsimCase, Target>>& info) {
         return std::string(std::get<0>(info.param).name) + std::get<1>(info.param).name;
@@ -106,7 +144,9 @@ INSTANTIATE_TEST_SUITE_P(
                       UsageErrorCase{"MemoryBeyondFree", {"--memory", "65535", "trailmod", "+A"}},
                       UsageErrorCase{"EnvWithoutEquals", {"--env", "PATH", "trailmod", "+A"}},
                       UsageErrorCase{"StdoutWithoutName", {"--stdout", "", "trailmod", "+A"}}),
-    [](const ::testing::TestParamInfo<UsageErrorCase>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<UsageErrorCase>& info) {
+        return std::string(info.param.name);
+    });
 
 // --stdout FILE takes the output instead of pcsim's standard output; the
 // run is still a redirected one, so the PATH is reported. (Redirected to a
@@ -128,7 +168,9 @@ TEST_P(PcsimTrailmodToFile, WritesTheOutputToTheFileAndReportsThePath) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Targets, PcsimTrailmodToFile, ::testing::ValuesIn(Targets()),
-                         [](const ::testing::TestParamInfo<Target>& info) { return std::string(info.param.name); });
+                         [](const ::testing::TestParamInfo<Target>& info) {
+                             return std::string(info.param.name);
+                         });
 
 // An output file that cannot be written is a fault, and the run's other
 // results still come: the PATH report and the session file.
@@ -154,7 +196,8 @@ TEST(PcsimTrailmod, SessionFileCarriesTheEnvironmentBetweenRuns) {
     pcsim_test::Scratch dir;
     const std::string session = dir / "session";
 
-    pcsim_test::Result add = RunPcsim({"--session", session, "--env", "PATH=C:\\DOS", "trailmod", "+C:\\UTIL"});
+    pcsim_test::Result add =
+        RunPcsim({"--session", session, "--env", "PATH=C:\\DOS", "trailmod", "+C:\\UTIL"});
     EXPECT_EQ(add.out, "PATH C:\\DOS;C:\\UTIL\r\n");
     EXPECT_EQ(add.err, "interpreter PATH=C:\\DOS;C:\\UTIL\n");
     EXPECT_EQ(ReadAll(session), "COMSPEC=C:\\COMMAND.COM\nPATH=C:\\DOS;C:\\UTIL\n");

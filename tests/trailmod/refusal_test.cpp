@@ -44,7 +44,8 @@ INSTANTIATE_TEST_SUITE_P(
         // Longer than the 200-byte command area as well: nothing is written
         // past it, and the list is not cut at an early semicolon instead.
         RefusalCase{"BeyondCommandArea", "A;" + std::string(250, 'B'), " -C", kTooLong},
-        RefusalCase{"AddBeyondCommandArea", std::string(190, 'B'), " +" + std::string(20, 'C'), kTooLong}),
+        RefusalCase{"AddBeyondCommandArea", std::string(190, 'B'), " +" + std::string(20, 'C'),
+                    kTooLong}),
     [](const ::testing::TestParamInfo<RefusalCase>& info) { return std::string(info.param.name); });
 
 INSTANTIATE_TEST_SUITE_P(
@@ -54,7 +55,10 @@ INSTANTIATE_TEST_SUITE_P(
                       RefusalCase{"Pipe", "C:\\DOS", " +A|B", kInvalid},
                       RefusalCase{"EqualsSign", "C:\\DOS", " +A=B", kInvalid},
                       RefusalCase{"Comma", "C:\\DOS", " +A,B", kInvalid},
-                      RefusalCase{"ControlCharacter", "C:\\DOS", " +A\x01" "B", kInvalid},
+                      RefusalCase{"ControlCharacter", "C:\\DOS",
+                                  " +A\x01"
+                                  "B",
+                                  kInvalid},
                       RefusalCase{"Delete", "C:\\DOS", " +A\x7F", kInvalid},
                       RefusalCase{"BlankInKeptElement", "C:\\MY DIR", " +X", kInvalid},
                       RefusalCase{"TabInKeptElement", "C:\\A\tB;C:\\DOS", " -C:\\DOS", kInvalid},

@@ -59,7 +59,8 @@ TEST_P(AroundTheCall, VectorsOf22To24AreSetBackInOrder) {
     setup.interpreter = GetParam().config;
     TrailmodRun run = Load(setup);
     sim::FarPointer before[3];
-    for (uint8_t i = 0; i < 3; ++i) before[i] = sim::ReadVector(run.dos().memory, uint8_t(0x22 + i));
+    for (uint8_t i = 0; i < 3; ++i)
+        before[i] = sim::ReadVector(run.dos().memory, uint8_t(0x22 + i));
     Start(run);
 
     EXPECT_EQ(run.dos().vector_reads, (std::vector<uint8_t>{0x22, 0x23, 0x24}));
@@ -71,12 +72,13 @@ TEST_P(AroundTheCall, VectorsOf22To24AreSetBackInOrder) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Interpreters, AroundTheCall,
-    ::testing::Values(InterpreterCase{"ChangesEverything", {true, true, true}},
-                      InterpreterCase{"ChangesNothing", {true, false, true}},
-                      InterpreterCase{"IgnoresInt2E", {false, true, true}}),
-    [](const ::testing::TestParamInfo<InterpreterCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Interpreters, AroundTheCall,
+                         ::testing::Values(InterpreterCase{"ChangesEverything", {true, true, true}},
+                                           InterpreterCase{"ChangesNothing", {true, false, true}},
+                                           InterpreterCase{"IgnoresInt2E", {false, true, true}}),
+                         [](const ::testing::TestParamInfo<InterpreterCase>& info) {
+                             return std::string(info.param.name);
+                         });
 
 TEST(AroundTheCall, StackSegmentRegistersAndDirectionComeBack) {
     TrailmodSetup setup;

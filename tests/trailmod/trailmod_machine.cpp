@@ -14,7 +14,8 @@ std::vector<std::string> WithPath(const std::string& value) {
 
 std::optional<std::string> TrailmodRun::interpreter_path() const {
     std::string value;
-    if (!sim::FindEntry(machine->dos.interpreter.Environment(machine->dos), "PATH", value)) return std::nullopt;
+    if (!sim::FindEntry(machine->dos.interpreter.Environment(machine->dos), "PATH", value))
+        return std::nullopt;
     return value;
 }
 

@@ -13,8 +13,8 @@ constexpr uint16_t kBlockParagraphs = 0x1100;  // room for the release to 64 KB 
 
 struct UnendedCase {
     const char* name;
-    uint16_t entry;     // where the last entry starts; a NUL ends the one before
-    std::string text;   // the last entry, running on past the limit
+    uint16_t entry;    // where the last entry starts; a NUL ends the one before
+    std::string text;  // the last entry, running on past the limit
     std::string output;
 };
 
@@ -30,7 +30,8 @@ TEST_P(UnendedEnvironment, ReadsNoFurtherThanTheLimit) {
     // with one long entry and without any closing empty one.
     sim::Dos& dos = run.dos();
     const uint16_t environment = uint16_t(dos.program.psp + kBlockParagraphs + 0x10);
-    for (uint32_t at = 0; at < kLimit + 0x100u; ++at) dos.memory.SetByte(environment, uint16_t(at), 'X');
+    for (uint32_t at = 0; at < kLimit + 0x100u; ++at)
+        dos.memory.SetByte(environment, uint16_t(at), 'X');
     dos.memory.SetByte(environment, uint16_t(c.entry - 1), 0);
     for (size_t i = 0; i < c.text.size(); ++i)
         dos.memory.SetByte(environment, uint16_t(c.entry + i), uint8_t(c.text[i]));

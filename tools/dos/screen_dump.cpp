@@ -14,36 +14,35 @@ constexpr uint16_t TextPageBytes = 80 * 25 * 2;
 const char FileName[] = "SCREEN.BIN";
 
 // Function 3Ch: creates (or truncates) the file; false when DOS refuses.
-bool Create(uint16_t& handle)
-{
+bool Create(uint16_t& handle) {
     uint16_t ax = 0x3C00;
     bool failed;
     asm volatile("int $0x21"
                  : "=@ccc"(failed), "+a"(ax)
-                 : "c"(uint16_t{0}), "d"(static_cast<uint16_t>(reinterpret_cast<uintptr_t>(FileName)))
+                 : "c"(uint16_t{0}),
+                   "d"(static_cast<uint16_t>(reinterpret_cast<uintptr_t>(FileName)))
                  : "memory");
     handle = ax;
     return !failed;
 }
 
 // Function 40h with DS at the text page; true when every byte was written.
-bool WriteTextPage(uint16_t handle)
-{
+bool WriteTextPage(uint16_t handle) {
     uint16_t ax = 0x4000;
     bool failed;
-    asm volatile("pushw %%ds\n\t"
-                 "movw %%si, %%ds\n\t"
-                 "int $0x21\n\t"
-                 "popw %%ds"
-                 : "=@ccc"(failed), "+a"(ax)
-                 : "b"(handle), "c"(TextPageBytes), "d"(uint16_t{0}), "S"(TextPageSegment)
-                 : "memory");
+    asm volatile(
+        "pushw %%ds\n\t"
+        "movw %%si, %%ds\n\t"
+        "int $0x21\n\t"
+        "popw %%ds"
+        : "=@ccc"(failed), "+a"(ax)
+        : "b"(handle), "c"(TextPageBytes), "d"(uint16_t{0}), "S"(TextPageSegment)
+        : "memory");
     return !failed && ax == TextPageBytes;
 }
 
 // Function 3Eh.
-bool Close(uint16_t handle)
-{
+bool Close(uint16_t handle) {
     uint16_t ax = 0x3E00;
     bool failed;
     asm volatile("int $0x21" : "=@ccc"(failed), "+a"(ax) : "b"(handle) : "memory");
@@ -52,8 +51,7 @@ bool Close(uint16_t handle)
 
 }  // namespace
 
-void platform::startup::RunProgram()
-{
+void platform::startup::RunProgram() {
     uint16_t handle = 0;
     bool written = Create(handle);
     written = written && WriteTextPage(handle);

@@ -65,7 +65,8 @@ void OnInstruction(uc_engine* uc, uint64_t address, uint32_t size, void* user) {
     CpuGuard& guard = *static_cast<CpuGuard*>(user);
     if (guard.pending) CorrectPush(uc, guard);
     const std::vector<uint8_t>& memory = guard.memory->bytes;
-    if (address >= memory.size()) return;
+    // Most instructions start with an opcode that needs no second look.
+    if (address >= memory.size() || kOpcodes[memory[address]] == 0) return;
     const size_t length = std::min<size_t>({size_t{size}, 15, memory.size() - address});
     const uint8_t* bytes = &memory[address];
     if (ProcessorLacks(guard.processor, bytes, length)) {

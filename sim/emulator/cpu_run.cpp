@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "sim/emulator/cpu_guard.h"
 #include "sim/emulator/interrupt_services.h"
 #include "sim/emulator/program_stack.h"
 
@@ -57,8 +58,7 @@ struct Emulation {
     uc_engine* uc;
     EndRecord result;
     uint64_t counted = 0;
-    uint16_t processor = 386;
-    bool flags_pushed = false;  // the instruction before this one was PUSHF
+    CpuGuard guard;
     ProgramStack stack;
     uint16_t startup_sp = 0;    // the header's SP, the start-up's own small stack
     bool on_own_stack = false;  // SP was seen on the program's stack
@@ -209,28 +209,16 @@ void OnCountedCode(uc_engine*, uint64_t, uint32_t, void* user) {
     ++static_cast<Emulation*>(user)->counted;
 }
 
-// Runs before every instruction: after a PUSHF, the word it stored gets the
-// older processor's bits 12-15.
-void OnOldProcessorCode(uc_engine* uc, uint64_t address, uint32_t, void* user) {
-    Emulation& e = *static_cast<Emulation*>(user);
-    ConventionalMemory& memory = e.machine->dos.memory;
-    if (e.flags_pushed) {
-        uint64_t ss = 0, sp = 0;
-        uc_reg_read(uc, UC_X86_REG_SS, &ss);
-        uc_reg_read(uc, UC_X86_REG_SP, &sp);
-        const uint16_t flags = memory.Word(uint16_t(ss), uint16_t(sp));
-        memory.SetWord(uint16_t(ss), uint16_t(sp),
-                       e.processor == 86 ? flags | 0xF000 : flags & 0x0FFF);
-        e.flags_pushed = false;
-    }
-    e.flags_pushed = address < memory.bytes.size() && memory.bytes[address] == 0x9C;
+void StopAtLackingInstruction(void* context, const char* message) {
+    Stop(*static_cast<Emulation*>(context), sim::RunEnd::MachineFault, 0, message);
 }
 
 }  // namespace
 
 void RunOnCpu(Machine& machine, const EntryState& entry, const CpuRunLimits& limits,
               CpuRunStatistics* statistics) {
-    Emulation e{&machine, nullptr, {}, 0, limits.processor, false, {}, 0, false};
+    Emulation e{&machine, nullptr, {}, 0, {}, {}, 0, false};
+    e.guard = {&machine.dos.memory, limits.processor, StopAtLackingInstruction, &e};
     bool started = false;
     uc_err err = uc_open(UC_ARCH_X86, UC_MODE_16, &e.uc);
     if (err == UC_ERR_OK)
@@ -268,9 +256,8 @@ void RunOnCpu(Machine& machine, const EntryState& entry, const CpuRunLimits& lim
         err = uc_hook_add(e.uc, &stack_hook, UC_HOOK_MEM_WRITE, (void*)OnWriteBelowStack, &e,
                           segment_base, segment_base + e.stack.bottom - 1);
     }
-    uc_hook processor_hook = 0;
-    if (err == UC_ERR_OK && limits.processor != 386)
-        err = uc_hook_add(e.uc, &processor_hook, UC_HOOK_CODE, (void*)OnOldProcessorCode, &e, 1, 0);
+    uc_hook guard_hook = 0;
+    if (err == UC_ERR_OK) err = AddCpuGuard(e.uc, e.guard, guard_hook);
     if (err == UC_ERR_OK) {
         CpuState s;
         s.cs = entry.cs;

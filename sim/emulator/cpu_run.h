@@ -15,10 +15,9 @@ struct CpuRunLimits {
     // counted by `counted` (for measuring without a known pause loop).
     uint16_t skip_begin = 0, skip_end = 0;
     bool count_instructions = false;
-    // 86 or 286: PUSHF stores FLAGS bits 12-15 as that processor does in
-    // real mode (all set on the 8086/186, all clear on the 286), which is
-    // what a program's processor test looks at; the instructions stay the
-    // emulator's own. 386 (the default): nothing is changed.
+    // 86 or 286: the run stops as a fault at the first instruction that
+    // processor lacks, and PUSHF (and on the 8086 PUSH SP) store what it
+    // would (see cpu_guard.h). 386 (the default): nothing is changed.
     uint16_t processor = 386;
 };
 
@@ -33,9 +32,10 @@ struct CpuRunStatistics {
 // Runs from `entry` until the program ends. Every end goes through the
 // model's program end (EndProgram): DOS exits as Exited, the model's own
 // ends as they came, and emulator stops (CPU exception, unknown service,
-// memory outside 1 MB, the instruction bound, a write outside the
-// program's memory block, a stack grown past its 1 KB) as MachineFault with
-// the place CS:IP in the message. Must be called inside sim::RunProgram.
+// memory outside 1 MB, the instruction bound, an instruction that the
+// processor of `limits` lacks, a write outside the program's memory block,
+// a stack grown past its 1 KB) as MachineFault with the place CS:IP in the
+// message. Must be called inside sim::RunProgram.
 [[noreturn]] void RunOnCpu(Machine& machine, const EntryState& entry, const CpuRunLimits& limits,
                            CpuRunStatistics* statistics = nullptr);
 

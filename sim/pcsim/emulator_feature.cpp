@@ -43,9 +43,9 @@ Feature EmulatorFeature() {
             "stop the run as a machine fault after N instructions, decimal (default 4000000000)", 1,
             0xFFFFFFFF, [](uint32_t n) { CurrentEmulatorSettings().limits.instructions = n; }),
         {"--cpu", "8086|286|386",
-         "the processor that a program's processor test sees: PUSHF stores FLAGS bits 12-15 as "
-         "that one "
-         "does in real mode (the instructions stay the 386's; default 386)",
+         "the processor to run as: 8086 or 286 stops the run at an instruction that one lacks "
+         "(\"instruction the 8086 lacks at CS:IP\"), and PUSHF, and on the 8086 PUSH SP, store "
+         "what that one does (default 386: no guard)",
          [](std::string_view v) {
              uint16_t& processor = CurrentEmulatorSettings().limits.processor;
              if (v == "8086")

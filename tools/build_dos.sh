@@ -26,21 +26,23 @@ object_of() { echo "$DOS_OBJECTS/$(echo "${1#$top/}" | tr / _).o"; }
 # The DOS side of the platform boundary, less the per-program start files.
 mapfile -t platform_sources < <(find "$top/platform/dos" -name '*.cpp' ! -name 'run_*.cpp' | sort)
 mapfile -t physfmt_sources < <(find "$top/physfmt" -name '*.cpp' | sort)
+mapfile -t console_sources < <(find "$top/console" -name '*.cpp' | sort)
 mapfile -t trailmod_sources < <(find "$top/trailmod" -name '*.cpp' | sort)
 mapfile -t forms_sources < <(find "$top/forms" -name '*.cpp' 2>/dev/null | sort)
 mapfile -t start_sources < <(find "$top/platform/dos" -name 'run_*.cpp' | sort)
 # The project's own DOS tools, for runs under a real DOS (tools/dosbox_check.sh).
 mapfile -t tool_sources < <(find "$top/tools/dos" -name '*.cpp' | sort)
 if [ -n "$single_name" ]; then
-    physfmt_sources=() trailmod_sources=() forms_sources=() start_sources=() tool_sources=("$single_file")
+    physfmt_sources=() console_sources=() trailmod_sources=() forms_sources=() start_sources=() tool_sources=("$single_file")
 fi
 
 # Compile what is out of date (older than its source or than any header), in parallel.
 # (This script counts as a header: it holds the compiler flags.)
-newest_header=$( (find "$top/platform" "$top/physfmt" "$top/trailmod" "$top/forms" -name '*.h' -printf '%T@\n'
+newest_header=$( (find "$top/platform" "$top/physfmt" "$top/console" "$top/trailmod" "$top/forms" -name '*.h' -printf '%T@\n'
                   stat -c %Y "$0") | sort -n | tail -1)
 stale=()
-for src in "${platform_sources[@]}" "${physfmt_sources[@]}" "${trailmod_sources[@]}" "${forms_sources[@]}" \
+for src in "${platform_sources[@]}" "${physfmt_sources[@]}" "${console_sources[@]}" "${trailmod_sources[@]}" \
+           "${forms_sources[@]}" \
            "${start_sources[@]}" "${tool_sources[@]}"; do
     obj=$(object_of "$src")
     if [ ! -e "$obj" ] || [ "$src" -nt "$obj" ] || \
@@ -75,16 +77,16 @@ if [ -n "$single_name" ]; then
     link "$single_name" "$single_file" || failed "$single_name"
     exit $status
 fi
-link PHYSFMT "$top/platform/dos/run_physfmt.cpp" "${physfmt_sources[@]}" || failed PHYSFMT
+link PHYSFMT "$top/platform/dos/run_physfmt.cpp" "${console_sources[@]}" "${physfmt_sources[@]}" || failed PHYSFMT
 if [ ${#trailmod_sources[@]} -gt 0 ]; then
     link TRAILMOD "$top/platform/dos/run_trailmod.cpp" "${trailmod_sources[@]}" || failed TRAILMOD
 else
     echo "build_dos: TRAILMOD.EXE not built: trailmod/ holds no sources yet" >&2
     status=1
 fi
-# The form demonstration uses the formatter's console library.
+# The form demonstration uses the console library, not the formatter.
 if [ ${#forms_sources[@]} -gt 0 ]; then
-    link FORMS "$top/platform/dos/run_forms.cpp" "${forms_sources[@]}" "${physfmt_sources[@]}" || failed FORMS
+    link FORMS "$top/platform/dos/run_forms.cpp" "${forms_sources[@]}" "${console_sources[@]}" || failed FORMS
 else
     echo "build_dos: FORMS.EXE not built: forms/ holds no sources yet" >&2
     status=1

@@ -17,8 +17,8 @@ runtime='^(memcpy|memset|memmove|memcmp|__(add|sub|mul|div)sf3|__floatsisf|__flo
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 status=0
-# The form demonstration is checked together with the console library it uses.
-declare -A folders=([physfmt]="physfmt" [trailmod]="trailmod" [forms]="forms physfmt/console")
+# PHYSFMT and the form demonstration are checked together with the console library they use.
+declare -A folders=([physfmt]="physfmt console" [trailmod]="trailmod" [forms]="forms console")
 for program in physfmt trailmod forms; do
     mapfile -t sources < <(for folder in ${folders[$program]}; do find "$top/$folder" -name '*.cpp'; done | sort)
     [ ${#sources[@]} -gt 0 ] || continue

@@ -1,7 +1,7 @@
 #include "physfmt/procedure/run_format_sequence.h"
 
-#include "physfmt/console/key_entry.h"
-#include "physfmt/console/positioned_text.h"
+#include "console/key_entry.h"
+#include "console/positioned_text.h"
 #include "physfmt/disk/disk_request.h"
 #include "physfmt/procedure/busy_wait.h"
 #include "physfmt/procedure/choose_drive.h"

@@ -6,7 +6,7 @@
 # each .EXE lie its linked ELF image (for disassembly) and its link map.
 # Usage: build_dos.sh SOURCE_DIR OUTPUT_DIR
 #        build_dos.sh SOURCE_DIR OUTPUT_DIR NAME FILE.cpp  (one program of FILE.cpp alone,
-#        which defines platform::startup::RunProgram; for test fixtures)
+#        which defines ProgramMain; for test fixtures)
 set -euo pipefail
 top=$(cd "$1" && pwd)
 out=$2
@@ -23,13 +23,13 @@ mkdir -p "$DOS_OBJECTS"
 
 object_of() { echo "$DOS_OBJECTS/$(echo "${1#$top/}" | tr / _).o"; }
 
-# The DOS side of the platform boundary, less the per-program start files.
-mapfile -t platform_sources < <(find "$top/platform/dos" -name '*.cpp' ! -name 'run_*.cpp' | sort)
-mapfile -t physfmt_sources < <(find "$top/physfmt" -name '*.cpp' | sort)
+# The DOS side of the platform boundary; each program's own DOS entry (dos_main.cpp) apart.
+mapfile -t platform_sources < <(find "$top/platform/dos" -name '*.cpp' | sort)
+mapfile -t physfmt_sources < <(find "$top/physfmt" -name '*.cpp' ! -name dos_main.cpp | sort)
 mapfile -t console_sources < <(find "$top/console" -name '*.cpp' | sort)
-mapfile -t trailmod_sources < <(find "$top/trailmod" -name '*.cpp' | sort)
-mapfile -t forms_sources < <(find "$top/forms" -name '*.cpp' 2>/dev/null | sort)
-mapfile -t start_sources < <(find "$top/platform/dos" -name 'run_*.cpp' | sort)
+mapfile -t trailmod_sources < <(find "$top/trailmod" -name '*.cpp' ! -name dos_main.cpp | sort)
+mapfile -t forms_sources < <(find "$top/forms" -name '*.cpp' ! -name dos_main.cpp 2>/dev/null | sort)
+start_sources=("$top/physfmt/dos_main.cpp" "$top/trailmod/dos_main.cpp" "$top/forms/dos_main.cpp")
 # The project's own DOS tools, for runs under a real DOS (tools/dosbox_check.sh).
 mapfile -t tool_sources < <(find "$top/tools/dos" -name '*.cpp' | sort)
 if [ -n "$single_name" ]; then
@@ -77,16 +77,16 @@ if [ -n "$single_name" ]; then
     link "$single_name" "$single_file" || failed "$single_name"
     exit $status
 fi
-link PHYSFMT "$top/platform/dos/run_physfmt.cpp" "${console_sources[@]}" "${physfmt_sources[@]}" || failed PHYSFMT
+link PHYSFMT "$top/physfmt/dos_main.cpp" "${console_sources[@]}" "${physfmt_sources[@]}" || failed PHYSFMT
 if [ ${#trailmod_sources[@]} -gt 0 ]; then
-    link TRAILMOD "$top/platform/dos/run_trailmod.cpp" "${trailmod_sources[@]}" || failed TRAILMOD
+    link TRAILMOD "$top/trailmod/dos_main.cpp" "${trailmod_sources[@]}" || failed TRAILMOD
 else
     echo "build_dos: TRAILMOD.EXE not built: trailmod/ holds no sources yet" >&2
     status=1
 fi
 # The form demonstration uses the console library, not the formatter.
 if [ ${#forms_sources[@]} -gt 0 ]; then
-    link FORMS "$top/platform/dos/run_forms.cpp" "${forms_sources[@]}" "${console_sources[@]}" || failed FORMS
+    link FORMS "$top/forms/dos_main.cpp" "${forms_sources[@]}" "${console_sources[@]}" || failed FORMS
 else
     echo "build_dos: FORMS.EXE not built: forms/ holds no sources yet" >&2
     status=1

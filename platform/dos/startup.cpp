@@ -9,6 +9,8 @@
 // because the rest of the program is 32-bit code with size prefixes.
 #include "platform/dos/startup.h"
 
+#include "platform/program_main.h"
+
 namespace platform::startup {
 uint16_t program_segment_prefix;
 uint16_t heap_start;
@@ -125,6 +127,6 @@ extern Constructor __init_array_end[];
     for (Constructor* constructor = __init_array_start; constructor != __init_array_end;
          ++constructor)
         (*constructor)();
-    platform::startup::RunProgram();
+    ProgramMain();
 }
 }

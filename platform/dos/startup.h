@@ -4,10 +4,6 @@
 
 namespace platform::startup {
 
-// The program's own part of the start: each executable links exactly one
-// definition (run_<program>.cpp), called after the constructors ran.
-[[noreturn]] void RunProgram();
-
 // Kept by the startup code before anything else runs.
 extern uint16_t program_segment_prefix;  // segment of the PSP
 extern uint16_t heap_start;              // first byte past the uninitialised data

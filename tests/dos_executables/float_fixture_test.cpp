@@ -51,13 +51,8 @@ uint32_t HostChecksum() {
 
 TEST(SoftFloatOnTheCpu, ChecksumOfEveryResultMatchesTheHostsFloatUnit) {
     pcsim_test::Scratch scratch;
-    ASSERT_EQ(std::system((std::string(SOURCE_DIR) + "/tools/build_dos.sh " + SOURCE_DIR + " " +
-                           scratch / "out" + " FLOATS " + SOURCE_DIR +
-                           "/tests/dos_executables/fixtures/float_checksum.cpp")
-                              .c_str()),
-              0);
     const pcsim_test::Result result = pcsim_test::RunPcsim(
-        {"--screen", scratch / "screen", "--keys", "E", "run", scratch / "out/FLOATS.EXE"});
+        {"--screen", scratch / "screen", "--keys", "E", "run", Fixture("FLOATS")});
     ASSERT_EQ(result.status, 0) << result.err;
     char expected[16];
     std::snprintf(expected, sizeof expected, "%08X", HostChecksum());

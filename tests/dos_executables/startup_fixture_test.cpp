@@ -13,17 +13,11 @@ namespace dos_test {
 namespace {
 
 TEST(StartupCode, RunsConstructorsAndClearsUninitialisedData) {
-    pcsim_test::Scratch scratch;
-    const std::string build = std::string(SOURCE_DIR) + "/tools/build_dos.sh " + SOURCE_DIR + " " +
-                              scratch / "out" + " START " + SOURCE_DIR +
-                              "/tests/dos_executables/fixtures/start_checks.cpp";
-    ASSERT_EQ(std::system(build.c_str()), 0);
-
     sim::Machine machine;
     sim::StartPrimaryInterpreter(machine.dos, {"COMSPEC=C:\\COMMAND.COM"});
     sim::emulator::MzExecutable exe;
     std::string error;
-    ASSERT_TRUE(sim::emulator::ParseMzExecutable(ReadFile(scratch / "out/START.EXE"), exe, error))
+    ASSERT_TRUE(sim::emulator::ParseMzExecutable(ReadFile(Fixture("START")), exe, error))
         << error;
     sim::emulator::EntryState entry;
     ASSERT_TRUE(sim::emulator::LoadExecutable(machine.dos, exe, "C:\\START.EXE", "", std::nullopt,
@@ -56,17 +50,11 @@ void PrintTo(const LayoutCase& c, std::ostream* out) { *out << c.name; }
 class StartupLayout : public testing::TestWithParam<LayoutCase> {};
 
 TEST_P(StartupLayout, PlacesStackAndHeapInTheBlock) {
-    static pcsim_test::Scratch scratch;
-    static const bool built =
-        std::system((std::string(SOURCE_DIR) + "/tools/build_dos.sh " + SOURCE_DIR + " " +
-                     scratch / "out" + " LAYOUT " + SOURCE_DIR +
-                     "/tests/dos_executables/fixtures/layout_report.cpp")
-                        .c_str()) == 0;
-    ASSERT_TRUE(built);
-    const std::vector<uint8_t> file = ReadFile(scratch / "out/LAYOUT.EXE");
-    const long code_paragraphs = Symbol(scratch / "out/LAYOUT.elf", "__code_paragraphs");
-    const long bss_end = Symbol(scratch / "out/LAYOUT.elf", "__bss_end");
-    const long startup_stack = Symbol(scratch / "out/LAYOUT.elf", "__startup_stack_top");
+    pcsim_test::Scratch scratch;
+    const std::vector<uint8_t> file = ReadFile(Fixture("LAYOUT"));
+    const long code_paragraphs = Symbol(FixtureImage("LAYOUT"), "__code_paragraphs");
+    const long bss_end = Symbol(FixtureImage("LAYOUT"), "__bss_end");
+    const long startup_stack = Symbol(FixtureImage("LAYOUT"), "__startup_stack_top");
     ASSERT_GT(code_paragraphs, 0);
 
     std::vector<std::string> words;
@@ -75,7 +63,7 @@ TEST_P(StartupLayout, PlacesStackAndHeapInTheBlock) {
         words = {"--memory", std::to_string(0x10 + code_paragraphs + GetParam().block_beyond_data)};
     else if (GetParam().block_beyond_data == -2)
         words = {"--memory", std::to_string(0x10 + load_paragraphs + Word(file, 0x0A))};
-    words.insert(words.end(), {"--keys", "E", "run", scratch / "out/LAYOUT.EXE"});
+    words.insert(words.end(), {"--keys", "E", "run", Fixture("LAYOUT")});
     // Console output lands on the screen; read it back from the screen file.
     words.insert(words.begin(), {"--screen", scratch / "screen"});
     const pcsim_test::Result result = pcsim_test::RunPcsim(words);

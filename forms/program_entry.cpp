@@ -5,7 +5,6 @@
 
 #include <stdint.h>
 
-#include "forms/form_layout.h"
 #include "console/character_io.h"
 #include "console/data_patterns.h"
 #include "console/date_time.h"
@@ -16,6 +15,7 @@
 #include "console/printer_output.h"
 #include "console/random_fraction.h"
 #include "console/span_emphasis.h"
+#include "forms/form_layout.h"
 
 namespace forms {
 

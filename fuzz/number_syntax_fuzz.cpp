@@ -158,9 +158,8 @@ void CheckField(const uint8_t* data, size_t size, bool real) {
         int16_t width = int16_t(Take<uint8_t>(data, size) % 12);
         for (size_t i = 0; i < size; ++i) machine.keyboard.Type(sim::Key::Ascii(data[i]));
         float value = -7.0f;
-        sim::RunProgram(machine, [&] {
-            console::EnterReal(row, column, value, low, high, width, accepted);
-        });
+        sim::RunProgram(
+            machine, [&] { console::EnterReal(row, column, value, low, high, width, accepted); });
         if (accepted == 1 && !(value >= low && value <= high))
             Fail("real field stored a value outside its bounds", "");
         if (accepted == 1 && (width > 9 || !(low < high)))

@@ -3,9 +3,9 @@
 
 #include <string>
 
-#include "forms_machine.h"
 #include "console/date_time.h"
 #include "console/random_fraction.h"
+#include "forms_machine.h"
 
 namespace {
 

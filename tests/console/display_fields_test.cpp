@@ -5,8 +5,8 @@
 #include <functional>
 #include <string>
 
-#include "forms_machine.h"
 #include "console/display_fields.h"
+#include "forms_machine.h"
 
 namespace {
 

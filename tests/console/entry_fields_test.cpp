@@ -5,8 +5,8 @@
 #include <cmath>
 #include <string>
 
-#include "forms_machine.h"
 #include "console/entry_fields.h"
+#include "forms_machine.h"
 
 namespace {
 

@@ -2,9 +2,9 @@
 // serves them, and the library's wrappers over them.
 #include <gtest/gtest.h>
 
-#include "forms_machine.h"
 #include "console/keyboard_input.h"
 #include "console/positioned_text.h"
+#include "forms_machine.h"
 #include "platform/dos_console.h"
 
 namespace {

@@ -3,12 +3,12 @@
 
 #include <string>
 
-#include "forms_machine.h"
 #include "console/cell_emphasis.h"
 #include "console/data_patterns.h"
 #include "console/positioned_text.h"
 #include "console/printer_output.h"
 #include "console/span_emphasis.h"
+#include "forms_machine.h"
 
 namespace {
 

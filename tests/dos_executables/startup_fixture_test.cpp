@@ -17,8 +17,7 @@ TEST(StartupCode, RunsConstructorsAndClearsUninitialisedData) {
     sim::StartPrimaryInterpreter(machine.dos, {"COMSPEC=C:\\COMMAND.COM"});
     sim::emulator::MzExecutable exe;
     std::string error;
-    ASSERT_TRUE(sim::emulator::ParseMzExecutable(ReadFile(Fixture("START")), exe, error))
-        << error;
+    ASSERT_TRUE(sim::emulator::ParseMzExecutable(ReadFile(Fixture("START")), exe, error)) << error;
     sim::emulator::EntryState entry;
     ASSERT_TRUE(sim::emulator::LoadExecutable(machine.dos, exe, "C:\\START.EXE", "", std::nullopt,
                                               entry, error));

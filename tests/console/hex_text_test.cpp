@@ -48,10 +48,10 @@ TEST(HexToByte, ReadsDigitsOfEitherCaseAndZeroForAnyOtherCharacter) {
 // Every character pair against a lookup of the two digit alphabets.
 TEST(HexPairToByte, AgreesWithTheDigitAlphabetsForEveryCharacterPair) {
     const auto nibble = [](int character) {
-        static const char upper[] = "0123456789ABCDEF";
-        static const char lower[] = "0123456789abcdef";
+        static const char Upper[] = "0123456789ABCDEF";
+        static const char Lower[] = "0123456789abcdef";
         for (int i = 0; i < 16; ++i) {
-            if (character == upper[i] || character == lower[i]) {
+            if (character == Upper[i] || character == Lower[i]) {
                 return i;
             }
         }

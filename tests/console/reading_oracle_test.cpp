@@ -42,12 +42,12 @@ struct RealReference {
 };
 
 RealReference ReferenceReal(const std::string& text) {
-    static const std::regex real(
+    static const std::regex Real(
         "([+-]?)([0-9]+\\.?[0-9]*|\\.[0-9]+)(([EeDd][+-]?|[+-])([0-9]+))?");
     const std::string kept = WithoutBlanks(text);
     if (kept.empty()) return {true, 0.0f};
     std::smatch parts;
-    if (!std::regex_match(kept, parts, real)) return {false, 0.0f};
+    if (!std::regex_match(kept, parts, Real)) return {false, 0.0f};
     std::string spelled = parts[1].str() + parts[2].str();
     if (parts[3].matched) {
         const std::string marker = parts[4].str();
@@ -66,10 +66,10 @@ struct IntegerReference {
 };
 
 IntegerReference ReferenceInteger(const std::string& text) {
-    static const std::regex integer("[+-]?[0-9]+");
+    static const std::regex Integer("[+-]?[0-9]+");
     const std::string kept = WithoutBlanks(text);
     if (kept.empty()) return {true, 0};
-    if (!std::regex_match(kept, integer)) return {false, 0};
+    if (!std::regex_match(kept, Integer)) return {false, 0};
     // Leading zeros do not count against the range.
     const size_t start = kept.find_first_not_of("+-0");
     const std::string digits = start == std::string::npos ? "0" : kept.substr(start);
@@ -139,10 +139,10 @@ void EveryString(const std::string& alphabet, int longest, Visit visit) {
 
 // Strings of up to nine characters that look like numbers most of the time.
 std::string RandomEntry(std::mt19937& random) {
-    static const std::string pieces[] = {"0", "1", "2", "3", "4", "5", "6", "7", "8", "9", "0",
+    static const std::string Pieces[] = {"0", "1", "2", "3", "4", "5", "6", "7", "8", "9", "0",
                                          "5", "9", ".", " ", "+", "-", "E", "e", "D", "d"};
     std::uniform_int_distribution<int> length(1, 9);
-    std::uniform_int_distribution<int> piece(0, std::size(pieces) - 1);
+    std::uniform_int_distribution<int> piece(0, std::size(Pieces) - 1);
     std::uniform_int_distribution<int> digit(0, 9);
     std::string text;
     const int wanted = length(random);
@@ -156,7 +156,7 @@ std::string RandomEntry(std::mt19937& random) {
             text.replace(text.size() - 2, marker.size(), marker);
         }
     } else {
-        while (static_cast<int>(text.size()) < wanted) text += pieces[piece(random)];
+        while (static_cast<int>(text.size()) < wanted) text += Pieces[piece(random)];
     }
     return text.substr(0, 9);
 }

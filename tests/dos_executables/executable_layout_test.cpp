@@ -28,22 +28,22 @@ TEST_P(BuiltExecutable, IsASmallModelMzWithoutRelocations) {
     EXPECT_EQ(Word(file, 0x16), 0) << "CS";
     // SS is the data segment, right after the code, and its start-up stack
     // lies inside the minimum allocation.
-    const long code_paragraphs = Symbol(LinkedImage(GetParam()), "__code_paragraphs");
-    EXPECT_EQ(Word(file, 0x0E), code_paragraphs);
-    const size_t load_bytes = file.size() - 32;
-    const size_t data_bytes = load_bytes - size_t(code_paragraphs) * 16;
-    EXPECT_LE(Word(file, 0x10), (data_bytes + 15) / 16 * 16 + Word(file, 0x0A) * 16u);
+    const long codeParagraphs = Symbol(LinkedImage(GetParam()), "__code_paragraphs");
+    EXPECT_EQ(Word(file, 0x0E), codeParagraphs);
+    const size_t loadBytes = file.size() - 32;
+    const size_t dataBytes = loadBytes - size_t(codeParagraphs) * 16;
+    EXPECT_LE(Word(file, 0x10), (dataBytes + 15) / 16 * 16 + Word(file, 0x0A) * 16u);
 }
 
 TEST_P(BuiltExecutable, RunsOnlyEightySixInstructionsUpToItsProcessorTest) {
     const std::string image = LinkedImage(GetParam());
     const long checked = Symbol(image, "_start_386");
-    const long old_begin = Symbol(image, "_old_processor");
-    const long old_end = Symbol(image, "_old_processor_end");
+    const long oldBegin = Symbol(image, "_old_processor");
+    const long oldEnd = Symbol(image, "_old_processor_end");
     ASSERT_GT(checked, 0);
-    ASSERT_GT(old_end, old_begin);
+    ASSERT_GT(oldEnd, oldBegin);
     std::vector<std::string> code = Disassemble(image, 0, checked);
-    const std::vector<std::string> refusal = Disassemble(image, old_begin, old_end);
+    const std::vector<std::string> refusal = Disassemble(image, oldBegin, oldEnd);
     code.insert(code.end(), refusal.begin(), refusal.end());
     ASSERT_GT(code.size(), 10u);
     const std::vector<std::string> eightySix = {"pushf", "popf", "push", "pop", "mov", "and",

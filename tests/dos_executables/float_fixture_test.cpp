@@ -42,9 +42,9 @@ uint32_t HostChecksum() {
         const int32_t integer = generator.Integer();
         sum.Mix(Bits(static_cast<float>(integer)));
         sum.Mix(Bits(static_cast<float>(static_cast<uint32_t>(integer))));
-        const float in_range = Value(generator.InIntegerRange());
-        sum.Mix(static_cast<uint32_t>(static_cast<int32_t>(in_range)));
-        sum.Mix(static_cast<uint32_t>(in_range < 0 ? -in_range : in_range));
+        const float inRange = Value(generator.InIntegerRange());
+        sum.Mix(static_cast<uint32_t>(static_cast<int32_t>(inRange)));
+        sum.Mix(static_cast<uint32_t>(inRange < 0 ? -inRange : inRange));
     }
     return sum.value;
 }

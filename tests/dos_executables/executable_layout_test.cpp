@@ -3,13 +3,12 @@
 // up to its processor test, and code for a 386 without coprocessor only.
 #include <gtest/gtest.h>
 
-#include <unistd.h>
 #include <algorithm>
 #include <cstdlib>
-#include <filesystem>
 #include <fstream>
 
 #include "executable_files.h"
+#include "tests/pcsim/run_pcsim.h"
 
 namespace dos_test {
 namespace {
@@ -62,16 +61,13 @@ INSTANTIATE_TEST_SUITE_P(Built, BuiltExecutable, testing::Values("PHYSFMT", "TRA
 // The 386 check itself, on a fixture holding one instruction of each kind
 // it must reject, and on one that holds only 386 code.
 TEST(InstructionCheck, RejectsWhatA386WithoutCoprocessorLacks) {
-    const std::filesystem::path dir =
-        std::filesystem::temp_directory_path() / ("check386-" + std::to_string(getpid()));
-    std::filesystem::create_directories(dir);
+    const pcsim_test::Scratch dir;
     auto build = [&dir](const std::string& name, const std::string& code) {
-        const std::string source = (dir / (name + ".s")).string();
+        const std::string source = dir / (name + ".s");
         std::ofstream(source)
             << ".code16\n.text\n.globl _start\n_start:\n"
             << code << "\n.globl __code_data_start\n__code_data_start:\n.ascii \"\\x0f\\x44\"\n";
-        const std::string object = (dir / (name + ".o")).string(),
-                          image = (dir / (name + ".elf")).string();
+        const std::string object = dir / (name + ".o"), image = dir / (name + ".elf");
         EXPECT_EQ(std::system(("as --32 -o '" + object + "' '" + source +
                                "' && ld -m elf_i386 -o '" + image + "' '" + object + "'")
                                   .c_str()),
@@ -102,7 +98,6 @@ TEST(InstructionCheck, RejectsWhatA386WithoutCoprocessorLacks) {
         const std::string report = Capture(check + image + " 2>&1");
         EXPECT_NE(report.find("lacks"), std::string::npos) << instruction << ": " << report;
     }
-    std::filesystem::remove_all(dir);
 }
 
 }  // namespace

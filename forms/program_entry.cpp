@@ -5,21 +5,21 @@
 
 #include <stdint.h>
 
+#include "console/character_io.h"
+#include "console/data_patterns.h"
+#include "console/date_time.h"
+#include "console/display_fields.h"
+#include "console/entry_fields.h"
+#include "console/hex_text.h"
+#include "console/positioned_text.h"
+#include "console/printer_output.h"
+#include "console/random_fraction.h"
+#include "console/span_emphasis.h"
 #include "forms/form_layout.h"
-#include "physfmt/console/character_io.h"
-#include "physfmt/console/data_patterns.h"
-#include "physfmt/console/date_time.h"
-#include "physfmt/console/display_fields.h"
-#include "physfmt/console/entry_fields.h"
-#include "physfmt/console/hex_text.h"
-#include "physfmt/console/positioned_text.h"
-#include "physfmt/console/printer_output.h"
-#include "physfmt/console/random_fraction.h"
-#include "physfmt/console/span_emphasis.h"
 
 namespace forms {
 
-using namespace physfmt::console;
+using namespace console;
 
 namespace {
 

@@ -25,7 +25,7 @@ namespace {
     std::abort();
 }
 
-constexpr uint16_t kPsp = 0x1000;
+constexpr uint16_t Psp = 0x1000;
 
 std::vector<std::string> ReferenceWords(const uint8_t* psp) {
     std::vector<std::string> words;
@@ -47,31 +47,31 @@ std::vector<std::string> ReferenceWords(const uint8_t* psp) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size > 128) return 0;
     static sim::Machine machine;
-    uint8_t* psp = machine.dos.memory.At(kPsp, 0);
+    uint8_t* psp = machine.dos.memory.At(Psp, 0);
     for (int i = 0; i < 0x100; ++i) psp[i] = uint8_t(0x5A ^ i);
     for (size_t i = 0; i < size; ++i) psp[0x80 + i] = data[i];
-    machine.dos.registers.cs = kPsp + 0x10;
+    machine.dos.registers.cs = Psp + 0x10;
     uint8_t before[0x100];
     std::memcpy(before, psp, sizeof before);
     const std::vector<std::string> expected = ReferenceWords(psp);
 
     trailmod::ArgumentWords words;
     std::memset(&words, 0x77, sizeof words);
-    fuzz::WatchFarAccess({fuzz::FarBytes(kPsp, 0x81, 0x7F)}, {fuzz::FarBytes(kPsp, 0xFF, 1)});
+    fuzz::WatchFarAccess({fuzz::FarBytes(Psp, 0x81, 0x7F)}, {fuzz::FarBytes(Psp, 0xFF, 1)});
     sim::RunProgram(machine, [&words] { trailmod::SplitCommandTail(words); });
     fuzz::StopWatching();
 
     if (psp[0xFF] != '\r') Fail("FFh is not CR after the split");
     if (std::memcmp(before, psp, 0xFF) != 0) Fail("the PSP changed below FFh");
-    if (words.count < 1 || words.count > trailmod::ArgumentWords::kSlots)
+    if (words.count < 1 || words.count > trailmod::ArgumentWords::Slots)
         Fail("word count out of range");
     if (size_t(words.count) != expected.size() + 1) Fail("word count differs");
     if (words.Word(0)[0] != '\0') Fail("program-name slot is not empty");
-    const char* text_end = words.text + sizeof words.text;
+    const char* textEnd = words.text + sizeof words.text;
     for (int16_t i = 1; i < words.count; ++i) {
         const char* w = words.Word(i);
-        if (w < words.text || w >= text_end) Fail("word outside the text area");
-        const void* nul = std::memchr(w, 0, size_t(text_end - w));
+        if (w < words.text || w >= textEnd) Fail("word outside the text area");
+        const void* nul = std::memchr(w, 0, size_t(textEnd - w));
         if (nul == nullptr) Fail("word not ended within the text area");
         // A NUL typed into the tail ends the word's copy there.
         const std::string& e = expected[size_t(i - 1)];

@@ -8,8 +8,8 @@
 namespace fuzz {
 namespace {
 
-std::vector<LinearRange> readable_ranges;
-std::vector<LinearRange> writable_ranges;
+std::vector<LinearRange> readableRanges;
+std::vector<LinearRange> writableRanges;
 bool watching = false;
 
 bool InRanges(const std::vector<LinearRange>& ranges, uint16_t segment, uint16_t offset) {
@@ -35,8 +35,8 @@ LinearRange FarBytes(uint16_t segment, uint16_t offset, uint32_t length) {
 }
 
 void WatchFarAccess(std::vector<LinearRange> readable, std::vector<LinearRange> writable) {
-    readable_ranges = std::move(readable);
-    writable_ranges = std::move(writable);
+    readableRanges = std::move(readable);
+    writableRanges = std::move(writable);
     watching = true;
 }
 
@@ -52,19 +52,19 @@ uint16_t __real__ZN8platform7process11ReadFarWordEtt(uint16_t, uint16_t);
 void __real__ZN8platform7process12WriteFarByteEtth(uint16_t, uint16_t, uint8_t);
 
 uint8_t __wrap__ZN8platform7process11ReadFarByteEtt(uint16_t segment, uint16_t offset) {
-    fuzz::Check(fuzz::readable_ranges, "read", segment, offset);
+    fuzz::Check(fuzz::readableRanges, "read", segment, offset);
     return __real__ZN8platform7process11ReadFarByteEtt(segment, offset);
 }
 
 uint16_t __wrap__ZN8platform7process11ReadFarWordEtt(uint16_t segment, uint16_t offset) {
-    fuzz::Check(fuzz::readable_ranges, "read", segment, offset);
-    fuzz::Check(fuzz::readable_ranges, "read", segment, uint16_t(offset + 1));
+    fuzz::Check(fuzz::readableRanges, "read", segment, offset);
+    fuzz::Check(fuzz::readableRanges, "read", segment, uint16_t(offset + 1));
     return __real__ZN8platform7process11ReadFarWordEtt(segment, offset);
 }
 
 void __wrap__ZN8platform7process12WriteFarByteEtth(uint16_t segment, uint16_t offset,
                                                    uint8_t value) {
-    fuzz::Check(fuzz::writable_ranges, "write", segment, offset);
+    fuzz::Check(fuzz::writableRanges, "write", segment, offset);
     __real__ZN8platform7process12WriteFarByteEtth(segment, offset, value);
 }
 }

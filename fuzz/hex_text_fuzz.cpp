@@ -11,12 +11,12 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "physfmt/console/hex_bits.h"
-#include "physfmt/console/hex_text.h"
+#include "console/hex_bits.h"
+#include "console/hex_text.h"
 
 namespace {
 
-using namespace physfmt::console;
+using namespace console;
 
 [[noreturn]] void Fail(const char* what, const char* text, int length) {
     std::fprintf(stderr, "%s: \"%.*s\"\n", what, length, text);

@@ -19,8 +19,8 @@
 #include <cstring>
 #include <string>
 
-#include "physfmt/console/entry_fields.h"
-#include "physfmt/console/number_reading.h"
+#include "console/entry_fields.h"
+#include "console/number_reading.h"
 #include "sim/model/machine.h"
 
 namespace {
@@ -118,7 +118,7 @@ void CheckReaders(const uint8_t* data, size_t size, bool real) {
     const std::string s = WithoutBlanks(text, size);
     if (real) {
         float got = -1234.5f, want = 0;
-        const bool accepted = physfmt::console::ReadRealText(text, int16_t(size), got);
+        const bool accepted = console::ReadRealText(text, int16_t(size), got);
         const bool allowed = ReferenceReal(s, want);
         if (accepted != allowed)
             Fail(accepted ? "real reader accepts" : "real reader refuses", typed);
@@ -127,7 +127,7 @@ void CheckReaders(const uint8_t* data, size_t size, bool real) {
             Fail("real reader changed the value of a refused text", typed);
     } else {
         int16_t got = 12345, want = 0;
-        const bool accepted = physfmt::console::ReadIntegerText(text, int16_t(size), got);
+        const bool accepted = console::ReadIntegerText(text, int16_t(size), got);
         const bool allowed = ReferenceInteger(s, want);
         if (accepted != allowed)
             Fail(accepted ? "integer reader accepts" : "integer reader refuses", typed);
@@ -158,9 +158,8 @@ void CheckField(const uint8_t* data, size_t size, bool real) {
         int16_t width = int16_t(Take<uint8_t>(data, size) % 12);
         for (size_t i = 0; i < size; ++i) machine.keyboard.Type(sim::Key::Ascii(data[i]));
         float value = -7.0f;
-        sim::RunProgram(machine, [&] {
-            physfmt::console::EnterReal(row, column, value, low, high, width, accepted);
-        });
+        sim::RunProgram(
+            machine, [&] { console::EnterReal(row, column, value, low, high, width, accepted); });
         if (accepted == 1 && !(value >= low && value <= high))
             Fail("real field stored a value outside its bounds", "");
         if (accepted == 1 && (width > 9 || !(low < high)))
@@ -173,7 +172,7 @@ void CheckField(const uint8_t* data, size_t size, bool real) {
         for (size_t i = 0; i < size; ++i) machine.keyboard.Type(sim::Key::Ascii(data[i]));
         int16_t value = -7;
         sim::RunProgram(machine, [&] {
-            physfmt::console::EnterInteger(row, column, value, low, high, width, accepted);
+            console::EnterInteger(row, column, value, low, high, width, accepted);
         });
         if (accepted == 1 && (value < low || value > high))
             Fail("integer field stored a value outside its bounds", "");

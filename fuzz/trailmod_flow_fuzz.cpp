@@ -61,8 +61,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     config.environment_in_psp = !(flags & 4);
     if (flags & 8) dos.major_version = 2;
     std::optional<uint16_t> memory;
-    static const uint16_t kBlocks[] = {0x1000, 0x0100, 0x0050, 0x1050};
-    if (flags & 0x10) memory = kBlocks[(flags >> 5) & 3];
+    static const uint16_t Blocks[] = {0x1000, 0x0100, 0x0050, 0x1050};
+    if (flags & 0x10) memory = Blocks[(flags >> 5) & 3];
 
     sim::StartPrimaryInterpreter(dos, environment, config);
     std::string error;
@@ -82,14 +82,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     // code segment.
     // The block is taken up to the end of the 64 KB data segment: the far
     // writes are watched, and near data lies in the data segment.
-    const uint32_t block_paragraphs =
+    const uint32_t blockParagraphs =
         std::min<uint32_t>(p.block_paragraphs, p.data_segment + 0x1000u - p.psp);
     const std::vector<LinearRange> kept = {
-        FarBytes(p.psp, 0, block_paragraphs * 16),
+        FarBytes(p.psp, 0, blockParagraphs * 16),
         FarBytes(p.environment, 0, EnvironmentBytes(dos, p.environment)),
         FarBytes(shell.psp, 0, 0x100),
     };
-    const std::vector<LinearRange> may_change = {
+    const std::vector<LinearRange> mayChange = {
         FarBytes(p.psp, 0xFF, 1),
         FarBytes(p.data_segment, p.heap_start, uint32_t(p.heap_end - p.heap_start)),
         FarBytes(p.data_segment, uint16_t(p.stack_top - 0x10), 0x10),
@@ -114,7 +114,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (outcome.return_code > 2) Fail("exit code other than 0, 1 or 2");
 
     const std::vector<uint8_t>& after = dos.memory.bytes;
-    for (const LinearRange& r : may_change)
+    for (const LinearRange& r : mayChange)
         if (r.start < r.end && r.end <= before.size())
             std::memcpy(&before[r.start], &after[r.start], r.end - r.start);
     for (const LinearRange& r : kept) {
@@ -126,35 +126,35 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             }
     }
 
-    // PathCommand: "PATH " and a list, ended within its area.
-    if (std::memcmp(trailmod::PathCommand, "PATH ", 5) != 0)
-        Fail("PathCommand lost its PATH prefix");
-    if (std::memchr(trailmod::PathCommand, 0, trailmod::kPathCommandSize) == nullptr)
-        Fail("PathCommand not ended within its area");
+    // pathCommand: "PATH " and a list, ended within its area.
+    if (std::memcmp(trailmod::pathCommand, "PATH ", 5) != 0)
+        Fail("pathCommand lost its PATH prefix");
+    if (std::memchr(trailmod::pathCommand, 0, trailmod::PathCommandSize) == nullptr)
+        Fail("pathCommand not ended within its area");
 
     for (const std::vector<uint8_t>& block : shell.received) {
         if (block.size() < 2) Fail("command block without count and CR");
         const uint8_t count = block[0];
-        if (count > trailmod::kLongestShellText) Fail("command text longer than the block holds");
+        if (count > trailmod::LongestShellText) Fail("command text longer than the block holds");
         if (block.size() != size_t(count) + 2 || block[count + 1] != '\r')
             Fail("command block not ended by CR");
         for (uint8_t i = 1; i <= count; ++i)
             if (block[i] == '\r') Fail("CR inside the command text");
     }
     if (shell.int2e_calls > 0) {
-        const uint8_t* line = trailmod::ShellCommandLine;
+        const uint8_t* line = trailmod::shellCommandLine;
         const uint8_t count = line[0];
-        if (count > trailmod::kLongestShellText) Fail("ShellCommandLine count beyond the block");
+        if (count > trailmod::LongestShellText) Fail("shellCommandLine count beyond the block");
         if (line[1 + count] != '\r' || line[2 + count] != 0)
-            Fail("ShellCommandLine not ended by CR and NUL");
-        if (std::memcmp(line + 1, trailmod::PathCommand, count) != 0 ||
-            trailmod::PathCommand[count] != 0)
-            Fail("the block's text is not PathCommand");
+            Fail("shellCommandLine not ended by CR and NUL");
+        if (std::memcmp(line + 1, trailmod::pathCommand, count) != 0 ||
+            trailmod::pathCommand[count] != 0)
+            Fail("the block's text is not pathCommand");
     }
     // Success means the command was handed over and printed as it was handed over.
     const std::string& output = dos.standard_output.captured;
     if (outcome.return_code == 0 && output.rfind("PATH ", 0) == 0 &&
-        output != std::string(trailmod::PathCommand) + "\r\n")
+        output != std::string(trailmod::pathCommand) + "\r\n")
         Fail("result line differs from the command handed over");
     if (outcome.return_code == 0 && output.rfind("PATH ", 0) == 0 && shell.int2e_calls != 1)
         Fail("result line without exactly one interpreter call");

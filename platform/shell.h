@@ -4,7 +4,7 @@
 
 namespace platform::shell {
 
-// Interrupt 2Eh with DS:SI at `count_byte`: a count byte (not counting the
+// Interrupt 2Eh with DS:SI at `countByte`: a count byte (not counting the
 // carriage return), the command text and 0Dh. The interpreter may return
 // with every register changed, SS:SP included, so around the interrupt DS
 // and BP are pushed and SS and SP are stored in two words that the code
@@ -12,6 +12,6 @@ namespace platform::shell {
 // and then SP are loaded from them in two consecutive instructions (no
 // interrupt comes between), BP and DS are popped, ES is set to DS and the
 // direction flag is cleared, as the compiled code around the call expects.
-void ExecuteCommandLine(const uint8_t* count_byte);
+void ExecuteCommandLine(const uint8_t* countByte);
 
 }  // namespace platform::shell

@@ -1,32 +1,23 @@
 #!/usr/bin/env bash
-# Compiles every source of each program with the DOS target's flags and fails
-# when the objects, taken together, need anything the DOS build does not
-# provide: a GOT, C++ runtime support, a PC thunk, libc or libgcc.
+# Fails when a program's objects, as the DOS build compiled them, need
+# anything the DOS build does not provide: a GOT, C++ runtime support, a PC
+# thunk, libc or libgcc. The platform services and the runtime helpers
+# (platform/dos) are what may stay unresolved.
+# Usage: check_freestanding.sh NAME:OBJECT[,OBJECT]... ...   (CMake passes the build's objects)
 set -euo pipefail
-top=${1:-$(cd "$(dirname "$0")/.." && pwd)}
-cxx=${CXX_DOS:-g++}
-flags=(-std=c++20 -m16 -march=i386 -Os -ffreestanding -fno-exceptions -fno-rtti -nostdlib
-       -fno-pie -fno-pic -fno-asynchronous-unwind-tables -fno-unwind-tables
-       -fno-stack-protector -fcf-protection=none -fno-threadsafe-statics
-       -fno-use-cxa-atexit -mno-80387 -ffunction-sections -fdata-sections
-       -Wall -Wextra -Werror -I"$top")
 
 # What the DOS runtime supplies besides the platform services.
 runtime='^(memcpy|memset|memmove|memcmp|__(add|sub|mul|div)sf3|__floatsisf|__floatunsisf|__fixsfsi|__fixunssfsi|__(eq|ne|lt|le|gt|ge|unord)sf2)$'
 
+[ $# -gt 0 ] || { echo "check_freestanding: no programs given" >&2; exit 1; }
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 status=0
-# The form demonstration is checked together with the console library it uses.
-declare -A folders=([physfmt]="physfmt" [trailmod]="trailmod" [forms]="forms physfmt/console")
-for program in physfmt trailmod forms; do
-    mapfile -t sources < <(for folder in ${folders[$program]}; do find "$top/$folder" -name '*.cpp'; done | sort)
-    [ ${#sources[@]} -gt 0 ] || continue
-    objects=()
-    for src in "${sources[@]}"; do
-        obj="$work/$program-$(echo "${src#$top/}" | tr / _).o"
-        "$cxx" "${flags[@]}" -c "$src" -o "$obj"
-        objects+=("$obj")
+for argument in "$@"; do
+    program=${argument%%:*}
+    IFS=, read -r -a objects <<< "${argument#*:}"
+    for obj in "${objects[@]}"; do
+        [ -f "$obj" ] || { echo "$program: $obj was not built" >&2; status=1; continue 2; }
     done
     nm --defined-only "${objects[@]}" | awk 'NF==3 {print $3}' | sort -u > "$work/defined"
     nm -u "${objects[@]}" | awk 'NF==2 {print $2}' | sort -u > "$work/undefined"

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds the DOS package in the FreeDOS layout:
 #   APPINFO/PHYSFMT.LSM, BIN/PHYSFMT.EXE, BIN/TRAILMOD.EXE,
-#   DOC/PHYSFMT/PHYSFMT.TXT, SOURCE/PHYSFMT/SOURCES.ZIP
+#   DOC/PHYSFMT/PHYSFMT.TXT, DOC/PHYSFMT/LICENSE.TXT, SOURCE/PHYSFMT/SOURCES.ZIP
 # Text files get CR LF line ends for DOS; the sources are the files git
 # tracks, zipped once more so that their long names survive on a FAT disk.
 # Usage: tools/package.sh [BUILD_DIR [ZIP]]   (default build/, BUILD_DIR/physfmt.zip)
@@ -10,7 +10,7 @@ top=$(cd "$(dirname "$0")/.." && pwd)
 build=$(realpath -m "${1:-$top/build}")
 zip_out=$(realpath -m "${2:-$build/physfmt.zip}")
 version="${PHYSFMT_VERSION:-2.01}"
-copying="${PHYSFMT_COPYING:-not stated yet, ask the maintainers}"
+copying="${PHYSFMT_COPYING:-MIT License, see DOC/PHYSFMT/LICENSE.TXT}"
 site="${PHYSFMT_SITE:-the source repository of the kit}"
 
 # The executables come from the build, the same files its tests ran.
@@ -35,6 +35,7 @@ to_crlf "$stage/lsm" "$stage/APPINFO/PHYSFMT.LSM"
 rm "$stage/lsm"
 cp "$build/dos/PHYSFMT.EXE" "$build/dos/TRAILMOD.EXE" "$stage/BIN/"
 to_crlf "$top/docs/manual.txt" "$stage/DOC/PHYSFMT/PHYSFMT.TXT"
+to_crlf "$top/LICENSE" "$stage/DOC/PHYSFMT/LICENSE.TXT"
 # A tracked file deleted in the working tree is left out rather than failing the zip.
 (cd "$top" && git ls-files -z | while IFS= read -r -d '' f; do [ -f "$f" ] && printf '%s\n' "$f"; done |
     zip -q -X -@ "$stage/SOURCE/PHYSFMT/SOURCES.ZIP")

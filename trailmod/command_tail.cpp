@@ -6,8 +6,8 @@
 namespace trailmod {
 namespace {
 
-constexpr uint16_t kTailStart = 0x81;
-constexpr uint16_t kTailLast = 0xFF;
+constexpr uint16_t TailStart = 0x81;
+constexpr uint16_t TailLast = 0xFF;
 
 bool IsSeparator(uint8_t c) { return c == ' ' || c == '\t'; }
 bool EndsTail(uint8_t c) { return c == '\r' || c == '\n'; }
@@ -16,13 +16,13 @@ bool EndsTail(uint8_t c) { return c == '\r' || c == '\n'; }
 
 void SplitCommandTail(ArgumentWords& words) {
     uint16_t psp = ProgramSegmentPrefix();
-    platform::process::WriteFarByte(psp, kTailLast, '\r');
+    platform::process::WriteFarByte(psp, TailLast, '\r');
 
     uint16_t out = 0;
     words.text[out++] = '\0';
     words.start[0] = 0;
     words.count = 1;
-    uint16_t at = kTailStart;
+    uint16_t at = TailStart;
     for (;;) {
         while (IsSeparator(platform::process::ReadFarByte(psp, at))) ++at;
         uint8_t c = platform::process::ReadFarByte(psp, at);

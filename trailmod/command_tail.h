@@ -10,11 +10,11 @@ namespace trailmod {
 
 struct ArgumentWords {
     // At most 126 characters of tail: 63 words, and slot 0 for the program name.
-    static constexpr int16_t kSlots = 64;
-    char text[128];         // the words, NUL-ended; text[0] is the empty program name
-    uint8_t start[kSlots];  // where each word begins in text: a byte, not a pointer,
-                            // since the array lives on the program's 1 KB stack
-    int16_t count;          // the program-name slot included
+    static constexpr int16_t Slots = 64;
+    char text[128];        // the words, NUL-ended; text[0] is the empty program name
+    uint8_t start[Slots];  // where each word begins in text: a byte, not a pointer,
+                           // since the array lives on the program's 1 KB stack
+    int16_t count;         // the program-name slot included
 
     char* Word(int16_t index) { return &text[start[index]]; }
 };

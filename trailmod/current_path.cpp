@@ -7,11 +7,11 @@
 
 namespace trailmod {
 
-char* CurrentPath;
+char* currentPath;
 
 char* ReadCurrentPath() {
     uint16_t environment =
-        platform::process::ReadFarWord(ProgramSegmentPrefix(), kPspEnvironmentOffset);
+        platform::process::ReadFarWord(ProgramSegmentPrefix(), PspEnvironmentOffset);
     EnvironmentValue path = FindPathEntry(environment);
     uint16_t length = path.found ? path.length : 0;
     char* copy = static_cast<char*>(AllocateFromHeap(uint16_t(length + 1)));
@@ -19,7 +19,7 @@ char* ReadCurrentPath() {
     for (uint16_t i = 0; i < length; ++i)
         copy[i] = char(platform::process::ReadFarByte(environment, uint16_t(path.offset + i)));
     copy[length] = '\0';
-    CurrentPath = copy;
+    currentPath = copy;
     return copy;
 }
 

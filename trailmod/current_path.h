@@ -6,9 +6,9 @@
 namespace trailmod {
 
 // The heap copy; empty when PATH is absent or empty.
-extern char* CurrentPath;
+extern char* currentPath;
 
-// Fills CurrentPath; ends the program with "not enough memory" when the
+// Fills currentPath; ends the program with "not enough memory" when the
 // heap cannot hold it.
 char* ReadCurrentPath();
 

@@ -13,6 +13,6 @@ struct EnvironmentValue {
     uint16_t length;
 };
 
-EnvironmentValue FindPathEntry(uint16_t environment_segment);
+EnvironmentValue FindPathEntry(uint16_t environmentSegment);
 
 }  // namespace trailmod

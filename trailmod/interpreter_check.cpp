@@ -16,9 +16,9 @@ uint8_t Upper(uint8_t c) { return c >= 'a' && c <= 'z' ? uint8_t(c - 'a' + 'A') 
 bool InterpreterHoldsList(const char* list) {
     using platform::process::ReadFarByte;
     using platform::process::ReadFarWord;
-    uint16_t parent = ReadFarWord(ProgramSegmentPrefix(), kPspParentOffset);
-    if (ReadFarWord(parent, kPspParentOffset) != parent) return true;  // a secondary interpreter
-    uint16_t environment = ReadFarWord(parent, kPspEnvironmentOffset);
+    uint16_t parent = ReadFarWord(ProgramSegmentPrefix(), PspParentOffset);
+    if (ReadFarWord(parent, PspParentOffset) != parent) return true;  // a secondary interpreter
+    uint16_t environment = ReadFarWord(parent, PspEnvironmentOffset);
     if (environment == 0) return true;  // DOS 2's primary keeps no environment here
 
     EnvironmentValue path = FindPathEntry(environment);

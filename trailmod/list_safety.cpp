@@ -6,11 +6,11 @@ namespace trailmod {
 namespace {
 
 // The printable ones of the header's list; the tab is a control character.
-constexpr char kRefused[] = "<>| =,";
+constexpr char Refused[] = "<>| =,";
 
 bool IsSafe(uint8_t c) {
     if (c < 0x20 || c == 0x7F) return false;
-    for (const char* refused = kRefused; *refused != '\0'; ++refused)
+    for (const char* refused = Refused; *refused != '\0'; ++refused)
         if (c == uint8_t(*refused)) return false;
     return true;
 }

@@ -9,7 +9,7 @@
 namespace trailmod {
 
 void ShowUsage() {
-    PrintText(messages::kUsage);
+    PrintText(messages::Usage);
     EndProgram(1);
 }
 

@@ -2,30 +2,30 @@
 
 namespace trailmod {
 
-char PathCommand[kPathCommandSize];
+char pathCommand[PathCommandSize];
 
 namespace {
 
-constexpr uint16_t kPrefixLength = 5;  // "PATH "
-uint16_t length;                       // of the whole text
+constexpr uint16_t PrefixLength = 5;  // "PATH "
+uint16_t length;                      // of the whole text
 bool overflowed;
 
 void Append(char c) {
-    if (c == ';' && length == kPrefixLength) return;  // would lead the list
-    if (length + 1 >= kPathCommandSize) {
+    if (c == ';' && length == PrefixLength) return;  // would lead the list
+    if (length + 1 >= PathCommandSize) {
         overflowed = true;
         return;
     }
-    PathCommand[length++] = c;
-    PathCommand[length] = '\0';
+    pathCommand[length++] = c;
+    pathCommand[length] = '\0';
 }
 
 }  // namespace
 
 void StartPathCommand() {
     const char* prefix = "PATH ";
-    for (length = 0; prefix[length] != '\0'; ++length) PathCommand[length] = prefix[length];
-    PathCommand[length] = '\0';
+    for (length = 0; prefix[length] != '\0'; ++length) pathCommand[length] = prefix[length];
+    pathCommand[length] = '\0';
     overflowed = false;
 }
 
@@ -34,22 +34,22 @@ void AppendToPathList(const char* text) {
 }
 
 void CutAtLastSemicolon() {
-    for (uint16_t i = length; i > kPrefixLength; --i) {
-        if (PathCommand[i - 1] == ';') {
+    for (uint16_t i = length; i > PrefixLength; --i) {
+        if (pathCommand[i - 1] == ';') {
             length = uint16_t(i - 1);
-            PathCommand[length] = '\0';
+            pathCommand[length] = '\0';
             return;
         }
     }
 }
 
 void MarkEmptyListAsCleared() {
-    if (length != kPrefixLength) return;
-    PathCommand[length++] = ';';
-    PathCommand[length] = '\0';
+    if (length != PrefixLength) return;
+    pathCommand[length++] = ';';
+    pathCommand[length] = '\0';
 }
 
-const char* NewPathList() { return PathCommand + kPrefixLength; }
+const char* NewPathList() { return pathCommand + PrefixLength; }
 bool PathCommandOverflowed() { return overflowed; }
 
 }  // namespace trailmod

@@ -1,4 +1,4 @@
-// PathCommand: "PATH " and the new list, built by appending. It is the
+// pathCommand: "PATH " and the new list, built by appending. It is the
 // command handed to the interpreter and the printed result line.
 //
 // The interpreter reads a value that starts with ';' as "clear the path",
@@ -10,8 +10,8 @@
 
 namespace trailmod {
 
-inline constexpr uint16_t kPathCommandSize = 200;
-extern char PathCommand[kPathCommandSize];
+inline constexpr uint16_t PathCommandSize = 200;
+extern char pathCommand[PathCommandSize];
 
 // "PATH " with an empty list.
 void StartPathCommand();

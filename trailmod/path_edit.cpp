@@ -34,21 +34,21 @@ void HandOverAndReport() {
     MarkEmptyListAsCleared();
     if (PathCommandOverflowed()) RefuseTooLong();
     if (!IsSafeInPathCommand(NewPathList())) {
-        PrintText(messages::kInvalidCharacter);
+        PrintText(messages::InvalidCharacter);
         EndProgram(1);
     }
-    UpdateShellPath(PathCommand);
+    UpdateShellPath(pathCommand);
     if (!InterpreterHoldsList(NewPathList())) {
-        PrintText(messages::kNotChanged);
+        PrintText(messages::NotChanged);
         EndProgram(1);
     }
-    PrintLine(PathCommand);
+    PrintLine(pathCommand);
 }
 
 }  // namespace
 
 void AddDirectory(char* dir) {
-    AppendToPathList(CurrentPath);
+    AppendToPathList(currentPath);
     AppendToPathList(";");
     AppendToPathList(dir);
     HandOverAndReport();
@@ -56,13 +56,13 @@ void AddDirectory(char* dir) {
 
 void RemoveDirectory(char* dir) {
     UpperCaseInPlace(dir);
-    uint16_t* PathElements = SplitPathList(CurrentPath);
-    if (PathElements == nullptr) {
-        PrintText(messages::kNoPath);
+    uint16_t* pathElements = SplitPathList(currentPath);
+    if (pathElements == nullptr) {
+        PrintText(messages::NoPath);
         return;
     }
-    for (uint16_t e = 0; PathElements[e] != kNoElement; ++e) {
-        const char* element = CurrentPath + PathElements[e];
+    for (uint16_t e = 0; pathElements[e] != NoElement; ++e) {
+        const char* element = currentPath + pathElements[e];
         if (SameText(element, dir)) continue;
         AppendToPathList(element);
         AppendToPathList(";");

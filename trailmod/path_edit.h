@@ -1,4 +1,4 @@
-// The two edits of the PATH list. Each builds PathCommand from CurrentPath,
+// The two edits of the PATH list. Each builds pathCommand from currentPath,
 // hands it to the interpreter once and prints it as the result line.
 #pragma once
 

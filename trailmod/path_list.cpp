@@ -12,7 +12,7 @@ uint16_t* SplitPathList(char* text) {
 
     uint16_t* elements = static_cast<uint16_t*>(AllocateFromHeap(uint16_t((count + 1) * 2)));
     if (elements == nullptr) EndForLackOfMemory();
-    elements[count] = kNoElement;
+    elements[count] = NoElement;
 
     uint16_t at = 0;
     for (uint16_t e = 0; e < count; ++e) {

@@ -6,12 +6,12 @@
 
 namespace trailmod {
 
-// Marks the end of PathElements.
-inline constexpr uint16_t kNoElement = 0xFFFF;
+// Marks the end of pathElements.
+inline constexpr uint16_t NoElement = 0xFFFF;
 
 // Cuts `text` in place (each semicolon becomes a NUL) and returns the heap
-// array PathElements: the offset in `text` of each element in list order,
-// then kNoElement. Null for an empty text. Ends the program with "not
+// array pathElements: the offset in `text` of each element in list order,
+// then NoElement. Null for an empty text. Ends the program with "not
 // enough memory" when the heap cannot hold the array.
 uint16_t* SplitPathList(char* text);
 

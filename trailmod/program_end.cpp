@@ -4,13 +4,13 @@
 
 namespace trailmod {
 namespace {
-uint8_t dos_major_version;
+uint8_t dosMajorVersion;
 }
 
-void NoteDosVersion() { dos_major_version = uint8_t(platform::process::GetVersion() & 0xFF); }
+void NoteDosVersion() { dosMajorVersion = uint8_t(platform::process::GetVersion() & 0xFF); }
 
-void EndProgram(uint8_t exit_code) {
-    if (dos_major_version >= 2) platform::process::Exit(exit_code);
+void EndProgram(uint8_t exitCode) {
+    if (dosMajorVersion >= 2) platform::process::Exit(exitCode);
     platform::process::Terminate();
 }
 

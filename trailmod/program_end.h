@@ -8,6 +8,6 @@ namespace trailmod {
 // Asks DOS for its version once, at the start, for EndProgram.
 void NoteDosVersion();
 
-[[noreturn]] void EndProgram(uint8_t exit_code);
+[[noreturn]] void EndProgram(uint8_t exitCode);
 
 }  // namespace trailmod

@@ -19,8 +19,8 @@ namespace {
 // and again in one process, so its data is set up here rather than by the
 // loader alone.
 void ClearUninitialisedData() {
-    for (uint8_t& byte : ShellCommandLine) byte = 0;
-    CurrentPath = nullptr;
+    for (uint8_t& byte : shellCommandLine) byte = 0;
+    currentPath = nullptr;
     StartPathCommand();
 }
 
@@ -30,7 +30,7 @@ void ProgramEntry() {
     // The DOS version is not asked yet, so this end goes through 4Ch directly
     // rather than through EndProgram.
     if (!platform::program_layout::BlockHoldsImage()) {
-        PrintText(messages::kNotEnoughMemory);
+        PrintText(messages::NotEnoughMemory);
         platform::process::Exit(2);
     }
     StartHeap();

@@ -6,8 +6,8 @@
 
 namespace trailmod {
 
-inline constexpr uint16_t kPspParentOffset = 0x16;
-inline constexpr uint16_t kPspEnvironmentOffset = 0x2C;
+inline constexpr uint16_t PspParentOffset = 0x16;
+inline constexpr uint16_t PspEnvironmentOffset = 0x2C;
 
 uint16_t ProgramSegmentPrefix();
 

@@ -13,9 +13,9 @@ namespace trailmod {
 
 // The block for int 2Eh: the count byte (text length without the CR), then
 // 80 bytes for the text, its CR and a NUL; the text may hold 78 characters.
-inline constexpr uint16_t kShellTextSize = 80;
-inline constexpr uint16_t kLongestShellText = kShellTextSize - 2;
-extern uint8_t ShellCommandLine[1 + kShellTextSize];
+inline constexpr uint16_t ShellTextSize = 80;
+inline constexpr uint16_t LongestShellText = ShellTextSize - 2;
+extern uint8_t shellCommandLine[1 + ShellTextSize];
 
 // Refuses a command over 78 characters with "Path too long ..." (exit 1)
 // before anything is read or given back; otherwise hands it over and
@@ -27,7 +27,7 @@ void UpdateShellPath(const char* command);
 // segment; on refusal "Release Memory Failure", exit code 1.
 void ReleaseMemory();
 
-void RunShellCommand(const uint8_t* count_byte);
+void RunShellCommand(const uint8_t* countByte);
 
 platform::process::FarAddress GetVector(uint8_t interrupt);
 void SetVector(uint8_t interrupt, platform::process::FarAddress handler);

@@ -30,7 +30,7 @@ void CallDiskBios(const DiskCommandBlock& block, uint8_t (&buffer)[DiskBufferSiz
                                         BlockByte(block, at::sector));
     registers.dh = BlockByte(block, at::head);
     registers.dl = static_cast<uint8_t>(BlockByte(block, at::drive) | 0x80);
-    registers.es_bx = buffer;
+    registers.esBx = buffer;
     failed = platform::fixed_disk::Call(registers) ? 1 : 0;
 }
 

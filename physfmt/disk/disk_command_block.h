@@ -5,7 +5,8 @@
 
 namespace physfmt::disk {
 
-// 1-based positions of the block's bytes.
+// 1-based positions of the block's bytes, named as the block's fields are.
+// NOLINTBEGIN(readability-identifier-naming)
 namespace block_position {
 inline constexpr int16_t command = 1;       // function (AH)
 inline constexpr int16_t drive = 2;         // drive index; DL = this OR 80h
@@ -15,6 +16,7 @@ inline constexpr int16_t cylinderHigh = 5;  // cylinder bits 8-9; rotated into C
 inline constexpr int16_t sector = 6;        // CL bits 0-5
 inline constexpr int16_t count = 7;         // AL
 }  // namespace block_position
+// NOLINTEND(readability-identifier-naming)
 
 inline constexpr int16_t DiskCommandBlockSize = 7;
 inline constexpr int16_t DiskBufferSize = 35;

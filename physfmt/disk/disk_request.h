@@ -9,7 +9,7 @@ namespace physfmt::disk {
 struct DiskRequest {
     int16_t drive;     // 0 first fixed disk (BIOS 80h), 1 second (81h)
     int16_t cylinder;  // cylinder of a seek
-    int16_t command;   // BIOS function: 17 recalibrate, 12 seek, 5 format the whole disk
+    int16_t command;   // BIOS function: 11h recalibrate, 0Ch seek, 05h format the whole disk
     int16_t failed;    // 1 when the last request came back with the carry set, else 0
 };
 
@@ -18,7 +18,7 @@ struct DiskRequest {
 extern DiskRequest diskRequest;
 
 // Packs `diskRequest` into the command block and performs it: one BIOS call,
-// or for command 5 the format of every track. Its outcome is `failed`.
+// or for command 05h the format of every track. Its outcome is `failed`.
 void IssueDiskRequest();
 
 }  // namespace physfmt::disk

@@ -50,7 +50,7 @@ void FormatAllTracks(const int16_t& drive, int16_t& failed) {
         track.cl = PackedCylinderSector(cylinder, sectors);
         track.dh = head;
         track.dl = biosDrive;
-        track.es_bx = trackTable.bytes;
+        track.esBx = trackTable.bytes;
         if (platform::fixed_disk::Call(track)) {
             failed = 1;
             return;

@@ -7,7 +7,7 @@ namespace physfmt::disk {
 DiskRequest diskRequest;
 
 // The function number of the whole-disk format.
-static constexpr int16_t FormatCommand = 5;
+static constexpr int16_t FormatCommand = 0x05;
 
 void IssueDiskRequest() {
     namespace at = block_position;

@@ -1,7 +1,7 @@
 #include "physfmt/procedure/choose_drive.h"
 
-#include "physfmt/console/key_entry.h"
-#include "physfmt/console/positioned_text.h"
+#include "console/key_entry.h"
+#include "console/positioned_text.h"
 #include "physfmt/disk/disk_request.h"
 #include "physfmt/procedure/drive_choice_screen.h"
 

@@ -1,7 +1,7 @@
 #include "physfmt/procedure/run_format_sequence.h"
 
-#include "physfmt/console/key_entry.h"
-#include "physfmt/console/positioned_text.h"
+#include "console/key_entry.h"
+#include "console/positioned_text.h"
 #include "physfmt/disk/disk_request.h"
 #include "physfmt/procedure/busy_wait.h"
 #include "physfmt/procedure/choose_drive.h"
@@ -14,9 +14,9 @@ using namespace format_sequence_screen;
 using disk::diskRequest;
 using disk::IssueDiskRequest;
 
-static constexpr int16_t Recalibrate = 17;  // BIOS 11h
-static constexpr int16_t Seek = 12;         // BIOS 0Ch
-static constexpr int16_t FormatDisk = 5;    // BIOS 05h, every track
+static constexpr int16_t Recalibrate = 0x11;
+static constexpr int16_t Seek = 0x0C;
+static constexpr int16_t FormatDisk = 0x05;  // every track
 static constexpr int16_t InitializationCylinder = 640;
 
 static constexpr int16_t PauseBeforeRetry = 1000;

@@ -3,7 +3,7 @@
 #pragma once
 #include <stdint.h>
 
-#include "physfmt/console/positioned_text.h"
+#include "console/positioned_text.h"
 
 namespace physfmt {
 

@@ -18,7 +18,7 @@ void Terminate() {
         "pushw $0\n\t"
         "lretw"
         :
-        : "r"(startup::program_segment_prefix)
+        : "r"(startup::programSegmentPrefix)
         : "memory");
     __builtin_unreachable();
 }

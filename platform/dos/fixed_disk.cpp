@@ -9,7 +9,7 @@ bool Call(Registers& registers) {
     uint16_t ax = static_cast<uint16_t>(function << 8 | registers.al);
     uint16_t cx = static_cast<uint16_t>(registers.ch << 8 | registers.cl);
     uint16_t dx = static_cast<uint16_t>(registers.dh << 8 | registers.dl);
-    const uint16_t bx = static_cast<uint16_t>(reinterpret_cast<uintptr_t>(registers.es_bx));
+    const uint16_t bx = static_cast<uint16_t>(reinterpret_cast<uintptr_t>(registers.esBx));
     bool failed;
     // Some BIOSes answer function 08h with a parameter-table address in
     // ES:DI even for fixed disks; ES must come back as DS for the compiler.

@@ -4,11 +4,11 @@
 
 namespace platform::program_layout {
 
-bool BlockHoldsImage() { return startup::image_fits != 0; }
+bool BlockHoldsImage() { return startup::imageFits != 0; }
 
 NearRegion HeapRegion() {
-    return {reinterpret_cast<uint8_t*>(uintptr_t{startup::heap_start}),
-            reinterpret_cast<uint8_t*>(uintptr_t{startup::heap_end})};
+    return {reinterpret_cast<uint8_t*>(uintptr_t{startup::heapStart}),
+            reinterpret_cast<uint8_t*>(uintptr_t{startup::heapEnd})};
 }
 
 }  // namespace platform::program_layout

@@ -14,8 +14,8 @@ asm(R"(
 
 namespace platform::shell {
 
-void ExecuteCommandLine(const uint8_t* count_byte) {
-    uint16_t si = static_cast<uint16_t>(reinterpret_cast<uintptr_t>(count_byte));
+void ExecuteCommandLine(const uint8_t* countByte) {
+    uint16_t si = static_cast<uint16_t>(reinterpret_cast<uintptr_t>(countByte));
     asm volatile(
         "pushw %%ds\n\t"
         "pushl %%ebp\n\t"

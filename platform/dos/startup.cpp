@@ -9,11 +9,13 @@
 // because the rest of the program is 32-bit code with size prefixes.
 #include "platform/dos/startup.h"
 
+#include "platform/program_main.h"
+
 namespace platform::startup {
-uint16_t program_segment_prefix;
-uint16_t heap_start;
-uint16_t heap_end;
-uint16_t image_fits;
+uint16_t programSegmentPrefix;
+uint16_t heapStart;
+uint16_t heapEnd;
+uint16_t imageFits;
 }  // namespace platform::startup
 
 asm(R"(
@@ -86,14 +88,14 @@ _start_386:
     xor     %al, %al
     rep stosb
 
-    mov     %bx, _ZN8platform7startup22program_segment_prefixE
-    mov     %si, _ZN8platform7startup10image_fitsE
-    movw    $__bss_end, _ZN8platform7startup10heap_startE
-    movw    $__bss_end, _ZN8platform7startup8heap_endE
+    mov     %bx, _ZN8platform7startup20programSegmentPrefixE
+    mov     %si, _ZN8platform7startup9imageFitsE
+    movw    $__bss_end, _ZN8platform7startup9heapStartE
+    movw    $__bss_end, _ZN8platform7startup7heapEndE
     test    %si, %si
     jz      .Lheap_known
     sub     $1024, %dx
-    mov     %dx, _ZN8platform7startup8heap_endE
+    mov     %dx, _ZN8platform7startup7heapEndE
 .Lheap_known:
     calll   StartProgram
 
@@ -125,6 +127,6 @@ extern Constructor __init_array_end[];
     for (Constructor* constructor = __init_array_start; constructor != __init_array_end;
          ++constructor)
         (*constructor)();
-    platform::startup::RunProgram();
+    ProgramMain();
 }
 }

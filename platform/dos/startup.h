@@ -4,14 +4,10 @@
 
 namespace platform::startup {
 
-// The program's own part of the start: each executable links exactly one
-// definition (run_<program>.cpp), called after the constructors ran.
-[[noreturn]] void RunProgram();
-
 // Kept by the startup code before anything else runs.
-extern uint16_t program_segment_prefix;  // segment of the PSP
-extern uint16_t heap_start;              // first byte past the uninitialised data
-extern uint16_t heap_end;                // 1 KB below the initial stack pointer
-extern uint16_t image_fits;              // 1 when the memory block holds data and stack
+extern uint16_t programSegmentPrefix;  // segment of the PSP
+extern uint16_t heapStart;             // first byte past the uninitialised data
+extern uint16_t heapEnd;               // 1 KB below the initial stack pointer
+extern uint16_t imageFits;             // 1 when the memory block holds data and stack
 
 }  // namespace platform::startup

@@ -9,8 +9,8 @@ namespace platform::shell {
 namespace {
 
 // The two code-segment words for SS and SP.
-constexpr uint16_t kSavedStackSegment = 0x0000;
-constexpr uint16_t kSavedStackPointer = 0x0002;
+constexpr uint16_t SavedStackSegment = 0x0000;
+constexpr uint16_t SavedStackPointer = 0x0002;
 
 void Push(sim::Dos& dos, uint16_t value) {
     dos.registers.sp = uint16_t(dos.registers.sp - 2);
@@ -25,21 +25,21 @@ uint16_t Pop(sim::Dos& dos) {
 
 }  // namespace
 
-void ExecuteCommandLine(const uint8_t* count_byte) {
+void ExecuteCommandLine(const uint8_t* countByte) {
     sim::Machine& machine = sim::RunningMachine();
     sim::Dos& dos = machine.dos;
     sim::CpuRegisters& r = dos.registers;
     Push(dos, r.ds);
     Push(dos, r.bp);
-    dos.memory.SetWord(r.cs, kSavedStackSegment, r.ss);
-    dos.memory.SetWord(r.cs, kSavedStackPointer, r.sp);
+    dos.memory.SetWord(r.cs, SavedStackSegment, r.ss);
+    dos.memory.SetWord(r.cs, SavedStackPointer, r.sp);
 
     // The program's data is host memory here, so the block reaches the
     // interpreter by its address rather than through DS:SI.
-    dos.interpreter.Interrupt2E(dos, r, count_byte);
+    dos.interpreter.Interrupt2E(dos, r, countByte);
 
-    r.ss = dos.memory.Word(r.cs, kSavedStackSegment);
-    r.sp = dos.memory.Word(r.cs, kSavedStackPointer);
+    r.ss = dos.memory.Word(r.cs, SavedStackSegment);
+    r.sp = dos.memory.Word(r.cs, SavedStackPointer);
     r.bp = Pop(dos);
     r.ds = Pop(dos);
     r.es = r.ds;

@@ -41,10 +41,10 @@ std::vector<std::string> Disassemble(const std::string& image, long begin, long 
     std::vector<std::string> instructions;
     for (std::string line; std::getline(lines, line);) {
         // "   1f:\t74 6e   \tje     8f <...>"
-        const size_t first_tab = line.find('\t');
-        const size_t second_tab =
-            first_tab == std::string::npos ? first_tab : line.find('\t', first_tab + 1);
-        if (second_tab != std::string::npos) instructions.push_back(line.substr(second_tab + 1));
+        const size_t firstTab = line.find('\t');
+        const size_t secondTab =
+            firstTab == std::string::npos ? firstTab : line.find('\t', firstTab + 1);
+        if (secondTab != std::string::npos) instructions.push_back(line.substr(secondTab + 1));
     }
     return instructions;
 }

@@ -12,6 +12,13 @@ inline std::string Executable(const std::string& name) {
 inline std::string LinkedImage(const std::string& name) {
     return std::string(DOS_DIR) + "/" + name + ".elf";
 }
+// The fixture programs of tests/dos_executables/fixtures, built with the executables.
+inline std::string Fixture(const std::string& name) {
+    return std::string(DOS_DIR) + "/fixtures/" + name + ".EXE";
+}
+inline std::string FixtureImage(const std::string& name) {
+    return std::string(DOS_DIR) + "/fixtures/" + name + ".elf";
+}
 
 std::vector<uint8_t> ReadFile(const std::string& path);
 uint16_t Word(const std::vector<uint8_t>& bytes, size_t offset);

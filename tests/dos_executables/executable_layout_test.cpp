@@ -3,13 +3,12 @@
 // up to its processor test, and code for a 386 without coprocessor only.
 #include <gtest/gtest.h>
 
-#include <unistd.h>
 #include <algorithm>
 #include <cstdlib>
-#include <filesystem>
 #include <fstream>
 
 #include "executable_files.h"
+#include "tests/pcsim/run_pcsim.h"
 
 namespace dos_test {
 namespace {
@@ -28,22 +27,22 @@ TEST_P(BuiltExecutable, IsASmallModelMzWithoutRelocations) {
     EXPECT_EQ(Word(file, 0x16), 0) << "CS";
     // SS is the data segment, right after the code, and its start-up stack
     // lies inside the minimum allocation.
-    const long code_paragraphs = Symbol(LinkedImage(GetParam()), "__code_paragraphs");
-    EXPECT_EQ(Word(file, 0x0E), code_paragraphs);
-    const size_t load_bytes = file.size() - 32;
-    const size_t data_bytes = load_bytes - size_t(code_paragraphs) * 16;
-    EXPECT_LE(Word(file, 0x10), (data_bytes + 15) / 16 * 16 + Word(file, 0x0A) * 16u);
+    const long codeParagraphs = Symbol(LinkedImage(GetParam()), "__code_paragraphs");
+    EXPECT_EQ(Word(file, 0x0E), codeParagraphs);
+    const size_t loadBytes = file.size() - 32;
+    const size_t dataBytes = loadBytes - size_t(codeParagraphs) * 16;
+    EXPECT_LE(Word(file, 0x10), (dataBytes + 15) / 16 * 16 + Word(file, 0x0A) * 16u);
 }
 
 TEST_P(BuiltExecutable, RunsOnlyEightySixInstructionsUpToItsProcessorTest) {
     const std::string image = LinkedImage(GetParam());
     const long checked = Symbol(image, "_start_386");
-    const long old_begin = Symbol(image, "_old_processor");
-    const long old_end = Symbol(image, "_old_processor_end");
+    const long oldBegin = Symbol(image, "_old_processor");
+    const long oldEnd = Symbol(image, "_old_processor_end");
     ASSERT_GT(checked, 0);
-    ASSERT_GT(old_end, old_begin);
+    ASSERT_GT(oldEnd, oldBegin);
     std::vector<std::string> code = Disassemble(image, 0, checked);
-    const std::vector<std::string> refusal = Disassemble(image, old_begin, old_end);
+    const std::vector<std::string> refusal = Disassemble(image, oldBegin, oldEnd);
     code.insert(code.end(), refusal.begin(), refusal.end());
     ASSERT_GT(code.size(), 10u);
     const std::vector<std::string> eightySix = {"pushf", "popf", "push", "pop", "mov", "and",
@@ -62,16 +61,13 @@ INSTANTIATE_TEST_SUITE_P(Built, BuiltExecutable, testing::Values("PHYSFMT", "TRA
 // The 386 check itself, on a fixture holding one instruction of each kind
 // it must reject, and on one that holds only 386 code.
 TEST(InstructionCheck, RejectsWhatA386WithoutCoprocessorLacks) {
-    const std::filesystem::path dir =
-        std::filesystem::temp_directory_path() / ("check386-" + std::to_string(getpid()));
-    std::filesystem::create_directories(dir);
+    const pcsim_test::Scratch dir;
     auto build = [&dir](const std::string& name, const std::string& code) {
-        const std::string source = (dir / (name + ".s")).string();
+        const std::string source = dir / (name + ".s");
         std::ofstream(source)
             << ".code16\n.text\n.globl _start\n_start:\n"
             << code << "\n.globl __code_data_start\n__code_data_start:\n.ascii \"\\x0f\\x44\"\n";
-        const std::string object = (dir / (name + ".o")).string(),
-                          image = (dir / (name + ".elf")).string();
+        const std::string object = dir / (name + ".o"), image = dir / (name + ".elf");
         EXPECT_EQ(std::system(("as --32 -o '" + object + "' '" + source +
                                "' && ld -m elf_i386 -o '" + image + "' '" + object + "'")
                                   .c_str()),
@@ -102,7 +98,6 @@ TEST(InstructionCheck, RejectsWhatA386WithoutCoprocessorLacks) {
         const std::string report = Capture(check + image + " 2>&1");
         EXPECT_NE(report.find("lacks"), std::string::npos) << instruction << ": " << report;
     }
-    std::filesystem::remove_all(dir);
 }
 
 }  // namespace

@@ -42,22 +42,17 @@ uint32_t HostChecksum() {
         const int32_t integer = generator.Integer();
         sum.Mix(Bits(static_cast<float>(integer)));
         sum.Mix(Bits(static_cast<float>(static_cast<uint32_t>(integer))));
-        const float in_range = Value(generator.InIntegerRange());
-        sum.Mix(static_cast<uint32_t>(static_cast<int32_t>(in_range)));
-        sum.Mix(static_cast<uint32_t>(in_range < 0 ? -in_range : in_range));
+        const float inRange = Value(generator.InIntegerRange());
+        sum.Mix(static_cast<uint32_t>(static_cast<int32_t>(inRange)));
+        sum.Mix(static_cast<uint32_t>(inRange < 0 ? -inRange : inRange));
     }
     return sum.value;
 }
 
 TEST(SoftFloatOnTheCpu, ChecksumOfEveryResultMatchesTheHostsFloatUnit) {
     pcsim_test::Scratch scratch;
-    ASSERT_EQ(std::system((std::string(SOURCE_DIR) + "/tools/build_dos.sh " + SOURCE_DIR + " " +
-                           scratch / "out" + " FLOATS " + SOURCE_DIR +
-                           "/tests/dos_executables/fixtures/float_checksum.cpp")
-                              .c_str()),
-              0);
     const pcsim_test::Result result = pcsim_test::RunPcsim(
-        {"--screen", scratch / "screen", "--keys", "E", "run", scratch / "out/FLOATS.EXE"});
+        {"--screen", scratch / "screen", "--keys", "E", "run", Fixture("FLOATS")});
     ASSERT_EQ(result.status, 0) << result.err;
     char expected[16];
     std::snprintf(expected, sizeof expected, "%08X", HostChecksum());

@@ -13,26 +13,19 @@ namespace dos_test {
 namespace {
 
 TEST(StartupCode, RunsConstructorsAndClearsUninitialisedData) {
-    pcsim_test::Scratch scratch;
-    const std::string build = std::string(SOURCE_DIR) + "/tools/build_dos.sh " + SOURCE_DIR + " " +
-                              scratch / "out" + " START " + SOURCE_DIR +
-                              "/tests/dos_executables/fixtures/start_checks.cpp";
-    ASSERT_EQ(std::system(build.c_str()), 0);
-
     sim::Machine machine;
     sim::StartPrimaryInterpreter(machine.dos, {"COMSPEC=C:\\COMMAND.COM"});
     sim::emulator::MzExecutable exe;
     std::string error;
-    ASSERT_TRUE(sim::emulator::ParseMzExecutable(ReadFile(scratch / "out/START.EXE"), exe, error))
-        << error;
+    ASSERT_TRUE(sim::emulator::ParseMzExecutable(ReadFile(Fixture("START")), exe, error)) << error;
     sim::emulator::EntryState entry;
     ASSERT_TRUE(sim::emulator::LoadExecutable(machine.dos, exe, "C:\\START.EXE", "", std::nullopt,
                                               entry, error));
     // What an earlier program left above the load module, where the
     // uninitialised data and the stack go.
-    const uint32_t module_end =
+    const uint32_t moduleEnd =
         (uint32_t(machine.dos.program.psp) + 0x10) * 16 + uint32_t(exe.load_module.size());
-    for (uint32_t at = module_end; at < 0x90000; ++at) machine.dos.memory.bytes[at] = 0xE5;
+    for (uint32_t at = moduleEnd; at < 0x90000; ++at) machine.dos.memory.bytes[at] = 0xE5;
     const sim::RunOutcome outcome =
         sim::RunProgram(machine, [&] { sim::emulator::RunOnCpu(machine, entry, {}); });
     EXPECT_EQ(outcome.end, sim::RunEnd::Exited) << outcome.message;
@@ -46,8 +39,8 @@ struct LayoutCase {
     const char* name;
     // Paragraphs from the data segment to the block's end; -1: all memory,
     // -2: the smallest block DOS loads it into (load module and minimum allocation).
-    int block_beyond_data;
-    const char* stack_top;  // expected SP, or "" for the start-up stack
+    int blockBeyondData;
+    const char* stackTop;  // expected SP, or "" for the start-up stack
     bool fits;
 };
 
@@ -56,42 +49,36 @@ void PrintTo(const LayoutCase& c, std::ostream* out) { *out << c.name; }
 class StartupLayout : public testing::TestWithParam<LayoutCase> {};
 
 TEST_P(StartupLayout, PlacesStackAndHeapInTheBlock) {
-    static pcsim_test::Scratch scratch;
-    static const bool built =
-        std::system((std::string(SOURCE_DIR) + "/tools/build_dos.sh " + SOURCE_DIR + " " +
-                     scratch / "out" + " LAYOUT " + SOURCE_DIR +
-                     "/tests/dos_executables/fixtures/layout_report.cpp")
-                        .c_str()) == 0;
-    ASSERT_TRUE(built);
-    const std::vector<uint8_t> file = ReadFile(scratch / "out/LAYOUT.EXE");
-    const long code_paragraphs = Symbol(scratch / "out/LAYOUT.elf", "__code_paragraphs");
-    const long bss_end = Symbol(scratch / "out/LAYOUT.elf", "__bss_end");
-    const long startup_stack = Symbol(scratch / "out/LAYOUT.elf", "__startup_stack_top");
-    ASSERT_GT(code_paragraphs, 0);
+    pcsim_test::Scratch scratch;
+    const std::vector<uint8_t> file = ReadFile(Fixture("LAYOUT"));
+    const long codeParagraphs = Symbol(FixtureImage("LAYOUT"), "__code_paragraphs");
+    const long bssEnd = Symbol(FixtureImage("LAYOUT"), "__bss_end");
+    const long startupStack = Symbol(FixtureImage("LAYOUT"), "__startup_stack_top");
+    ASSERT_GT(codeParagraphs, 0);
 
     std::vector<std::string> words;
-    const size_t load_paragraphs = (file.size() - 32 + 15) / 16;
-    if (GetParam().block_beyond_data >= 0)
-        words = {"--memory", std::to_string(0x10 + code_paragraphs + GetParam().block_beyond_data)};
-    else if (GetParam().block_beyond_data == -2)
-        words = {"--memory", std::to_string(0x10 + load_paragraphs + Word(file, 0x0A))};
-    words.insert(words.end(), {"--keys", "E", "run", scratch / "out/LAYOUT.EXE"});
+    const size_t loadParagraphs = (file.size() - 32 + 15) / 16;
+    if (GetParam().blockBeyondData >= 0)
+        words = {"--memory", std::to_string(0x10 + codeParagraphs + GetParam().blockBeyondData)};
+    else if (GetParam().blockBeyondData == -2)
+        words = {"--memory", std::to_string(0x10 + loadParagraphs + Word(file, 0x0A))};
+    words.insert(words.end(), {"--keys", "E", "run", Fixture("LAYOUT")});
     // Console output lands on the screen; read it back from the screen file.
     words.insert(words.begin(), {"--screen", scratch / "screen"});
     const pcsim_test::Result result = pcsim_test::RunPcsim(words);
     ASSERT_EQ(result.status, 0) << result.err;
     const std::string line = pcsim_test::ReadAll(scratch / "screen").substr(0, 80);
 
-    const unsigned sp = *GetParam().stack_top ? std::stoul(GetParam().stack_top, nullptr, 16)
-                                              : unsigned(startup_stack);
+    const unsigned sp = *GetParam().stackTop ? std::stoul(GetParam().stackTop, nullptr, 16)
+                                             : unsigned(startupStack);
     char expected[64];
-    std::snprintf(expected, sizeof expected, "HEAP=%04lX-%04lX FITS=%04X", bss_end,
-                  GetParam().fits ? long(sp) - 1024 : bss_end, GetParam().fits ? 1u : 0u);
+    std::snprintf(expected, sizeof expected, "HEAP=%04lX-%04lX FITS=%04X", bssEnd,
+                  GetParam().fits ? long(sp) - 1024 : bssEnd, GetParam().fits ? 1u : 0u);
     EXPECT_EQ(line.substr(8, 24), expected) << line;
     // The program runs a few calls deep below the initial stack pointer.
-    const unsigned running_sp = std::stoul(line.substr(3, 4), nullptr, 16);
-    EXPECT_LT(running_sp, sp) << line;
-    EXPECT_GT(running_sp, sp - 0x100) << line;
+    const unsigned runningSp = std::stoul(line.substr(3, 4), nullptr, 16);
+    EXPECT_LT(runningSp, sp) << line;
+    EXPECT_GT(runningSp, sp - 0x100) << line;
 }
 
 INSTANTIATE_TEST_SUITE_P(Blocks, StartupLayout,

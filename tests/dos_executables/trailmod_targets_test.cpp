@@ -22,8 +22,8 @@ struct TrailmodCase {
 
 void PrintTo(const TrailmodCase& c, std::ostream* out) { *out << c.name; }
 
-const std::string kPath = "PATH=C:\\DOS;C:\\BIN";
-const std::string kLongPath = "PATH=C:\\" + std::string(60, 'A') + ";C:\\DOS";
+const std::string Path = "PATH=C:\\DOS;C:\\BIN";
+const std::string LongPath = "PATH=C:\\" + std::string(60, 'A') + ";C:\\DOS";
 
 class TrailmodTargets : public testing::TestWithParam<TrailmodCase> {};
 
@@ -34,32 +34,32 @@ TEST_P(TrailmodTargets, EndTheSameWayOnBothBuilds) {
     dos.insert(dos.end(), {"--stdout", "-", "run", Executable("TRAILMOD")});
     host.insert(host.end(), c.words.begin(), c.words.end());
     dos.insert(dos.end(), c.words.begin(), c.words.end());
-    const pcsim_test::Result on_host = pcsim_test::RunPcsim(host);
-    const pcsim_test::Result on_dos = pcsim_test::RunPcsim(dos);
-    EXPECT_EQ(on_host.status, c.status) << on_host.err;
-    EXPECT_EQ(on_dos.status, c.status) << on_dos.err;
-    EXPECT_EQ(on_dos.out, on_host.out);
-    EXPECT_EQ(on_dos.err, on_host.err);
+    const pcsim_test::Result onHost = pcsim_test::RunPcsim(host);
+    const pcsim_test::Result onDos = pcsim_test::RunPcsim(dos);
+    EXPECT_EQ(onHost.status, c.status) << onHost.err;
+    EXPECT_EQ(onDos.status, c.status) << onDos.err;
+    EXPECT_EQ(onDos.out, onHost.out);
+    EXPECT_EQ(onDos.err, onHost.err);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Runs, TrailmodTargets,
     testing::Values(
         TrailmodCase{"NoWord", {}, {}, 1},
-        TrailmodCase{"TwoWords", {"--env", kPath}, {"+A", "+B"}, 1},
-        TrailmodCase{"NoSign", {"--env", kPath}, {"C:\\UTIL"}, 1},
-        TrailmodCase{"Add", {"--env", kPath}, {"+C:\\UTIL"}, 0},
-        TrailmodCase{"AddWithBlanksAndTabsAround", {"--env", kPath}, {"\t+c:\\util\t", ""}, 0},
-        TrailmodCase{"AddEmpty", {"--env", kPath}, {"+"}, 0},
+        TrailmodCase{"TwoWords", {"--env", Path}, {"+A", "+B"}, 1},
+        TrailmodCase{"NoSign", {"--env", Path}, {"C:\\UTIL"}, 1},
+        TrailmodCase{"Add", {"--env", Path}, {"+C:\\UTIL"}, 0},
+        TrailmodCase{"AddWithBlanksAndTabsAround", {"--env", Path}, {"\t+c:\\util\t", ""}, 0},
+        TrailmodCase{"AddEmpty", {"--env", Path}, {"+"}, 0},
         TrailmodCase{"AddToNoPath", {}, {"+C:\\UTIL"}, 0},
         TrailmodCase{
             "Remove", {"--env", "PATH=C:\\DOS;c:\\util;C:\\BIN;C:\\UTIL"}, {"-c:\\util"}, 0},
-        TrailmodCase{"RemoveAbsent", {"--env", kPath}, {"-C:\\UTIL"}, 0},
+        TrailmodCase{"RemoveAbsent", {"--env", Path}, {"-C:\\UTIL"}, 0},
         TrailmodCase{"RemoveWithoutPath", {}, {"-X"}, 0},
-        TrailmodCase{"AddBeyondTheCommandArea", {"--env", kLongPath}, {"+C:\\UTILITIES"}, 1},
-        TrailmodCase{"InterpreterIgnoresInt2E", {"--no-int2e", "--env", kPath}, {"+C:\\UTIL"}, 1},
+        TrailmodCase{"AddBeyondTheCommandArea", {"--env", LongPath}, {"+C:\\UTILITIES"}, 1},
+        TrailmodCase{"InterpreterIgnoresInt2E", {"--no-int2e", "--env", Path}, {"+C:\\UTIL"}, 1},
         // Too small a block for the 64 KB data segment the release keeps.
-        TrailmodCase{"ReleaseRefused", {"--memory", "2000", "--env", kPath}, {"+C:\\UTIL"}, 1}),
+        TrailmodCase{"ReleaseRefused", {"--memory", "2000", "--env", Path}, {"+C:\\UTIL"}, 1}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // The executable's own start-up check: DOS gives it the load module and its
@@ -68,20 +68,20 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(TrailmodExecutable, ReportsABlockWithoutRoomForItsStack) {
     const std::vector<uint8_t> file = ReadFile(Executable("TRAILMOD"));
     ASSERT_GE(file.size(), 32u);
-    const unsigned load_paragraphs = unsigned((file.size() - 32 + 15) / 16);
-    const unsigned smallest = 0x10 + load_paragraphs + Word(file, 0x0A);
+    const unsigned loadParagraphs = unsigned((file.size() - 32 + 15) / 16);
+    const unsigned smallest = 0x10 + loadParagraphs + Word(file, 0x0A);
 
-    const pcsim_test::Result fits_loader =
-        pcsim_test::RunPcsim({"--memory", std::to_string(smallest), "--env", kPath, "--stdout", "-",
+    const pcsim_test::Result fitsLoader =
+        pcsim_test::RunPcsim({"--memory", std::to_string(smallest), "--env", Path, "--stdout", "-",
                               "run", Executable("TRAILMOD"), "+C:\\UTIL"});
-    EXPECT_EQ(fits_loader.status, 2) << fits_loader.err;
-    EXPECT_EQ(fits_loader.out, "not enough memory\r\n");
+    EXPECT_EQ(fitsLoader.status, 2) << fitsLoader.err;
+    EXPECT_EQ(fitsLoader.out, "not enough memory\r\n");
 
-    const pcsim_test::Result too_small =
+    const pcsim_test::Result tooSmall =
         pcsim_test::RunPcsim({"--memory", std::to_string(smallest - 1), "--stdout", "-", "run",
                               Executable("TRAILMOD"), "+C:\\UTIL"});
-    EXPECT_EQ(too_small.status, 64);
-    EXPECT_NE(too_small.err.find("not enough memory to load"), std::string::npos) << too_small.err;
+    EXPECT_EQ(tooSmall.status, 64);
+    EXPECT_NE(tooSmall.err.find("not enough memory to load"), std::string::npos) << tooSmall.err;
 }
 
 // Without --stdout an executable's standard output is the console, whatever
@@ -102,7 +102,7 @@ TEST_P(ConsoleOutput, GoesToThePageAndNothingIsReported) {
     const ConsoleCase& c = GetParam();
     pcsim_test::Scratch scratch;
     const pcsim_test::Result r =
-        pcsim_test::RunPcsim({"--env", kPath, "--keys", c.keys, "--screen", scratch / "screen",
+        pcsim_test::RunPcsim({"--env", Path, "--keys", c.keys, "--screen", scratch / "screen",
                               "run", Executable(c.program)});
     EXPECT_EQ(r.status, c.status) << r.err;
     EXPECT_EQ(r.out, "");

@@ -82,22 +82,22 @@ std::vector<uint32_t> SpecialValues() {
 class RandomFloats {
   public:
     uint32_t Next() {
-        const uint32_t bits = engine_();
-        switch (engine_() % 4) {
+        const uint32_t bits = engine();
+        switch (engine() % 4) {
             case 0:
                 return bits;
             case 1:
-                return (bits & 0x807FFFFFu) | (engine_() % 8) << 23;  // tiny
+                return (bits & 0x807FFFFFu) | (engine() % 8) << 23;  // tiny
             case 2:
-                return (bits & 0x807FFFFFu) | (0xF8 + engine_() % 7) << 23;  // huge
+                return (bits & 0x807FFFFFu) | (0xF8 + engine() % 7) << 23;  // huge
             default:
-                return (bits & 0x807FFFFFu) | (0x7C + engine_() % 8) << 23;  // near 1
+                return (bits & 0x807FFFFFu) | (0x7C + engine() % 8) << 23;  // near 1
         }
     }
-    uint32_t Raw() { return engine_(); }
+    uint32_t Raw() { return engine(); }
 
   private:
-    std::mt19937 engine_{20260101};
+    std::mt19937 engine{20260101};
 };
 
 constexpr int RandomPairs = 4'000'000;

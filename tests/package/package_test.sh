@@ -20,6 +20,7 @@ cd "$work/unpacked"
 expected="APPINFO/PHYSFMT.LSM
 BIN/PHYSFMT.EXE
 BIN/TRAILMOD.EXE
+DOC/PHYSFMT/LICENSE.TXT
 DOC/PHYSFMT/PHYSFMT.TXT
 SOURCE/PHYSFMT/SOURCES.ZIP"
 actual=$(find . -type f | sed 's|^\./||' | LC_ALL=C sort)
@@ -36,7 +37,7 @@ while IFS= read -r path; do
     done
 done < <(find . -mindepth 1 | sed 's|^\./||')
 
-for text in APPINFO/PHYSFMT.LSM DOC/PHYSFMT/PHYSFMT.TXT; do
+for text in APPINFO/PHYSFMT.LSM DOC/PHYSFMT/PHYSFMT.TXT DOC/PHYSFMT/LICENSE.TXT; do
     [ -s "$text" ] || { fail "$text is empty"; continue; }
     [ "$(tail -c 2 "$text" | od -An -tx1 | tr -d ' ')" = "0d0a" ] || fail "$text does not end with CR LF"
     lines=$(wc -l < "$text")
@@ -55,6 +56,9 @@ for field in Title Version Entered-date Description Keywords Author Maintained-b
     grep -Eq "^$field:[[:space:]]+[^[:space:]]" <<< "$lsm" || fail "LSM field $field missing or empty"
 done
 grep -q '^Title:[[:space:]]*PHYSFMT$' <<< "$lsm" || fail "LSM title is not PHYSFMT"
+grep -q '^Copying-policy:[[:space:]]*MIT License' <<< "$lsm" || fail "LSM copying policy does not name the MIT licence"
+[ "$(tr -d '\r' < DOC/PHYSFMT/LICENSE.TXT)" = "$(cat "$top/LICENSE")" ] ||
+    fail "DOC/PHYSFMT/LICENSE.TXT is not the repository's LICENSE"
 
 for exe in PHYSFMT TRAILMOD; do
     cmp -s "BIN/$exe.EXE" "$build/dos/$exe.EXE" || fail "BIN/$exe.EXE differs from $build/dos/$exe.EXE"

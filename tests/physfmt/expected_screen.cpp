@@ -6,16 +6,16 @@
 namespace physfmt_test {
 
 ExpectedScreen::ExpectedScreen()
-    : rows_(25, std::string(80, ' ')), attributes_(25, std::vector<uint8_t>(80, 0x07)) {}
+    : rows(25, std::string(80, ' ')), attributes(25, std::vector<uint8_t>(80, 0x07)) {}
 
 ExpectedScreen& ExpectedScreen::Text(int row, int column, const std::string& text) {
-    rows_.at(row - 1).replace(column - 1, text.size(), text);
+    rows.at(row - 1).replace(column - 1, text.size(), text);
     return *this;
 }
 
 ExpectedScreen& ExpectedScreen::Bar(int row, int first, int last) {
     for (int column = first; column <= last; ++column) {
-        uint8_t& attribute = attributes_.at(row - 1).at(column - 1);
+        uint8_t& attribute = attributes.at(row - 1).at(column - 1);
         attribute = static_cast<uint8_t>((attribute | 0x70) & 0xF8);
     }
     return *this;
@@ -29,7 +29,7 @@ ExpectedScreen& ExpectedScreen::Cursor(int row, int column) {
 
 std::string ExpectedScreen::RowAttributes(int row) const {
     std::string hex;
-    for (uint8_t attribute : attributes_.at(row - 1)) {
+    for (uint8_t attribute : attributes.at(row - 1)) {
         char pair[3];
         std::snprintf(pair, sizeof pair, "%02X", attribute);
         hex += pair;

@@ -21,14 +21,14 @@ class ExpectedScreen {
     ExpectedScreen& Bar(int row, int first, int last);
     ExpectedScreen& Cursor(int row, int column);
 
-    std::string RowText(int row) const { return rows_[row - 1]; }
+    std::string RowText(int row) const { return rows[row - 1]; }
     std::string RowAttributes(int row) const;
     int cursorRow = 1;
     int cursorColumn = 1;
 
   private:
-    std::vector<std::string> rows_;
-    std::vector<std::vector<uint8_t>> attributes_;
+    std::vector<std::string> rows;
+    std::vector<std::vector<uint8_t>> attributes;
 };
 
 // Compares every row's text and attributes and the cursor; describes the

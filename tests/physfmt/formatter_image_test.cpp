@@ -2,21 +2,17 @@
 // ended are zero-filled, every other byte keeps what it held.
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <cstdlib>
-#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
 #include <vector>
 
 #include "pcsim_run.h"
+#include "tests/pcsim/run_pcsim.h"
 
 namespace physfmt_test {
 namespace {
-
-namespace fs = std::filesystem;
 
 constexpr int Cylinders = 3;
 constexpr int Heads = 2;
@@ -42,9 +38,10 @@ class FormatterImage : public testing::TestWithParam<ImageCase> {};
 
 TEST_P(FormatterImage, HoldsZeroedTracksAndOldContentElsewhere) {
     const ImageCase& image = GetParam();
-    const fs::path path = fs::temp_directory_path() / (std::string("physfmt_image_") + image.name +
-                                                       std::to_string(getpid()) + ".img");
-    std::vector<std::string> options{"--geometry1", "3,2,17", "--image1", path.string()};
+    // The image goes with the scratch folder however the test ends.
+    const pcsim_test::Scratch scratch;
+    const std::string path = scratch / "drive1.img";
+    std::vector<std::string> options{"--geometry1", "3,2,17", "--image1", path};
     options.insert(options.end(), image.faults.begin(), image.faults.end());
     options.insert(options.end(), {"--keys", "1,Enter"});
 
@@ -67,7 +64,6 @@ TEST_P(FormatterImage, HoldsZeroedTracksAndOldContentElsewhere) {
                 << "at byte " << offset << " (track " << offset / TrackBytes << ")";
         }
     }
-    fs::remove(path);
 }
 
 INSTANTIATE_TEST_SUITE_P(Runs, FormatterImage, testing::ValuesIn(ImageCases),

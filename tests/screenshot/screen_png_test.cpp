@@ -70,17 +70,17 @@ TEST(ConsoleFont, ReadsPsf2AndSkipsSequences) {
 
 TEST(ConsoleFont, RefusesWhatItCannotDraw) {
     Scratch dir;
-    std::vector<uint8_t> psf1_without_table = {0x36, 0x04, 0x00, 16};
-    psf1_without_table.resize(4 + 256 * 16);
-    std::vector<uint8_t> psf1_8x8 = {0x36, 0x04, 0x02, 8};
-    psf1_8x8.resize(4 + 256 * 8 + 512, 0xFF);
+    std::vector<uint8_t> psf1WithoutTable = {0x36, 0x04, 0x00, 16};
+    psf1WithoutTable.resize(4 + 256 * 16);
+    std::vector<uint8_t> psf1Font8x8 = {0x36, 0x04, 0x02, 8};
+    psf1Font8x8.resize(4 + 256 * 8 + 512, 0xFF);
     struct Case {
         const char* name;
         std::vector<uint8_t> bytes;
     } cases[] = {
         {"text", {'h', 'e', 'l', 'l', 'o'}},
-        {"notable", psf1_without_table},
-        {"8x8", psf1_8x8},
+        {"notable", psf1WithoutTable},
+        {"8x8", psf1Font8x8},
         {"short", {0x36, 0x04, 0x02, 16, 0, 0}},
     };
     for (const Case& c : cases) {
@@ -152,7 +152,7 @@ TEST(DrawScreen, CursorIsAnUnderlineInItsCellsColourAndOffPageNone) {
 
 struct Png {
     png_uint_32 width = 0, height = 0;
-    int bit_depth = 0, colour_type = 0;
+    int bitDepth = 0, colourType = 0;
     std::vector<Rgb> pixels;
 };
 
@@ -170,8 +170,8 @@ bool ReadPng(const std::string& path, Png& out) {
     uint8_t header[26] = {};
     ok = f && std::fread(header, 1, sizeof header, f) == sizeof header && ok;
     if (f) std::fclose(f);
-    out.bit_depth = header[24];
-    out.colour_type = header[25];
+    out.bitDepth = header[24];
+    out.colourType = header[25];
     return ok;
 }
 
@@ -194,20 +194,20 @@ TEST(PcsimPng, TitleScreenMatchesThePage) {
     ASSERT_TRUE(ReadPng(dir / "s.png", png));
     ASSERT_EQ(png.width, 640u);
     ASSERT_EQ(png.height, 400u);
-    EXPECT_EQ(png.bit_depth, 8);
-    EXPECT_EQ(png.colour_type, PNG_COLOR_TYPE_RGB);
+    EXPECT_EQ(png.bitDepth, 8);
+    EXPECT_EQ(png.colourType, PNG_COLOR_TYPE_RGB);
 
     std::vector<std::string> lines = Lines(pcsim_test::ReadAll(dir / "s.txt"));
     ASSERT_EQ(lines.size(), 52u);
     ASSERT_EQ(lines[51], "cursor 24,1");
     ConsoleFont font = DefaultFont();
-    int reverse_cells = 0;
+    int reverseCells = 0;
     for (int row = 0; row < 25; ++row) {
         ASSERT_EQ(lines[row].size(), 80u) << "the title screen is plain ASCII";
         for (int column = 0; column < 80; ++column) {
             int attribute = std::stoi(lines[26 + row].substr(column * 2, 2), nullptr, 16);
             ASSERT_TRUE(attribute == 0x07 || attribute == 0x70) << row << "," << column;
-            reverse_cells += attribute == 0x70;
+            reverseCells += attribute == 0x70;
             Rgb fg = TextColour(attribute & 15), bg = TextColour(attribute >> 4);
             const uint8_t* glyph = font.Glyph(char32_t(uint8_t(lines[row][column])));
             ASSERT_NE(glyph, nullptr);
@@ -222,7 +222,7 @@ TEST(PcsimPng, TitleScreenMatchesThePage) {
             }
         }
     }
-    EXPECT_EQ(reverse_cells, 57 + 53);  // the bars of rows 12 and 23
+    EXPECT_EQ(reverseCells, 57 + 53);  // the bars of rows 12 and 23
 }
 
 TEST(PcsimPng, AnUnwritableFileIsAMachineFault) {

@@ -9,16 +9,16 @@
 namespace trailmod_test {
 namespace {
 
-constexpr const char* kNoPath = nullptr;
+constexpr const char* NoPath = nullptr;
 
 struct LineCase {
     const char* name;
-    const char* path_before;  // kNoPath: no PATH entry
+    const char* pathBefore;  // NoPath: no PATH entry
     std::string line;
     std::string output;
-    const char* path_after;
-    std::string file_name = "";  // a file that '>' must have written
-    std::string file_text = "";
+    const char* pathAfter;
+    std::string fileName = "";  // a file that '>' must have written
+    std::string fileText = "";
 };
 
 class InterpreterLine : public ::testing::TestWithParam<LineCase> {};
@@ -27,7 +27,7 @@ TEST_P(InterpreterLine, ActsAsTheClassicPathCommand) {
     const LineCase& c = GetParam();
     sim::Machine machine;
     std::vector<std::string> env = {"COMSPEC=C:\\COMMAND.COM"};
-    if (c.path_before != kNoPath) env.push_back(std::string("PATH=") + c.path_before);
+    if (c.pathBefore != NoPath) env.push_back(std::string("PATH=") + c.pathBefore);
     sim::StartPrimaryInterpreter(machine.dos, env);
     machine.dos.standard_output.redirected = true;
     machine.dos.interpreter.Execute(machine.dos, c.line);
@@ -35,12 +35,12 @@ TEST_P(InterpreterLine, ActsAsTheClassicPathCommand) {
     EXPECT_EQ(machine.dos.standard_output.captured, c.output);
     std::string path;
     bool found = sim::FindEntry(machine.dos.interpreter.Environment(machine.dos), "PATH", path);
-    if (c.path_after == kNoPath)
+    if (c.pathAfter == NoPath)
         EXPECT_FALSE(found) << path;
     else
-        EXPECT_EQ(path, c.path_after);
-    if (!c.file_name.empty()) {
-        EXPECT_EQ(machine.dos.interpreter.files[c.file_name], c.file_text);
+        EXPECT_EQ(path, c.pathAfter);
+    if (!c.fileName.empty()) {
+        EXPECT_EQ(machine.dos.interpreter.files[c.fileName], c.fileText);
     }
 }
 
@@ -49,19 +49,19 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         LineCase{"BlankShows", "C:\\DOS", "PATH ", "PATH=C:\\DOS\r\n", "C:\\DOS"},
         LineCase{"BlanksOnlyShow", "C:\\DOS", "PATH  \t ", "PATH=C:\\DOS\r\n", "C:\\DOS"},
-        LineCase{"ShowsNone", kNoPath, "path", "No Path\r\n", kNoPath},
-        LineCase{"SemicolonClears", "C:\\DOS", "PATH ;", "", kNoPath},
-        LineCase{"SemicolonClearsWhateverFollows", "C:\\DOS", "PATH ;C:\\UTIL", "", kNoPath},
-        LineCase{"ValueUpperCased", kNoPath, "PATH c:\\dos;c:\\util", "", "C:\\DOS;C:\\UTIL"},
-        LineCase{"BlankEndsValue", kNoPath, "PATH A B", "", "A"},
-        LineCase{"EqualsEndsValue", kNoPath, "PATH A=B", "", "A"},
-        LineCase{"CommaEndsValue", kNoPath, "PATH A,B", "", "A"},
-        LineCase{"TabEndsValue", kNoPath, "PATH A\tB", "", "A"},
-        LineCase{"EqualsAfterName", kNoPath, "PATH=C:\\DOS", "", "C:\\DOS"},
+        LineCase{"ShowsNone", NoPath, "path", "No Path\r\n", NoPath},
+        LineCase{"SemicolonClears", "C:\\DOS", "PATH ;", "", NoPath},
+        LineCase{"SemicolonClearsWhateverFollows", "C:\\DOS", "PATH ;C:\\UTIL", "", NoPath},
+        LineCase{"ValueUpperCased", NoPath, "PATH c:\\dos;c:\\util", "", "C:\\DOS;C:\\UTIL"},
+        LineCase{"BlankEndsValue", NoPath, "PATH A B", "", "A"},
+        LineCase{"EqualsEndsValue", NoPath, "PATH A=B", "", "A"},
+        LineCase{"CommaEndsValue", NoPath, "PATH A,B", "", "A"},
+        LineCase{"TabEndsValue", NoPath, "PATH A\tB", "", "A"},
+        LineCase{"EqualsAfterName", NoPath, "PATH=C:\\DOS", "", "C:\\DOS"},
         LineCase{"OutputRedirected", "C:\\DOS", "PATH >OUT.TXT", "", "C:\\DOS", "OUT.TXT",
                  "PATH=C:\\DOS\r\n"},
-        LineCase{"RedirectionTakenOutOfValue", kNoPath, "PATH A>NUL", "", "A", "NUL", ""},
-        LineCase{"PipeStartsAnotherProgram", kNoPath, "PATH A|B", "Bad command or file name\r\n",
+        LineCase{"RedirectionTakenOutOfValue", NoPath, "PATH A>NUL", "", "A", "NUL", ""},
+        LineCase{"PipeStartsAnotherProgram", NoPath, "PATH A|B", "Bad command or file name\r\n",
                  "A"},
         LineCase{"UnknownCommand", "C:\\DOS", "SET PATH=X", "Bad command or file name\r\n",
                  "C:\\DOS"}),

@@ -13,7 +13,7 @@ struct TailCase {
     const char* name;
     std::string tail;
     std::string output;
-    int exit_code;
+    int exitCode;
 };
 
 class CommandTail : public ::testing::TestWithParam<TailCase> {};
@@ -24,20 +24,20 @@ TEST_P(CommandTail, SplitsIntoOneWordOrShowsUsage) {
     setup.environment = WithPath("C:\\DOS");
     setup.tail = c.tail;
     TrailmodRun run = RunTrailmod(setup);
-    EXPECT_EQ(run.output(), c.output);
-    EXPECT_EQ(run.exit_code(), c.exit_code);
+    EXPECT_EQ(run.Output(), c.output);
+    EXPECT_EQ(run.ExitCode(), c.exitCode);
     EXPECT_EQ(run.outcome.end, sim::RunEnd::Exited);
 }
 
-const std::string kUsage = kUsageOutput;
+const std::string Usage = UsageOutput;
 
 INSTANTIATE_TEST_SUITE_P(
     Tails, CommandTail,
-    ::testing::Values(TailCase{"NoWord", "", kUsage, 1}, TailCase{"OnlyBlanks", "  \t ", kUsage, 1},
-                      TailCase{"TwoWords", " +A +B", kUsage, 1},
-                      TailCase{"BlankInsideDirectory", " +C:\\MY DIR", kUsage, 1},
-                      TailCase{"NoSign", " C:\\UTIL", kUsage, 1},
-                      TailCase{"SignLaterInWord", " C:\\+UTIL", kUsage, 1},
+    ::testing::Values(TailCase{"NoWord", "", Usage, 1}, TailCase{"OnlyBlanks", "  \t ", Usage, 1},
+                      TailCase{"TwoWords", " +A +B", Usage, 1},
+                      TailCase{"BlankInsideDirectory", " +C:\\MY DIR", Usage, 1},
+                      TailCase{"NoSign", " C:\\UTIL", Usage, 1},
+                      TailCase{"SignLaterInWord", " C:\\+UTIL", Usage, 1},
                       TailCase{"BlanksAndTabAround", "  +C:\\UTIL\t", "PATH C:\\DOS;C:\\UTIL\r\n",
                                0},
                       TailCase{"TabsBetweenBlanks", "\t \t+X \t ", "PATH C:\\DOS;X\r\n", 0},
@@ -52,8 +52,8 @@ TEST(CommandTail, ScanIgnoresLengthByteAndEndsAtOffsetFF) {
     TrailmodSetup setup;
     setup.environment = WithPath("C:\\DOS");
     TrailmodRun run = Load(setup);
-    sim::ConventionalMemory& m = run.dos().memory;
-    uint16_t psp = run.dos().program.psp;
+    sim::ConventionalMemory& m = run.Dos().memory;
+    uint16_t psp = run.Dos().program.psp;
     m.SetByte(psp, sim::psp::kTailLength, 0);
     for (uint16_t at = sim::psp::kTail; at <= 0xFF; ++at) m.SetByte(psp, at, ' ');
     m.SetByte(psp, 0x81, '+');
@@ -61,8 +61,8 @@ TEST(CommandTail, ScanIgnoresLengthByteAndEndsAtOffsetFF) {
     m.SetByte(psp, 0xFF, 'X');                   // no CR anywhere in the tail
     m.SetByte(uint16_t(psp + 0x10), 0x00, 'Y');  // what follows the PSP
     Start(run);
-    EXPECT_EQ(run.output(), "PATH C:\\DOS;A\r\n");
-    EXPECT_EQ(run.exit_code(), 0);
+    EXPECT_EQ(run.Output(), "PATH C:\\DOS;A\r\n");
+    EXPECT_EQ(run.ExitCode(), 0);
 }
 
 TEST(CommandTail, WordOfAllTheTailsCharactersIsKept) {
@@ -71,8 +71,8 @@ TEST(CommandTail, WordOfAllTheTailsCharactersIsKept) {
     setup.tail = "+" + dir;  // 126 characters, no leading blank
     TrailmodRun run = RunTrailmod(setup);
     // The whole word arrives: too long for the interpreter, not cut short.
-    EXPECT_EQ(run.output(), "Path too long ...\r\n");
-    EXPECT_EQ(run.exit_code(), 1);
+    EXPECT_EQ(run.Output(), "Path too long ...\r\n");
+    EXPECT_EQ(run.ExitCode(), 1);
 }
 
 TEST(Usage, NothingElseHappens) {
@@ -80,9 +80,9 @@ TEST(Usage, NothingElseHappens) {
     setup.environment = WithPath("C:\\DOS");
     setup.tail = " C:\\UTIL";
     TrailmodRun run = RunTrailmod(setup);
-    EXPECT_EQ(run.dos().interpreter.int2e_calls, 0u);
-    EXPECT_TRUE(run.dos().vector_reads.empty());
-    EXPECT_TRUE(run.dos().resize_calls.empty());
+    EXPECT_EQ(run.Dos().interpreter.int2e_calls, 0u);
+    EXPECT_TRUE(run.Dos().vector_reads.empty());
+    EXPECT_TRUE(run.Dos().resize_calls.empty());
 }
 
 }  // namespace
@@ -96,10 +96,10 @@ TEST(ProgramEnd, ExitCodeOnlyFromDos2On) {
     for (uint8_t major : {uint8_t(1), uint8_t(2), uint8_t(5)}) {
         TrailmodSetup setup;
         TrailmodRun run = Load(setup);
-        run.dos().major_version = major;
+        run.Dos().major_version = major;
         Start(run);
-        EXPECT_EQ(run.output(), kUsageOutput) << int(major);
-        EXPECT_EQ(run.exit_code(), major >= 2 ? 1 : 0) << int(major);
+        EXPECT_EQ(run.Output(), UsageOutput) << int(major);
+        EXPECT_EQ(run.ExitCode(), major >= 2 ? 1 : 0) << int(major);
     }
 }
 

@@ -8,18 +8,18 @@
 namespace trailmod_test {
 namespace {
 
-constexpr const char* kNoPath = nullptr;
-const std::string kNotChanged = "Path not changed by the command interpreter ...\r\n";
+constexpr const char* NoPath = nullptr;
+const std::string NotChanged = "Path not changed by the command interpreter ...\r\n";
 
 struct CheckCase {
     const char* name;
     sim::InterpreterConfig interpreter;
     std::vector<std::string> environment;
     std::string word;
-    bool parent_is_secondary;
+    bool parentIsSecondary;
     std::string output;
-    int exit_code;
-    const char* interpreter_path;  // afterwards
+    int exitCode;
+    const char* interpreterPath;  // afterwards
 };
 
 class InterpreterCheck : public ::testing::TestWithParam<CheckCase> {};
@@ -31,42 +31,42 @@ TEST_P(InterpreterCheck, ReportsWhatTheInterpreterHolds) {
     setup.tail = sim::CommandTail({c.word});
     setup.interpreter = c.interpreter;
     TrailmodRun run = Load(setup);
-    if (c.parent_is_secondary) {
+    if (c.parentIsSecondary) {
         // Started from another interpreter: its PSP names a parent of its own.
-        run.dos().memory.SetWord(run.dos().interpreter.psp, sim::psp::kParent, 0x0123);
+        run.Dos().memory.SetWord(run.Dos().interpreter.psp, sim::psp::kParent, 0x0123);
     }
     Start(run);
-    EXPECT_EQ(run.output(), c.output);
-    EXPECT_EQ(run.exit_code(), c.exit_code);
-    if (c.interpreter_path == kNoPath)
-        EXPECT_EQ(run.interpreter_path(), std::nullopt);
+    EXPECT_EQ(run.Output(), c.output);
+    EXPECT_EQ(run.ExitCode(), c.exitCode);
+    if (c.interpreterPath == NoPath)
+        EXPECT_EQ(run.InterpreterPath(), std::nullopt);
     else
-        EXPECT_EQ(run.interpreter_path(), std::optional<std::string>(c.interpreter_path));
+        EXPECT_EQ(run.InterpreterPath(), std::optional<std::string>(c.interpreterPath));
 }
 
-const sim::InterpreterConfig kServes{true, true, true};
-const sim::InterpreterConfig kIgnores{false, true, true};
-const sim::InterpreterConfig kDos2Ignores{false, true, false};
+const sim::InterpreterConfig Serves{true, true, true};
+const sim::InterpreterConfig Ignores{false, true, true};
+const sim::InterpreterConfig Dos2Ignores{false, true, false};
 
 INSTANTIATE_TEST_SUITE_P(
     Interpreters, InterpreterCheck,
     ::testing::Values(
-        CheckCase{"AddIgnored", kIgnores, WithPath("C:\\DOS"), "+C:\\UTIL", false, kNotChanged, 1,
+        CheckCase{"AddIgnored", Ignores, WithPath("C:\\DOS"), "+C:\\UTIL", false, NotChanged, 1,
                   "C:\\DOS"},
-        CheckCase{"RemoveIgnored", kIgnores, WithPath("C:\\DOS;C:\\UTIL"), "-C:\\UTIL", false,
-                  kNotChanged, 1, "C:\\DOS;C:\\UTIL"},
-        CheckCase{"ClearIgnored", kIgnores, WithPath("A"), "-A", false, kNotChanged, 1, "A"},
+        CheckCase{"RemoveIgnored", Ignores, WithPath("C:\\DOS;C:\\UTIL"), "-C:\\UTIL", false,
+                  NotChanged, 1, "C:\\DOS;C:\\UTIL"},
+        CheckCase{"ClearIgnored", Ignores, WithPath("A"), "-A", false, NotChanged, 1, "A"},
         // Unchanged list, unchanged PATH: the interpreter holds what was sent.
-        CheckCase{"NothingToChange", kIgnores, WithPath("C:\\DOS"), "-X", false, "PATH C:\\DOS\r\n",
+        CheckCase{"NothingToChange", Ignores, WithPath("C:\\DOS"), "-X", false, "PATH C:\\DOS\r\n",
                   0, "C:\\DOS"},
-        CheckCase{"SameWithoutRegardToCase", kServes, WithPath("c:\\dos"), "+c:\\util", false,
+        CheckCase{"SameWithoutRegardToCase", Serves, WithPath("c:\\dos"), "+c:\\util", false,
                   "PATH c:\\dos;c:\\util\r\n", 0, "C:\\DOS;C:\\UTIL"},
         // Where the interpreter's PATH cannot be known, the result line stands.
-        CheckCase{"SecondaryParent", kIgnores, WithPath("C:\\DOS"), "+C:\\UTIL", true,
+        CheckCase{"SecondaryParent", Ignores, WithPath("C:\\DOS"), "+C:\\UTIL", true,
                   "PATH C:\\DOS;C:\\UTIL\r\n", 0, "C:\\DOS"},
-        CheckCase{"PrimaryWithoutEnvironment", kDos2Ignores, WithPath("C:\\DOS"), "+C:\\UTIL",
-                  false, "PATH C:\\DOS;C:\\UTIL\r\n", 0, "C:\\DOS"},
-        CheckCase{"AddToAbsentIgnored", kIgnores, WithPath(""), "+X", false, kNotChanged, 1, ""}),
+        CheckCase{"PrimaryWithoutEnvironment", Dos2Ignores, WithPath("C:\\DOS"), "+C:\\UTIL", false,
+                  "PATH C:\\DOS;C:\\UTIL\r\n", 0, "C:\\DOS"},
+        CheckCase{"AddToAbsentIgnored", Ignores, WithPath(""), "+X", false, NotChanged, 1, ""}),
     [](const ::testing::TestParamInfo<CheckCase>& info) { return std::string(info.param.name); });
 
 // An interpreter that serves the call but has no room for the new value.
@@ -75,11 +75,11 @@ TEST(InterpreterCheck, OutOfEnvironmentSpaceIsNotSuccess) {
     setup.environment = WithPath("A");
     setup.tail = sim::CommandTail({"+C:\\UTIL"});
     TrailmodRun run = Load(setup);
-    run.dos().interpreter.environment_bytes = 32;  // the entries fill it to its last byte
+    run.Dos().interpreter.environment_bytes = 32;  // the entries fill it to its last byte
     Start(run);
-    EXPECT_EQ(run.output(), "Out of environment space\r\n" + kNotChanged);
-    EXPECT_EQ(run.exit_code(), 1);
-    EXPECT_EQ(run.interpreter_path(), std::optional<std::string>("A"));
+    EXPECT_EQ(run.Output(), "Out of environment space\r\n" + NotChanged);
+    EXPECT_EQ(run.ExitCode(), 1);
+    EXPECT_EQ(run.InterpreterPath(), std::optional<std::string>("A"));
 }
 
 }  // namespace

@@ -11,7 +11,7 @@ namespace {
 // The image needs 50h paragraphs before its data segment, then 200h bytes
 // of data and 400h of stack: 0B0h paragraphs leave no heap at all, and
 // each paragraph more gives the heap 16 bytes.
-constexpr uint16_t kNoHeap = 0xB0;
+constexpr uint16_t NoHeap = 0xB0;
 
 struct MemoryCase {
     const char* name;
@@ -19,7 +19,7 @@ struct MemoryCase {
     std::string path;
     std::string word;
     std::string output;
-    int exit_code;
+    int exitCode;
 };
 
 class TooLittleMemory : public ::testing::TestWithParam<MemoryCase> {};
@@ -31,29 +31,29 @@ TEST_P(TooLittleMemory, EndsWithCodeTwoOrGoesOn) {
     setup.tail = sim::CommandTail({c.word});
     setup.memory = c.paragraphs;
     TrailmodRun run = RunTrailmod(setup);
-    EXPECT_EQ(run.output(), c.output);
-    EXPECT_EQ(run.exit_code(), c.exit_code);
-    EXPECT_EQ(run.dos().interpreter.int2e_calls, 0u);
-    if (c.exit_code == 2) {
-        EXPECT_TRUE(run.dos().resize_calls.empty());
+    EXPECT_EQ(run.Output(), c.output);
+    EXPECT_EQ(run.ExitCode(), c.exitCode);
+    EXPECT_EQ(run.Dos().interpreter.int2e_calls, 0u);
+    if (c.exitCode == 2) {
+        EXPECT_TRUE(run.Dos().resize_calls.empty());
     }
 }
 
-const std::string kNotEnough = "not enough memory\r\n";
-const std::string kReleaseFailure = "Release Memory Failure\r\n";
+const std::string NotEnough = "not enough memory\r\n";
+const std::string ReleaseFailure = "Release Memory Failure\r\n";
 
 INSTANTIATE_TEST_SUITE_P(
     Blocks, TooLittleMemory,
     ::testing::Values(
-        MemoryCase{"ImageDoesNotFit", kNoHeap - 1, "A", "+B", kNotEnough, 2},
-        MemoryCase{"ImageDoesNotFitUsageNotShown", kNoHeap - 1, "A", "B", kNotEnough, 2},
-        MemoryCase{"NoHeapForEmptyPath", kNoHeap, "", "+B", kNotEnough, 2},
-        // 16 bytes: CurrentPath takes the value and its NUL.
-        MemoryCase{"PathFillsTheHeap", kNoHeap + 1, std::string(15, 'A'), "+B", kReleaseFailure, 1},
-        MemoryCase{"PathOverTheHeap", kNoHeap + 1, std::string(16, 'A'), "+B", kNotEnough, 2},
+        MemoryCase{"ImageDoesNotFit", NoHeap - 1, "A", "+B", NotEnough, 2},
+        MemoryCase{"ImageDoesNotFitUsageNotShown", NoHeap - 1, "A", "B", NotEnough, 2},
+        MemoryCase{"NoHeapForEmptyPath", NoHeap, "", "+B", NotEnough, 2},
+        // 16 bytes: currentPath takes the value and its NUL.
+        MemoryCase{"PathFillsTheHeap", NoHeap + 1, std::string(15, 'A'), "+B", ReleaseFailure, 1},
+        MemoryCase{"PathOverTheHeap", NoHeap + 1, std::string(16, 'A'), "+B", NotEnough, 2},
         // "A;B;C" takes 6 bytes, its element array (2 + 2) x 2 = 8 more.
-        MemoryCase{"ElementsFit", kNoHeap + 1, "A;B;C", "-A", kReleaseFailure, 1},
-        MemoryCase{"ElementsDoNotFit", kNoHeap + 1, "A;B;C;D;E", "-A", kNotEnough, 2}),
+        MemoryCase{"ElementsFit", NoHeap + 1, "A;B;C", "-A", ReleaseFailure, 1},
+        MemoryCase{"ElementsDoNotFit", NoHeap + 1, "A;B;C;D;E", "-A", NotEnough, 2}),
     [](const ::testing::TestParamInfo<MemoryCase>& info) { return std::string(info.param.name); });
 
 // FFFFh bytes round up to 10000h, which must not wrap to an empty block that

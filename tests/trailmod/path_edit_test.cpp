@@ -7,14 +7,14 @@
 namespace trailmod_test {
 namespace {
 
-constexpr const char* kNoPath = nullptr;
+constexpr const char* NoPath = nullptr;
 
 struct EditCase {
     const char* name;
     std::vector<std::string> environment;
     std::string word;
-    std::string printed;           // without its CR LF
-    const char* interpreter_path;  // afterwards; kNoPath when it has none
+    std::string printed;          // without its CR LF
+    const char* interpreterPath;  // afterwards; NoPath when it has none
 };
 
 class PathEdit : public ::testing::TestWithParam<EditCase> {};
@@ -25,18 +25,18 @@ TEST_P(PathEdit, PrintsHandsOverAndChangesTheInterpretersPath) {
     setup.environment = c.environment;
     setup.tail = sim::CommandTail({c.word});
     TrailmodRun run = RunTrailmod(setup);
-    EXPECT_EQ(run.output(), c.printed + "\r\n");
-    EXPECT_EQ(run.exit_code(), 0);
-    ASSERT_EQ(run.dos().interpreter.received.size(), 1u);
-    const std::vector<uint8_t>& block = run.dos().interpreter.received[0];
+    EXPECT_EQ(run.Output(), c.printed + "\r\n");
+    EXPECT_EQ(run.ExitCode(), 0);
+    ASSERT_EQ(run.Dos().interpreter.received.size(), 1u);
+    const std::vector<uint8_t>& block = run.Dos().interpreter.received[0];
     EXPECT_EQ(std::string(block.begin() + 1, block.end() - 1), c.printed);
-    if (c.interpreter_path == kNoPath)
-        EXPECT_EQ(run.interpreter_path(), std::nullopt);
+    if (c.interpreterPath == NoPath)
+        EXPECT_EQ(run.InterpreterPath(), std::nullopt);
     else
-        EXPECT_EQ(run.interpreter_path(), std::optional<std::string>(c.interpreter_path));
+        EXPECT_EQ(run.InterpreterPath(), std::optional<std::string>(c.interpreterPath));
 }
 
-const std::string kComspec = "COMSPEC=C:\\COMMAND.COM";
+const std::string Comspec = "COMSPEC=C:\\COMMAND.COM";
 
 INSTANTIATE_TEST_SUITE_P(
     Removals, PathEdit,
@@ -57,18 +57,18 @@ INSTANTIATE_TEST_SUITE_P(
                  "A;\xE4"},
         EditCase{"NotInListHandedOverUnchanged", WithPath("C:\\DOS"), "-C:\\UTIL", "PATH C:\\DOS",
                  "C:\\DOS"},
-        EditCase{"OnlyFirstPathEntryRead", {kComspec, "PATH=A;B", "PATH=C"}, "-A", "PATH B", "B"},
+        EditCase{"OnlyFirstPathEntryRead", {Comspec, "PATH=A;B", "PATH=C"}, "-A", "PATH B", "B"},
         // A list that would start with ';' would clear the path: its
         // leading empty elements go.
         EditCase{"LeadingEmptyDropped", WithPath(";A;B"), "-B", "PATH A", "A"},
         EditCase{"LeadingEmptiesBeforeKeptElement", WithPath(";;A;;B"), "-X", "PATH A;;B", "A;;B"},
         // An empty list is handed over as ";", which clears; "PATH " would
         // only show the path.
-        EditCase{"LastElementRemoved", WithPath("A"), "-A", "PATH ;", kNoPath},
-        EditCase{"EveryElementRemoved", WithPath("A;A"), "-A", "PATH ;", kNoPath},
+        EditCase{"LastElementRemoved", WithPath("A"), "-A", "PATH ;", NoPath},
+        EditCase{"EveryElementRemoved", WithPath("A;A"), "-A", "PATH ;", NoPath},
         EditCase{"LowerCaseElementSurvives", WithPath("A;a;A"), "-a", "PATH a", "A"},
-        EditCase{"OnlyEmptiesLeft", WithPath(";;"), "-X", "PATH ;", kNoPath},
-        EditCase{"EmptyLeftAfterRemoval", WithPath(";A"), "-A", "PATH ;", kNoPath}),
+        EditCase{"OnlyEmptiesLeft", WithPath(";;"), "-X", "PATH ;", NoPath},
+        EditCase{"EmptyLeftAfterRemoval", WithPath(";A"), "-A", "PATH ;", NoPath}),
     [](const ::testing::TestParamInfo<EditCase>& info) { return std::string(info.param.name); });
 
 INSTANTIATE_TEST_SUITE_P(
@@ -81,12 +81,12 @@ INSTANTIATE_TEST_SUITE_P(
         EditCase{"AlreadyThereAppendedAgain", WithPath("C:\\DOS"), "+C:\\DOS",
                  "PATH C:\\DOS;C:\\DOS", "C:\\DOS;C:\\DOS"},
         EditCase{"EmptyDirectory", WithPath("A"), "+", "PATH A;", "A;"},
-        EditCase{"ToAbsentPath", {kComspec}, "+C:\\UTIL", "PATH C:\\UTIL", "C:\\UTIL"},
+        EditCase{"ToAbsentPath", {Comspec}, "+C:\\UTIL", "PATH C:\\UTIL", "C:\\UTIL"},
         EditCase{"ToEmptyPath", WithPath(""), "+C:\\UTIL", "PATH C:\\UTIL", "C:\\UTIL"},
         EditCase{"ToPathWithLeadingEmpty", WithPath(";C:\\DOS"), "+X", "PATH C:\\DOS;X",
                  "C:\\DOS;X"},
-        EditCase{"LowerCaseNameIsNoPath", {kComspec, "path=C:\\DOS"}, "+X", "PATH X", "X"},
-        EditCase{"EmptyDirectoryToAbsentPath", {kComspec}, "+", "PATH ;", kNoPath}),
+        EditCase{"LowerCaseNameIsNoPath", {Comspec, "path=C:\\DOS"}, "+X", "PATH X", "X"},
+        EditCase{"EmptyDirectoryToAbsentPath", {Comspec}, "+", "PATH ;", NoPath}),
     [](const ::testing::TestParamInfo<EditCase>& info) { return std::string(info.param.name); });
 
 struct NoPathCase {
@@ -101,18 +101,20 @@ TEST_P(RemoveWithoutPath, SaysSoAndHandsNothingOver) {
     setup.environment = GetParam().environment;
     setup.tail = sim::CommandTail({"-X"});
     TrailmodRun run = RunTrailmod(setup);
-    EXPECT_EQ(run.output(), "No path is set ...\r\n");
-    EXPECT_EQ(run.exit_code(), 0);
-    EXPECT_EQ(run.dos().interpreter.int2e_calls, 0u);
-    EXPECT_TRUE(run.dos().resize_calls.empty());
+    EXPECT_EQ(run.Output(), "No path is set ...\r\n");
+    EXPECT_EQ(run.ExitCode(), 0);
+    EXPECT_EQ(run.Dos().interpreter.int2e_calls, 0u);
+    EXPECT_TRUE(run.Dos().resize_calls.empty());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Environments, RemoveWithoutPath,
-    ::testing::Values(NoPathCase{"Absent", {kComspec}}, NoPathCase{"Empty", WithPath("")},
-                      NoPathCase{"LowerCaseName", {kComspec, "path=X"}},
-                      NoPathCase{"NameOnlyStartsAlike", {kComspec, "PATHX=X"}}),
-    [](const ::testing::TestParamInfo<NoPathCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Environments, RemoveWithoutPath,
+                         ::testing::Values(NoPathCase{"Absent", {Comspec}},
+                                           NoPathCase{"Empty", WithPath("")},
+                                           NoPathCase{"LowerCaseName", {Comspec, "path=X"}},
+                                           NoPathCase{"NameOnlyStartsAlike", {Comspec, "PATHX=X"}}),
+                         [](const ::testing::TestParamInfo<NoPathCase>& info) {
+                             return std::string(info.param.name);
+                         });
 
 }  // namespace
 }  // namespace trailmod_test

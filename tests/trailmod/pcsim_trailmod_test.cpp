@@ -35,14 +35,14 @@ struct PcsimCase {
     std::string out;
     int status;
     std::string err;
-    bool host_only = false;  // depends on the host image's size
+    bool hostOnly = false;  // depends on the host image's size
 };
 
 class PcsimTrailmod : public ::testing::TestWithParam<std::tuple<PcsimCase, Target>> {};
 
 TEST_P(PcsimTrailmod, PrintsExitsAndReportsTheInterpretersPath) {
     const auto& [c, target] = GetParam();
-    if (c.host_only && target.words.size() > 1)
+    if (c.hostOnly && target.words.size() > 1)
         GTEST_SKIP() << "the executable's image has its own size";
     std::vector<std::string> arguments;
     for (const std::string& a : c.arguments) {
@@ -57,7 +57,7 @@ TEST_P(PcsimTrailmod, PrintsExitsAndReportsTheInterpretersPath) {
     EXPECT_EQ(r.err, c.err);
 }
 
-const std::string kUsage = kUsageOutput;
+const std::string Usage = UsageOutput;
 
 INSTANTIATE_TEST_SUITE_P(
     Runs, PcsimTrailmod,
@@ -78,17 +78,16 @@ INSTANTIATE_TEST_SUITE_P(
                       "PATH ;\r\n",
                       0,
                       "interpreter PATH=\n"},
-            PcsimCase{"NoWord", {"trailmod"}, kUsage, 1, "interpreter PATH=\n"},
+            PcsimCase{"NoWord", {"trailmod"}, Usage, 1, "interpreter PATH=\n"},
             PcsimCase{"TwoWords",
                       {"--env", "PATH=A", "trailmod", "+B", "+C"},
-                      kUsage,
+                      Usage,
                       1,
                       "interpreter PATH=A\n"},
-            PcsimCase{
-                "WordWithoutSign", {"trailmod", "C:\\UTIL"}, kUsage, 1, "interpreter PATH=\n"},
+            PcsimCase{"WordWithoutSign", {"trailmod", "C:\\UTIL"}, Usage, 1, "interpreter PATH=\n"},
             PcsimCase{"BlankInsideWordSplitsIt",
                       {"trailmod", "+C:\\MY DIR"},
-                      kUsage,
+                      Usage,
                       1,
                       "interpreter PATH=\n"},
             PcsimCase{"Int2EIgnored",

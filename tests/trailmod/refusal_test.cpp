@@ -23,46 +23,46 @@ TEST_P(Refusal, PrintsMessageExitsOneHandsNothingOver) {
     setup.environment = WithPath(c.path);
     setup.tail = c.tail;
     TrailmodRun run = RunTrailmod(setup);
-    EXPECT_EQ(run.output(), c.message + "\r\n");
-    EXPECT_EQ(run.exit_code(), 1);
-    EXPECT_EQ(run.dos().interpreter.int2e_calls, 0u);
-    EXPECT_TRUE(run.dos().vector_reads.empty());
-    EXPECT_TRUE(run.dos().vector_writes.empty());
-    EXPECT_TRUE(run.dos().resize_calls.empty());
-    EXPECT_EQ(run.interpreter_path(), std::optional<std::string>(c.path));
+    EXPECT_EQ(run.Output(), c.message + "\r\n");
+    EXPECT_EQ(run.ExitCode(), 1);
+    EXPECT_EQ(run.Dos().interpreter.int2e_calls, 0u);
+    EXPECT_TRUE(run.Dos().vector_reads.empty());
+    EXPECT_TRUE(run.Dos().vector_writes.empty());
+    EXPECT_TRUE(run.Dos().resize_calls.empty());
+    EXPECT_EQ(run.InterpreterPath(), std::optional<std::string>(c.path));
 }
 
-const std::string kTooLong = "Path too long ...";
-const std::string kInvalid = "Invalid character in path ...";
-const std::string k72(72, 'D');
+const std::string TooLong = "Path too long ...";
+const std::string Invalid = "Invalid character in path ...";
+const std::string Letters72(72, 'D');
 
 INSTANTIATE_TEST_SUITE_P(
     TooLong, Refusal,
     ::testing::Values(
         // 79 characters of command text.
-        RefusalCase{"OneOverTheBlock", k72, " +D", kTooLong},
+        RefusalCase{"OneOverTheBlock", Letters72, " +D", TooLong},
         // Longer than the 200-byte command area as well: nothing is written
         // past it, and the list is not cut at an early semicolon instead.
-        RefusalCase{"BeyondCommandArea", "A;" + std::string(250, 'B'), " -C", kTooLong},
+        RefusalCase{"BeyondCommandArea", "A;" + std::string(250, 'B'), " -C", TooLong},
         RefusalCase{"AddBeyondCommandArea", std::string(190, 'B'), " +" + std::string(20, 'C'),
-                    kTooLong}),
+                    TooLong}),
     [](const ::testing::TestParamInfo<RefusalCase>& info) { return std::string(info.param.name); });
 
 INSTANTIATE_TEST_SUITE_P(
     InvalidCharacter, Refusal,
-    ::testing::Values(RefusalCase{"InputRedirection", "C:\\DOS", " +A<B", kInvalid},
-                      RefusalCase{"OutputRedirection", "C:\\DOS", " +A>B", kInvalid},
-                      RefusalCase{"Pipe", "C:\\DOS", " +A|B", kInvalid},
-                      RefusalCase{"EqualsSign", "C:\\DOS", " +A=B", kInvalid},
-                      RefusalCase{"Comma", "C:\\DOS", " +A,B", kInvalid},
+    ::testing::Values(RefusalCase{"InputRedirection", "C:\\DOS", " +A<B", Invalid},
+                      RefusalCase{"OutputRedirection", "C:\\DOS", " +A>B", Invalid},
+                      RefusalCase{"Pipe", "C:\\DOS", " +A|B", Invalid},
+                      RefusalCase{"EqualsSign", "C:\\DOS", " +A=B", Invalid},
+                      RefusalCase{"Comma", "C:\\DOS", " +A,B", Invalid},
                       RefusalCase{"ControlCharacter", "C:\\DOS",
                                   " +A\x01"
                                   "B",
-                                  kInvalid},
-                      RefusalCase{"Delete", "C:\\DOS", " +A\x7F", kInvalid},
-                      RefusalCase{"BlankInKeptElement", "C:\\MY DIR", " +X", kInvalid},
-                      RefusalCase{"TabInKeptElement", "C:\\A\tB;C:\\DOS", " -C:\\DOS", kInvalid},
-                      RefusalCase{"EscapeInKeptElement", "C:\\\x1B;X", " -X", kInvalid}),
+                                  Invalid},
+                      RefusalCase{"Delete", "C:\\DOS", " +A\x7F", Invalid},
+                      RefusalCase{"BlankInKeptElement", "C:\\MY DIR", " +X", Invalid},
+                      RefusalCase{"TabInKeptElement", "C:\\A\tB;C:\\DOS", " -C:\\DOS", Invalid},
+                      RefusalCase{"EscapeInKeptElement", "C:\\\x1B;X", " -X", Invalid}),
     [](const ::testing::TestParamInfo<RefusalCase>& info) { return std::string(info.param.name); });
 
 // The new list is checked, not the current one, so a bad element can go.
@@ -71,9 +71,9 @@ TEST(Refusal, BadElementCanBeRemoved) {
     setup.environment = WithPath("C:\\DOS;A>NUL");
     setup.tail = sim::CommandTail({"-a>nul"});
     TrailmodRun run = RunTrailmod(setup);
-    EXPECT_EQ(run.output(), "PATH C:\\DOS\r\n");
-    EXPECT_EQ(run.exit_code(), 0);
-    EXPECT_EQ(run.interpreter_path(), std::optional<std::string>("C:\\DOS"));
+    EXPECT_EQ(run.Output(), "PATH C:\\DOS\r\n");
+    EXPECT_EQ(run.ExitCode(), 0);
+    EXPECT_EQ(run.InterpreterPath(), std::optional<std::string>("C:\\DOS"));
 }
 
 }  // namespace

@@ -25,23 +25,24 @@ TEST_P(CommandBlock, HoldsCountTextCarriageReturnAndNul) {
     setup.environment = c.environment;
     setup.tail = sim::CommandTail({c.word});
     TrailmodRun run = RunTrailmod(setup);
-    ASSERT_EQ(run.exit_code(), 0) << run.output();
+    ASSERT_EQ(run.ExitCode(), 0) << run.Output();
     std::vector<uint8_t> expected = {uint8_t(c.text.size())};
     expected.insert(expected.end(), c.text.begin(), c.text.end());
     expected.push_back(0x0D);
-    ASSERT_EQ(run.dos().interpreter.received.size(), 1u);
-    EXPECT_EQ(run.dos().interpreter.received[0], expected);
-    EXPECT_EQ(trailmod::ShellCommandLine[c.text.size() + 2], 0x00);
+    ASSERT_EQ(run.Dos().interpreter.received.size(), 1u);
+    EXPECT_EQ(run.Dos().interpreter.received[0], expected);
+    EXPECT_EQ(trailmod::shellCommandLine[c.text.size() + 2], 0x00);
 }
 
 // 71 + 2 characters of list: the longest command text, 78 characters.
-const std::string k71(71, 'D');
+const std::string Letters71(71, 'D');
 
 INSTANTIATE_TEST_SUITE_P(
     Texts, CommandBlock,
     ::testing::Values(BlockCase{"Example", WithPath(""), "+C:\\DOS", "PATH C:\\DOS"},
                       BlockCase{"Cleared", WithPath("A"), "-A", "PATH ;"},
-                      BlockCase{"LongestText", WithPath(k71), "+D", "PATH " + k71 + ";D"}),
+                      BlockCase{"LongestText", WithPath(Letters71), "+D",
+                                "PATH " + Letters71 + ";D"}),
     [](const ::testing::TestParamInfo<BlockCase>& info) { return std::string(info.param.name); });
 
 // What the interpreter may leave behind, and what must come back.
@@ -60,15 +61,15 @@ TEST_P(AroundTheCall, VectorsOf22To24AreSetBackInOrder) {
     TrailmodRun run = Load(setup);
     sim::FarPointer before[3];
     for (uint8_t i = 0; i < 3; ++i)
-        before[i] = sim::ReadVector(run.dos().memory, uint8_t(0x22 + i));
+        before[i] = sim::ReadVector(run.Dos().memory, uint8_t(0x22 + i));
     Start(run);
 
-    EXPECT_EQ(run.dos().vector_reads, (std::vector<uint8_t>{0x22, 0x23, 0x24}));
-    ASSERT_EQ(run.dos().vector_writes.size(), 3u);
+    EXPECT_EQ(run.Dos().vector_reads, (std::vector<uint8_t>{0x22, 0x23, 0x24}));
+    ASSERT_EQ(run.Dos().vector_writes.size(), 3u);
     for (uint8_t i = 0; i < 3; ++i) {
-        EXPECT_EQ(run.dos().vector_writes[i].interrupt, 0x22 + i);
-        EXPECT_EQ(run.dos().vector_writes[i].handler, before[i]);
-        EXPECT_EQ(sim::ReadVector(run.dos().memory, uint8_t(0x22 + i)), before[i]);
+        EXPECT_EQ(run.Dos().vector_writes[i].interrupt, 0x22 + i);
+        EXPECT_EQ(run.Dos().vector_writes[i].handler, before[i]);
+        EXPECT_EQ(sim::ReadVector(run.Dos().memory, uint8_t(0x22 + i)), before[i]);
     }
 }
 
@@ -83,16 +84,16 @@ INSTANTIATE_TEST_SUITE_P(Interpreters, AroundTheCall,
 TEST(AroundTheCall, StackSegmentRegistersAndDirectionComeBack) {
     TrailmodSetup setup;
     TrailmodRun run = Load(setup);
-    sim::CpuRegisters& r = run.dos().registers;
+    sim::CpuRegisters& r = run.Dos().registers;
     r.bp = 0x1234;
     sim::CpuRegisters before = r;
     sim::CpuRegisters after;
-    static const uint8_t kBlock[] = {6, 'P', 'A', 'T', 'H', ' ', ';', 0x0D, 0};
+    static const uint8_t Block[] = {6, 'P', 'A', 'T', 'H', ' ', ';', 0x0D, 0};
     sim::RunProgram(*run.machine, [&] {
-        platform::shell::ExecuteCommandLine(kBlock);
-        after = run.dos().registers;
+        platform::shell::ExecuteCommandLine(Block);
+        after = run.Dos().registers;
     });
-    ASSERT_EQ(run.dos().interpreter.received.size(), 1u);
+    ASSERT_EQ(run.Dos().interpreter.received.size(), 1u);
     EXPECT_EQ(after.ss, before.ss);
     EXPECT_EQ(after.sp, before.sp);
     EXPECT_EQ(after.bp, before.bp);
@@ -110,18 +111,18 @@ TEST(AroundTheCall, StackSegmentRegistersAndDirectionComeBack) {
 TEST(AroundTheCall, StackIsReloadedFromCodeSegmentWords) {
     TrailmodSetup setup;
     TrailmodRun run = Load(setup);
-    sim::CpuRegisters& r = run.dos().registers;
-    static const uint8_t kBlock[] = {5, 'P', 'A', 'T', 'H', ' ', 0x0D, 0};
-    uint16_t sp_before = r.sp;
-    uint16_t saved_ss = 0, saved_sp = 0;
+    sim::CpuRegisters& r = run.Dos().registers;
+    static const uint8_t Block[] = {5, 'P', 'A', 'T', 'H', ' ', 0x0D, 0};
+    uint16_t spBefore = r.sp;
+    uint16_t savedSs = 0, savedSp = 0;
     sim::RunProgram(*run.machine, [&] {
-        platform::shell::ExecuteCommandLine(kBlock);
-        saved_ss = run.dos().memory.Word(r.cs, 0);
-        saved_sp = run.dos().memory.Word(r.cs, 2);
+        platform::shell::ExecuteCommandLine(Block);
+        savedSs = run.Dos().memory.Word(r.cs, 0);
+        savedSp = run.Dos().memory.Word(r.cs, 2);
     });
-    EXPECT_EQ(saved_ss, r.ss);
-    EXPECT_EQ(saved_sp, uint16_t(sp_before - 4));  // below the pushed DS and BP
-    EXPECT_EQ(r.sp, sp_before);
+    EXPECT_EQ(savedSs, r.ss);
+    EXPECT_EQ(savedSp, uint16_t(spBefore - 4));  // below the pushed DS and BP
+    EXPECT_EQ(r.sp, spBefore);
 }
 
 struct ReleaseCase {
@@ -140,21 +141,21 @@ TEST_P(MemoryRelease, ShrinksToTheDataSegmentOrRefusesBeforeAnyChange) {
     setup.tail = sim::CommandTail({"+C:\\UTIL"});
     setup.memory = c.memory;
     TrailmodRun run = RunTrailmod(setup);
-    const sim::ProgramProcess& p = run.dos().program;
+    const sim::ProgramProcess& p = run.Dos().program;
     uint16_t wanted = uint16_t(p.data_segment - p.psp + 0x1000);
-    ASSERT_EQ(run.dos().resize_calls.size(), 1u);
-    EXPECT_EQ(run.dos().resize_calls[0].segment, p.psp);
-    EXPECT_EQ(run.dos().resize_calls[0].paragraphs, wanted);
+    ASSERT_EQ(run.Dos().resize_calls.size(), 1u);
+    EXPECT_EQ(run.Dos().resize_calls[0].segment, p.psp);
+    EXPECT_EQ(run.Dos().resize_calls[0].paragraphs, wanted);
     if (c.refused) {
-        EXPECT_EQ(run.output(), "Release Memory Failure\r\n");
-        EXPECT_EQ(run.exit_code(), 1);
-        EXPECT_EQ(run.dos().interpreter.int2e_calls, 0u);
-        EXPECT_TRUE(run.dos().vector_writes.empty());
-        EXPECT_EQ(run.interpreter_path(), std::optional<std::string>("C:\\DOS"));
+        EXPECT_EQ(run.Output(), "Release Memory Failure\r\n");
+        EXPECT_EQ(run.ExitCode(), 1);
+        EXPECT_EQ(run.Dos().interpreter.int2e_calls, 0u);
+        EXPECT_TRUE(run.Dos().vector_writes.empty());
+        EXPECT_EQ(run.InterpreterPath(), std::optional<std::string>("C:\\DOS"));
     } else {
-        EXPECT_EQ(run.output(), "PATH C:\\DOS;C:\\UTIL\r\n");
-        EXPECT_EQ(run.exit_code(), 0);
-        EXPECT_EQ(run.dos().arena.Find(p.psp)->paragraphs, wanted);
+        EXPECT_EQ(run.Output(), "PATH C:\\DOS;C:\\UTIL\r\n");
+        EXPECT_EQ(run.ExitCode(), 0);
+        EXPECT_EQ(run.Dos().arena.Find(p.psp)->paragraphs, wanted);
     }
 }
 

@@ -12,7 +12,7 @@ std::vector<std::string> WithPath(const std::string& value) {
     return {"COMSPEC=C:\\COMMAND.COM", "PATH=" + value};
 }
 
-std::optional<std::string> TrailmodRun::interpreter_path() const {
+std::optional<std::string> TrailmodRun::InterpreterPath() const {
     std::string value;
     if (!sim::FindEntry(machine->dos.interpreter.Environment(machine->dos), "PATH", value))
         return std::nullopt;
@@ -21,11 +21,11 @@ std::optional<std::string> TrailmodRun::interpreter_path() const {
 
 TrailmodRun Load(const TrailmodSetup& setup) {
     TrailmodRun run;
-    sim::StartPrimaryInterpreter(run.dos(), setup.environment, setup.interpreter);
+    sim::StartPrimaryInterpreter(run.Dos(), setup.environment, setup.interpreter);
     std::string error;
-    if (!sim::LoadProgram(run.dos(), pcsim::TrailmodImage(), setup.tail, setup.memory, error))
+    if (!sim::LoadProgram(run.Dos(), pcsim::TrailmodImage(), setup.tail, setup.memory, error))
         throw std::runtime_error("load failed: " + error);
-    run.dos().standard_output.redirected = true;
+    run.Dos().standard_output.redirected = true;
     return run;
 }
 

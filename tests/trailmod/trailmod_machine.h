@@ -25,11 +25,11 @@ struct TrailmodRun {
     std::unique_ptr<sim::Machine> machine = std::make_unique<sim::Machine>();
     sim::RunOutcome outcome;
 
-    sim::Dos& dos() { return machine->dos; }
-    const std::string& output() const { return machine->dos.standard_output.captured; }
-    int exit_code() const { return outcome.return_code; }
+    sim::Dos& Dos() { return machine->dos; }
+    const std::string& Output() const { return machine->dos.standard_output.captured; }
+    int ExitCode() const { return outcome.return_code; }
     // The interpreter's first PATH entry; nullopt when it has none.
-    std::optional<std::string> interpreter_path() const;
+    std::optional<std::string> InterpreterPath() const;
 };
 
 // Boots and loads without running, for tests that change memory first.

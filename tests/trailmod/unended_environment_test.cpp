@@ -8,8 +8,8 @@
 namespace trailmod_test {
 namespace {
 
-constexpr uint16_t kLimit = 0x8000;
-constexpr uint16_t kBlockParagraphs = 0x1100;  // room for the release to 64 KB of data
+constexpr uint16_t Limit = 0x8000;
+constexpr uint16_t BlockParagraphs = 0x1100;  // room for the release to 64 KB of data
 
 struct UnendedCase {
     const char* name;
@@ -24,13 +24,13 @@ TEST_P(UnendedEnvironment, ReadsNoFurtherThanTheLimit) {
     const UnendedCase& c = GetParam();
     TrailmodSetup setup;
     setup.tail = sim::CommandTail({"+C:\\UTIL"});
-    setup.memory = kBlockParagraphs;
+    setup.memory = BlockParagraphs;
     TrailmodRun run = Load(setup);
     // A block of the program's own, above its memory, filled to the limit
     // with one long entry and without any closing empty one.
-    sim::Dos& dos = run.dos();
-    const uint16_t environment = uint16_t(dos.program.psp + kBlockParagraphs + 0x10);
-    for (uint32_t at = 0; at < kLimit + 0x100u; ++at)
+    sim::Dos& dos = run.Dos();
+    const uint16_t environment = uint16_t(dos.program.psp + BlockParagraphs + 0x10);
+    for (uint32_t at = 0; at < Limit + 0x100u; ++at)
         dos.memory.SetByte(environment, uint16_t(at), 'X');
     dos.memory.SetByte(environment, uint16_t(c.entry - 1), 0);
     for (size_t i = 0; i < c.text.size(); ++i)
@@ -38,18 +38,18 @@ TEST_P(UnendedEnvironment, ReadsNoFurtherThanTheLimit) {
     dos.memory.SetWord(dos.program.psp, sim::psp::kEnvironment, environment);
 
     Start(run);
-    EXPECT_EQ(run.output(), c.output);
-    EXPECT_EQ(run.exit_code(), 0);
+    EXPECT_EQ(run.Output(), c.output);
+    EXPECT_EQ(run.ExitCode(), 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Entries, UnendedEnvironment,
     ::testing::Values(
         // The name itself runs past the limit: no PATH entry at all.
-        UnendedCase{"PathNameCutByTheLimit", kLimit - 3, "PATH=A", "PATH C:\\UTIL\r\n"},
-        UnendedCase{"PathNameEndsAtTheLimit", kLimit - 5, "PATH=A", "PATH C:\\UTIL\r\n"},
+        UnendedCase{"PathNameCutByTheLimit", Limit - 3, "PATH=A", "PATH C:\\UTIL\r\n"},
+        UnendedCase{"PathNameEndsAtTheLimit", Limit - 5, "PATH=A", "PATH C:\\UTIL\r\n"},
         // The value is what lies before the limit.
-        UnendedCase{"PathValueCutByTheLimit", kLimit - 8, "PATH=ABCDEF", "PATH ABC;C:\\UTIL\r\n"}),
+        UnendedCase{"PathValueCutByTheLimit", Limit - 8, "PATH=ABCDEF", "PATH ABC;C:\\UTIL\r\n"}),
     [](const ::testing::TestParamInfo<UnendedCase>& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -3,7 +3,7 @@
 
 namespace trailmod_test {
 
-inline constexpr char kUsageOutput[] =
+inline constexpr char UsageOutput[] =
     "\r\nUsage:  TRAILMOD  +newpath\r\n"
     "            to Add newpath to the current path setting\r\n"
     "        TRAILMOD  -oldpath\r\n"

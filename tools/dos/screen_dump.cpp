@@ -4,8 +4,8 @@
 // or 1 when the file cannot be written.
 #include <stdint.h>
 
-#include "platform/dos/startup.h"
 #include "platform/dos_process.h"
+#include "platform/program_main.h"
 
 namespace {
 
@@ -51,7 +51,7 @@ bool Close(uint16_t handle) {
 
 }  // namespace
 
-void platform::startup::RunProgram() {
+void ProgramMain() {
     uint16_t handle = 0;
     bool written = Create(handle);
     written = written && WriteTextPage(handle);

@@ -76,7 +76,7 @@ bool WriteSessionFile(const std::string& path, const std::vector<std::string>& e
     return WriteResultFile(path, text, error);
 }
 
-StepResult Check(DosSettings& s, Session& session) {
+StepResult Check(const DosSettings& s, Session& session) {
     session.standard_output = StandardOutputOf(s, session);
     // pcsim's standard output cannot be the terminal's page and the program's output at once.
     if (session.standard_output == "-") session.batch = true;
@@ -84,7 +84,10 @@ StepResult Check(DosSettings& s, Session& session) {
         session.files.push_back({"--stdout", session.standard_output, FileUse::Written});
     if (!s.session_file.empty())
         session.files.push_back({"--session", s.session_file, FileUse::ReadAndWritten});
+    return StepResult::Ok();
+}
 
+StepResult Read(DosSettings& s) {
     s.entries = {"COMSPEC=C:\\COMMAND.COM"};
     if (!s.session_file.empty()) {
         StepResult read = ReadSessionFile(s.session_file, s.entries);
@@ -178,6 +181,9 @@ Feature DosFeature() {
     };
     f.check = [s](Session& session) {
         return Check(*s, session);
+    };
+    f.read = [s](Session&) {
+        return Read(*s);
     };
     f.prepare = [s](Session& session) {
         return Prepare(*s, session);

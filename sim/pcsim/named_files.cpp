@@ -62,8 +62,10 @@ StepResult Inspect(const NamedFile& file, Identity& identity) {
         const int missing = errno;
         struct stat link;
         if (lstat(file.path.c_str(), &link) == 0) return refuse("is a link to nothing");
-        if (missing != ENOENT || file.use == FileUse::Read)
+        if (file.use == FileUse::Read)
             return refuse(std::string("cannot be read: ") + std::strerror(missing));
+        if (missing != ENOENT)
+            return refuse(std::string("cannot be created: ") + std::strerror(missing));
         const std::string directory = DirectoryOf(file.path);
         struct stat dir;
         if (stat(directory.c_str(), &dir) != 0)

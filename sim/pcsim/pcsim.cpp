@@ -57,6 +57,11 @@ StepResult CheckRun(std::vector<Feature>& features, const Program& program, Sess
     }
     StepResult files = CheckNamedFiles(session.files);
     if (files.status != 0) return files;
+    for (Feature& feature : features) {
+        if (!feature.read) continue;
+        StepResult result = feature.read(session);
+        if (result.status != 0) return result;
+    }
     // A DOS executable run from a script has no terminal to wait in: it
     // runs as a command-line program does, its output on pcsim's own.
     if (!session.batch && program.name == "run" && !HaveTerminal()) {

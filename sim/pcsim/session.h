@@ -75,6 +75,9 @@ struct Feature {
     // the options say against each other and names the files they use. A
     // run refused here or by any other check has changed nothing.
     std::function<StepResult(Session&)> check;
+    // Once every named file passed its checks: reads what the run takes in
+    // (still touching nothing).
+    std::function<StepResult(Session&)> read;
     // After every check passed, before the program is prepared.
     std::function<StepResult(Session&)> prepare;
     // After the program ran, however it ended.

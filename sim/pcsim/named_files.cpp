@@ -71,14 +71,15 @@ StepResult Inspect(const NamedFile& file, Identity& identity) {
         if (stat(directory.c_str(), &dir) != 0)
             return refuse(std::string("cannot be created: ") + std::strerror(errno));
         if (!S_ISDIR(dir.st_mode))
-            return refuse("cannot be created: " + directory + " is not a directory");
+            return refuse("cannot be created: " + QuoteInput(directory) + " is not a directory");
         identity = {dir.st_dev, dir.st_ino, file.path.substr(file.path.find_last_of('/') + 1)};
     }
     // A result is written beside itself and renamed into place.
     if (Writes(file.use) && file.use != FileUse::Image) {
         const std::string directory = DirectoryOf(file.path);
         if (access(directory.c_str(), W_OK | X_OK) != 0)
-            return refuse("cannot be written in " + directory + ": " + std::strerror(errno));
+            return refuse("cannot be written in " + QuoteInput(directory) + ": " +
+                          std::strerror(errno));
     }
     return StepResult::Ok();
 }

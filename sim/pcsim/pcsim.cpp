@@ -77,6 +77,23 @@ StepResult CheckRun(std::vector<Feature>& features, const Program& program, Sess
 
 }  // namespace
 
+int CheckOnly(const std::vector<std::string>& words, std::string& message) {
+    std::vector<Feature> features = Features();
+    CommandLine line = ParseCommandLine(words, features);
+    if (line.help) return 0;
+    if (!line.error.empty()) {
+        message = line.error;
+        return kStatusUsage;
+    }
+    Session session;
+    session.program = std::string(line.program->name);
+    session.arguments = line.arguments;
+    session.standard_output = std::string(line.program->standard_output);
+    StepResult checked = CheckRun(features, *line.program, session);
+    message = checked.message;
+    return checked.status;
+}
+
 int Run(const std::vector<std::string>& words) {
     std::vector<Feature> features = Features();
     CommandLine line = ParseCommandLine(words, features);

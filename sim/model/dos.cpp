@@ -99,10 +99,8 @@ bool LoadProgram(Dos& dos, const ProgramImage& image, const std::string& tail,
         psp = dos.arena.AllocateLargest(kOwnedByDos);
     }
     if (!psp) {
-        error = "not that much free memory: a block of " +
-                std::to_string(memory_paragraphs.value_or(0)) + " paragraphs asked, " +
-                std::to_string(largest) + " free (a block holds 16 to " + std::to_string(largest) +
-                ")";
+        error = "not that much free memory: " + std::to_string(memory_paragraphs.value_or(0)) +
+                " paragraphs asked, a block of 16 to " + std::to_string(largest) + " fits";
         return false;
     }
     p.psp = *psp;

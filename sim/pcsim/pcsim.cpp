@@ -144,8 +144,7 @@ int Run(const std::vector<std::string>& words) {
     if (outcome.end == sim::RunEnd::KeysUsedUp)
         Say(session.keys_given ? "the keys of --keys are used up: " + outcome.message
                                : "the program waits for a key, and no keys were given (--keys "
-                                 "types them for a run without a terminal): " +
-                                     outcome.message);
+                                 "types them for a run without a terminal)");
     else if (outcome.end == sim::RunEnd::MachineFault)
         Say("machine fault: " + outcome.message);
 

@@ -221,7 +221,7 @@ INSTANTIATE_TEST_SUITE_P(
         RefusedRun{"MemoryBeyondWhatIsFree",
                    {"--image1", "@new.img", "--memory", "40000", "trailmod", "+X"},
                    64,
-                   "a block holds 16 to "},
+                   "paragraphs asked, a block of 16 to "},
         RefusedRun{"LongUnknownProgram", {std::string(5000, 'p')}, 64, "... (5000 characters)"},
         RefusedRun{"NoTerminal", {"--image1", "@new.img", "physfmt"}, 64, "no terminal"}),
     [](const auto& info) { return std::string(info.param.name); });

@@ -89,6 +89,9 @@ std::string Clash(const NamedFile& a, const NamedFile& b) {
                              QuoteInput(b.path) + ")";
     if (a.use == FileUse::Image && b.use == FileUse::Image)
         return both + " name the same image: each drive needs its own";
+    if ((a.use == FileUse::Image && b.use == FileUse::Read) ||
+        (b.use == FileUse::Image && a.use == FileUse::Read))
+        return both + " name the same file: the run would read the image it formats";
     if (a.use == FileUse::Image || b.use == FileUse::Image)
         return both + " name the same file: the output would overwrite the image";
     return both + " name the same file";

@@ -2,6 +2,8 @@
 
 #include <errno.h>
 #include <fcntl.h>
+#include <limits.h>
+#include <stdlib.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -74,9 +76,12 @@ StepResult Inspect(const NamedFile& file, Identity& identity) {
             return refuse("cannot be created: " + QuoteInput(directory) + " is not a directory");
         identity = {dir.st_dev, dir.st_ino, file.path.substr(file.path.find_last_of('/') + 1)};
     }
-    // A result is written beside itself and renamed into place.
+    // A result is written beside the file it names, links followed, and
+    // renamed into place.
     if (Writes(file.use) && file.use != FileUse::Image) {
-        const std::string directory = DirectoryOf(file.path);
+        char resolved[PATH_MAX];
+        const bool exists = identity.name.empty() && realpath(file.path.c_str(), resolved);
+        const std::string directory = DirectoryOf(exists ? std::string(resolved) : file.path);
         if (access(directory.c_str(), W_OK | X_OK) != 0)
             return refuse("cannot be written in " + QuoteInput(directory) + ": " +
                           std::strerror(errno));

@@ -2,15 +2,28 @@
 // of --geometry and --fail, and the whole command line. A list is taken
 // exactly when every item is one printable character or a key name; a
 // geometry or fault that is taken lies within its ranges; and everything
-// after the program's name is handed on verbatim.
+// after the program's name is handed on verbatim. With file paths, the
+// checks a run makes before any work (kinds of file, names that clash, the
+// session's entries) run in a scratch folder of files of every kind, FIFO
+// included: they end with a usage or machine status and a readable message,
+// and leave the folder as it was.
 //
 // Input: a mode byte, then the text; for the command line, words separated
-// by NUL.
+// by NUL. Mode byte 3 is the command line with file paths; a word's '/'
+// becomes '_', so that every path names a file of the scratch folder.
 #include <stddef.h>
 #include <stdint.h>
 
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <map>
 #include <set>
 #include <string>
 #include <string_view>
@@ -20,6 +33,7 @@
 #include "sim/pcsim/features.h"
 #include "sim/pcsim/key_names.h"
 #include "sim/pcsim/option_values.h"
+#include "sim/pcsim/pcsim.h"
 
 namespace {
 
@@ -112,11 +126,84 @@ void CheckCommandLine(std::string_view text) {
         }
 }
 
+// The scratch folder: an image of the 1,1,1 disk with a link and a hard link
+// to it, a session, a session with a bad line, a FIFO, a directory, a file.
+std::string scratch;
+int scratch_fd = -1;
+
+void RemoveScratch() {
+    if (!scratch.empty()) std::filesystem::remove_all(scratch);
+}
+
+void MakeScratch() {
+    char pattern[] = "/tmp/pcsim-options-fuzz-XXXXXX";
+    if (!mkdtemp(pattern)) std::abort();
+    scratch = pattern;
+    std::atexit(RemoveScratch);
+    const std::string dir = scratch + "/";
+    std::ofstream(dir + "disk.img", std::ios::binary) << std::string(512, 'U');
+    std::filesystem::create_symlink("disk.img", dir + "soft.img");
+    std::filesystem::create_hard_link(dir + "disk.img", dir + "hard.img");
+    std::ofstream(dir + "session") << "COMSPEC=C:\\COMMAND.COM\nPATH=C:\\DOS\n";
+    std::ofstream(dir + "bad") << "PATH=C:\\DOS\nA\x01=x\n";
+    if (mkfifo((dir + "fifo").c_str(), 0666) != 0) std::abort();
+    std::filesystem::create_directory(dir + "dir");
+    std::ofstream(dir + "file") << "abc";
+    scratch_fd = open(scratch.c_str(), O_RDONLY | O_DIRECTORY);
+    if (scratch_fd < 0) std::abort();
+}
+
+// Names, kinds, sizes and change times of what the folder holds.
+std::map<std::string, std::string> ScratchState() {
+    std::map<std::string, std::string> state;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(scratch)) {
+        struct stat st;
+        if (lstat(entry.path().c_str(), &st) != 0) std::abort();
+        state[entry.path().string()] =
+            std::to_string(st.st_mode) + " " + std::to_string(st.st_size) + " " +
+            std::to_string(st.st_mtim.tv_nsec) + " " + std::to_string(st.st_mtim.tv_sec);
+    }
+    return state;
+}
+
+void CheckFilePaths(std::string_view text) {
+    if (scratch.empty()) MakeScratch();
+    std::vector<std::string> words;
+    for (size_t start = 0;;) {
+        size_t nul = text.find('\0', start);
+        std::string word(text.substr(
+            start, nul == std::string_view::npos ? std::string_view::npos : nul - start));
+        for (char& c : word)
+            if (c == '/') c = '_';
+        if (word == "..") word = "_.";
+        words.push_back(word);
+        if (nul == std::string_view::npos) break;
+        start = nul + 1;
+    }
+    static const std::map<std::string, std::string> before = ScratchState();
+    const int here = open(".", O_RDONLY | O_DIRECTORY);
+    if (here < 0 || fchdir(scratch_fd) != 0) std::abort();
+    std::string message;
+    const int status = pcsim::CheckOnly(words, message);
+    if (fchdir(here) != 0) std::abort();
+    close(here);
+    if (status != 0 && status != pcsim::kStatusUsage && status != pcsim::kStatusMachineFault)
+        Fail("a check ended with another status", text);
+    if (status != 0 && message.empty()) Fail("a refusal without a message", text);
+    // Two quoted paths and the words around them, never a whole long input.
+    if (message.size() > 600) Fail("a message too long to read", text);
+    if (ScratchState() != before) Fail("the checks changed the scratch folder", text);
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size < 1 || size > 2048) return 0;
     const std::string_view text(reinterpret_cast<const char*>(data + 1), size - 1);
+    if (data[0] == 3) {
+        CheckFilePaths(text);
+        return 0;
+    }
     switch (data[0] % 3) {
         case 0:
             CheckKeyList(text);

@@ -170,11 +170,18 @@ void OnInterrupt(uc_engine* uc, uint32_t number, void* user) {
 
 // Hooked on the memory outside the program's block: the program has no
 // business there (DOS and the BIOS are served by the model, not by code).
+// Inside a memory hook Unicorn gives EIP as the linear address; the program
+// knows its offset in CS.
+void ReadStateInMemoryHook(uc_engine* uc, CpuState& s) {
+    ReadState(uc, s);
+    if (s.eip >= uint32_t(s.cs) * 16) s.eip -= uint32_t(s.cs) * 16;
+}
+
 void OnWriteOutsideBlock(uc_engine* uc, uc_mem_type, uint64_t address, int, int64_t, void* user) {
     Emulation& e = *static_cast<Emulation*>(user);
     if (e.result.ended) return;
     CpuState s;
-    ReadState(uc, s);
+    ReadStateInMemoryHook(uc, s);
     char text[120];
     std::snprintf(text, sizeof text, "write to %05llX, outside the program's memory block,",
                   static_cast<unsigned long long>(address));
@@ -198,7 +205,7 @@ void OnWriteBelowStack(uc_engine* uc, uc_mem_type, uint64_t address, int, int64_
     const uint64_t near_sp = ss * 16 + (sp > kSlack ? sp - kSlack : 0);
     if (!e.on_own_stack || sp >= uint64_t(e.stack.bottom) + kSlack || address < near_sp) return;
     CpuState s;
-    ReadState(uc, s);
+    ReadStateInMemoryHook(uc, s);
     char text[120];
     std::snprintf(text, sizeof text, "stack overflow (SP=%04X, below the stack's bottom %04X)",
                   uint16_t(sp), e.stack.bottom);
@@ -278,8 +285,16 @@ void RunOnCpu(Machine& machine, const EntryState& entry, const CpuRunLimits& lim
         if (e.uc) ReadState(e.uc, s);
         // A count-limited stop leaves EIP as the linear address.
         if (err == UC_ERR_OK && s.eip >= uint32_t(s.cs) * 16) s.eip -= uint32_t(s.cs) * 16;
+        // Unicorn ends the run at a HLT; nothing in the model would wake the CPU.
+        const uint32_t before = uint32_t(s.cs) * 16 + uint16_t(s.eip - 1);
+        const bool halted = started && err == UC_ERR_OK &&
+                            before < machine.dos.memory.bytes.size() &&
+                            machine.dos.memory.bytes[before] == 0xF4;
         char text[200];
-        if (!started)
+        if (halted) {
+            std::snprintf(text, sizeof text, "the processor halted");
+            s.eip = uint16_t(s.eip - 1);
+        } else if (!started)
             std::snprintf(text, sizeof text, "the CPU emulator cannot start: %s", uc_strerror(err));
         else if (err != UC_ERR_OK)
             std::snprintf(text, sizeof text, "CPU emulator stop: %s", uc_strerror(err));

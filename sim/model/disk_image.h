@@ -28,7 +28,9 @@ class DiskImage {
 // A raw image file. Created at `size` bytes when absent (and then `created`
 // is set, so that the caller can take back a file nobody used); refused
 // (nullptr and a message) when its size differs, when it is not a regular
-// file, or when it cannot be opened for reading and writing.
+// file, when it cannot be opened for reading and writing, or when another
+// holder has it locked. It stays locked (an advisory lock on the open file)
+// for as long as the image lives.
 std::unique_ptr<DiskImage> OpenImageFile(const std::string& path, uint64_t size, std::string& error,
                                          bool* created = nullptr);
 

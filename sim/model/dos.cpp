@@ -86,6 +86,7 @@ bool LoadProgram(Dos& dos, const ProgramImage& image, const std::string& tail,
     WriteBytes(dos.memory, p.environment, env);
 
     std::optional<uint16_t> psp;
+    const uint16_t largest = dos.arena.LargestFree();
     if (memory_paragraphs) {
         if (*memory_paragraphs < psp::kParagraphs) {
             error = "the memory block must hold the PSP (16 paragraphs)";
@@ -98,7 +99,8 @@ bool LoadProgram(Dos& dos, const ProgramImage& image, const std::string& tail,
         psp = dos.arena.AllocateLargest(kOwnedByDos);
     }
     if (!psp) {
-        error = "not that much free memory";
+        error = "not that much free memory: " + std::to_string(memory_paragraphs.value_or(0)) +
+                " paragraphs asked, a block of 16 to " + std::to_string(largest) + " fits";
         return false;
     }
     p.psp = *psp;

@@ -2,6 +2,15 @@
 
 namespace sim {
 
+std::string EntryFault(const std::string& entry) {
+    const size_t equals = entry.find('=');
+    if (equals == std::string::npos) return "is not NAME=VALUE";
+    if (equals == 0) return "has no name before its '='";
+    for (char c : entry)
+        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) return "holds a control character";
+    return {};
+}
+
 std::vector<uint8_t> EnvironmentBytes(const std::vector<std::string>& entries) {
     std::vector<uint8_t> bytes;
     for (const std::string& entry : entries) {

@@ -11,6 +11,11 @@
 
 namespace sim {
 
+// Why `entry` cannot stand in an environment (no '=', nothing before it, a
+// control character, which DOS would take as the end of the entry or a
+// reader of a saved environment as the end of a line); empty when it can.
+std::string EntryFault(const std::string& entry);
+
 // Bytes of the entries as laid out, with the closing empty entry.
 std::vector<uint8_t> EnvironmentBytes(const std::vector<std::string>& entries);
 

@@ -6,6 +6,7 @@
 #include <errno.h>
 #include <fcntl.h>
 #include <linux/falloc.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -105,36 +106,40 @@ std::unique_ptr<DiskImage> OpenImageFile(const std::string& path, uint64_t size,
                                          bool* created) {
     int fd = open(path.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
     const bool new_file = fd >= 0;
-    if (!new_file) {
-        if (errno != EEXIST) {
-            error = Reason(path, "cannot create the image");
-            return nullptr;
-        }
-        struct stat existing;
-        if (stat(path.c_str(), &existing) != 0) {
-            error = Reason(path, "cannot look at the image");
-            return nullptr;
-        }
-        if (!S_ISREG(existing.st_mode)) {
-            error = path + ": not a regular file";
-            return nullptr;
-        }
-        if (static_cast<uint64_t>(existing.st_size) != size) {
-            error = path + ": holds " + std::to_string(existing.st_size) +
-                    " bytes, the disk needs " + std::to_string(size);
-            return nullptr;
-        }
-        fd = open(path.c_str(), O_RDWR | O_CLOEXEC);
-        if (fd < 0) {
-            error = Reason(path, "cannot open the image for writing");
-            return nullptr;
-        }
-    } else if (ftruncate(fd, static_cast<off_t>(size)) != 0) {
-        error = Reason(path, "cannot give the new image its size");
-        close(fd);
-        unlink(path.c_str());
+    auto refuse = [&](const std::string& why) -> std::unique_ptr<DiskImage> {
+        error = why;
+        if (fd >= 0) close(fd);
+        if (new_file) unlink(path.c_str());
         return nullptr;
+    };
+    if (!new_file) {
+        if (errno != EEXIST) return refuse(Reason(path, "cannot create the image"));
+        struct stat existing;
+        if (stat(path.c_str(), &existing) != 0)
+            return refuse(Reason(path, "cannot look at the image"));
+        if (!S_ISREG(existing.st_mode)) return refuse(path + ": not a regular file");
+        // Without waiting: what lies there may have changed into a FIFO since.
+        fd = open(path.c_str(), O_RDWR | O_NONBLOCK | O_CLOEXEC);
+        if (fd < 0) return refuse(Reason(path, "cannot open the image for writing"));
     }
+    // One run at a time on an image: a second one waits for nothing and is
+    // refused, whatever name it reaches the file by.
+    if (flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        if (errno == EWOULDBLOCK)
+            return refuse(path + ": in use by another run (the image is locked)");
+        return refuse(Reason(path, "cannot lock the image"));
+    }
+    struct stat opened;
+    if (fstat(fd, &opened) != 0) return refuse(Reason(path, "cannot look at the image"));
+    if (!S_ISREG(opened.st_mode)) return refuse(path + ": not a regular file");
+    if (new_file) {
+        if (ftruncate(fd, static_cast<off_t>(size)) != 0)
+            return refuse(Reason(path, "cannot give the new image its size"));
+    } else if (static_cast<uint64_t>(opened.st_size) != size) {
+        return refuse(path + ": holds " + std::to_string(opened.st_size) +
+                      " bytes, the disk needs " + std::to_string(size));
+    }
+    fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
     if (created) *created = new_file;
     return std::make_unique<ImageFile>(path, fd, size);
 }

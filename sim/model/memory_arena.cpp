@@ -25,6 +25,13 @@ std::optional<uint16_t> MemoryArena::AllocateLargest(uint16_t owner) {
     return Take(chosen, blocks_[chosen].paragraphs, owner);
 }
 
+uint16_t MemoryArena::LargestFree() const {
+    uint16_t largest = 0;
+    for (const MemoryBlock& b : blocks_)
+        if (b.owner == 0 && b.paragraphs > largest) largest = b.paragraphs;
+    return largest;
+}
+
 std::optional<uint16_t> MemoryArena::Take(size_t index, uint16_t paragraphs, uint16_t owner) {
     MemoryBlock& b = blocks_[index];
     if (b.paragraphs > paragraphs) {

@@ -32,6 +32,8 @@ class MemoryArena {
     std::optional<uint16_t> Allocate(uint16_t paragraphs, uint16_t owner);
     // Takes the whole largest free run, as DOS gives a program its block.
     std::optional<uint16_t> AllocateLargest(uint16_t owner);
+    // The paragraphs of the largest free run (0 when none is free).
+    uint16_t LargestFree() const;
     ResizeOutcome Resize(uint16_t segment, uint16_t paragraphs);
     const MemoryBlock* Find(uint16_t segment) const;
     void SetOwner(uint16_t segment, uint16_t owner);

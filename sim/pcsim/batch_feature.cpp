@@ -59,9 +59,17 @@ Feature BatchFeature() {
             "console font of Debian's console-data",
             [s](std::string_view v) { s->png = v; }),
     };
+    f.check = [s](Session& session) {
+        session.keys_given = s->keys_given;
+        if (s->keys_given) session.batch = true;
+        const std::pair<const char*, const std::string*> outputs[] = {
+            {"--screen", &s->screen}, {"--trace", &s->trace}, {"--png", &s->png}};
+        for (const auto& [option, path] : outputs)
+            if (!path->empty()) session.files.push_back({option, *path, FileUse::Written});
+        return StepResult::Ok();
+    };
     f.prepare = [s](Session& session) {
         if (s->keys_given) {
-            session.batch = true;
             for (const sim::Key& key : s->keys) session.machine.keyboard.Type(key);
             session.machine.keyboard.SetSource(nullptr);
         }

@@ -30,7 +30,7 @@ std::string Field(std::string_view text, size_t digits, uint32_t low, uint32_t h
 
 // YYYY-MM-DD, a date DOS can hold (1980 to 2099).
 std::string ParseDate(std::string_view text, sim::ClockMoment& moment) {
-    const std::string form = "'" + std::string(text) + "' is not a date YYYY-MM-DD";
+    const std::string form = QuoteInput(text) + " is not a date YYYY-MM-DD";
     if (text.size() != 10 || text[4] != '-' || text[7] != '-') return form;
     uint32_t year = 0, month = 0, day = 0;
     for (std::string e : {Field(text.substr(0, 4), 4, 1980, 2099, year, "the year"),
@@ -49,7 +49,7 @@ std::string ParseDate(std::string_view text, sim::ClockMoment& moment) {
 
 // HH:MM:SS or HH:MM:SS.hh
 std::string ParseTime(std::string_view text, sim::ClockMoment& moment) {
-    const std::string form = "'" + std::string(text) + "' is not a time HH:MM:SS[.hh]";
+    const std::string form = QuoteInput(text) + " is not a time HH:MM:SS[.hh]";
     if ((text.size() != 8 && text.size() != 11) || text[2] != ':' || text[5] != ':' ||
         (text.size() == 11 && text[8] != '.'))
         return form;
@@ -94,6 +94,11 @@ Feature ClockPrinterFeature() {
         FileNameOption("--printer", "FILE",
                        "write every byte sent to the printer to FILE at the end of the run",
                        [s](std::string_view v) { s->printer = v; }),
+    };
+    f.check = [s](Session& session) {
+        if (!s->printer.empty())
+            session.files.push_back({"--printer", s->printer, FileUse::Written});
+        return StepResult::Ok();
     };
     f.prepare = [s](Session& session) {
         if (s->date || s->time) {

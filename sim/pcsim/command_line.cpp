@@ -1,6 +1,7 @@
 #include "sim/pcsim/command_line.h"
 
 #include "sim/pcsim/features.h"
+#include "sim/pcsim/option_values.h"
 
 namespace pcsim {
 namespace {
@@ -37,6 +38,7 @@ std::string Wrapped(std::string_view text, size_t indent, size_t width = 100) {
 CommandLine ParseCommandLine(const std::vector<std::string>& words,
                              std::vector<Feature>& features) {
     CommandLine line;
+    std::vector<const Option*> given;
     size_t i = 0;
     for (; i < words.size(); ++i) {
         const std::string& word = words[i];
@@ -47,9 +49,17 @@ CommandLine ParseCommandLine(const std::vector<std::string>& words,
         }
         const Option* option = FindOption(features, word);
         if (!option) {
-            line.error = "unknown option " + word;
+            line.error = "unknown option " + QuoteInput(word);
             return line;
         }
+        // A second value would silently win over the first.
+        for (const Option* earlier : given)
+            if (earlier == option && !option->repeatable) {
+                line.error = word + " is given twice; it takes one value";
+                if (option->value_name.empty()) line.error = word + " is given twice";
+                return line;
+            }
+        given.push_back(option);
         std::string value;
         if (!option->value_name.empty()) {
             if (i + 1 >= words.size()) {
@@ -71,9 +81,24 @@ CommandLine ParseCommandLine(const std::vector<std::string>& words,
     for (const Program& program : Programs())
         if (program.name == words[i]) line.program = &program;
     if (!line.program) {
-        line.error = "unknown program " + words[i];
+        line.error = "unknown program " + QuoteInput(words[i]);
         return line;
     }
+    // pcsim's options after the name would go to the program unnoticed.
+    for (size_t j = i + 1; j < words.size(); ++j)
+        if (words[j] == "--help" || FindOption(features, words[j])) {
+            line.error =
+                words[j] + " after the program's name: options go before the program's name";
+            line.program = nullptr;
+            return line;
+        }
+    for (const Option* option : given)
+        if (!option->only_for.empty() && option->only_for != line.program->name) {
+            line.error =
+                std::string(option->name) + " applies only to " + std::string(option->only_for);
+            line.program = nullptr;
+            return line;
+        }
     line.arguments.assign(words.begin() + long(i) + 1, words.end());
     return line;
 }

@@ -4,12 +4,15 @@
 // ignores int 2Eh, and where the program's standard output goes. A run with
 // redirected standard output is a command typed at the prompt with "> FILE":
 // what it left in the interpreter, the PATH, is reported on standard error.
+#include <errno.h>
+#include <sys/stat.h>
+
 #include <cstdio>
-#include <fstream>
 #include <memory>
 
 #include "sim/model/environment_block.h"
 #include "sim/pcsim/features.h"
+#include "sim/pcsim/named_files.h"
 #include "sim/pcsim/option_values.h"
 #include "sim/pcsim/result_file.h"
 
@@ -22,6 +25,7 @@ struct DosSettings {
     std::optional<uint16_t> memory;
     bool no_int2e = false;
     std::optional<std::string> standard_output;  // --stdout, over the program's own choice
+    std::vector<std::string> entries;            // the interpreter's, once checked
 };
 
 // Where this run's standard output goes (as Session::standard_output).
@@ -29,49 +33,84 @@ const std::string& StandardOutputOf(const DosSettings& s, const Session& session
     return s.standard_output ? *s.standard_output : session.standard_output;
 }
 
-bool ReadSessionFile(const std::string& path, std::vector<std::string>& entries) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
-    entries.clear();
-    for (std::string line; std::getline(in, line);) {
+// One NAME=VALUE a line (CR LF taken as LF, empty lines skipped); a line
+// that cannot be an entry refuses the whole file, with its number.
+StepResult ReadSessionFile(const std::string& path, std::vector<std::string>& entries) {
+    struct stat st;
+    if (stat(path.c_str(), &st) != 0 && errno == ENOENT) return StepResult::Ok();
+    const std::string name = "--session " + QuoteInput(path);
+    std::string bytes, error;
+    if (!ReadRegularFile(path, bytes, error)) return StepResult::Usage(name + ": " + error);
+    std::vector<std::string> read;
+    size_t number = 0;
+    for (size_t start = 0; start < bytes.size();) {
+        size_t end = bytes.find('\n', start);
+        if (end == std::string::npos) end = bytes.size();
+        std::string line = bytes.substr(start, end - start);
+        start = end + 1;
+        ++number;
         if (!line.empty() && line.back() == '\r') line.pop_back();
-        if (!line.empty()) entries.push_back(line);
+        if (line.empty()) continue;
+        const std::string fault = sim::EntryFault(line);
+        if (!fault.empty())
+            return StepResult::Usage(name + " line " + std::to_string(number) + ": " +
+                                     QuoteInput(line) + " " + fault);
+        read.push_back(line);
     }
-    return true;
+    entries = read;
+    return StepResult::Ok();
 }
 
 bool WriteSessionFile(const std::string& path, const std::vector<std::string>& entries,
                       std::string& error) {
     std::string text;
-    for (const std::string& entry : entries) text += entry + '\n';
+    for (const std::string& entry : entries) {
+        // Kept as it is, the next run would read such an entry as other lines.
+        const std::string fault = sim::EntryFault(entry);
+        if (!fault.empty()) {
+            error = "not written: the entry " + QuoteInput(entry) + " " + fault;
+            return false;
+        }
+        text += entry + '\n';
+    }
     return WriteResultFile(path, text, error);
 }
 
-StepResult Prepare(const DosSettings& s, Session& session) {
+StepResult Check(const DosSettings& s, Session& session) {
     session.standard_output = StandardOutputOf(s, session);
-    if (!session.standard_output.empty()) session.machine.dos.standard_output.redirected = true;
     // pcsim's standard output cannot be the terminal's page and the program's output at once.
     if (session.standard_output == "-") session.batch = true;
+    if (!session.standard_output.empty() && session.standard_output != "-")
+        session.files.push_back({"--stdout", session.standard_output, FileUse::Written});
+    if (!s.session_file.empty())
+        session.files.push_back({"--session", s.session_file, FileUse::ReadAndWritten});
+    return StepResult::Ok();
+}
 
-    std::vector<std::string> entries = {"COMSPEC=C:\\COMMAND.COM"};
-    if (!s.session_file.empty()) ReadSessionFile(s.session_file, entries);
-    entries.insert(entries.end(), s.environment.begin(), s.environment.end());
-    for (const std::string& entry : entries)
-        if (entry.find('\0') != std::string::npos || entry.find('=') == std::string::npos)
-            return StepResult::Usage("environment entry '" + entry + "' is not NAME=VALUE");
-    if (sim::EnvironmentBytes(entries).size() > 0x7F00)
+StepResult Read(DosSettings& s) {
+    s.entries = {"COMSPEC=C:\\COMMAND.COM"};
+    if (!s.session_file.empty()) {
+        StepResult read = ReadSessionFile(s.session_file, s.entries);
+        if (read.status != 0) return read;
+    }
+    s.entries.insert(s.entries.end(), s.environment.begin(), s.environment.end());
+    if (sim::EnvironmentBytes(s.entries).size() > 0x7F00)
         return StepResult::Usage("the environment is larger than DOS allows (32 KB)");
+    return StepResult::Ok();
+}
 
+StepResult Prepare(const DosSettings& s, Session& session) {
+    if (!session.standard_output.empty()) session.machine.dos.standard_output.redirected = true;
     sim::InterpreterConfig config;
     config.serves_int2e = !s.no_int2e;
-    sim::StartPrimaryInterpreter(session.machine.dos, entries, config);
+    sim::StartPrimaryInterpreter(session.machine.dos, s.entries, config);
     session.machine.dos.load_block_paragraphs = s.memory;
     return StepResult::Ok();
 }
 
 StepResult Finish(const DosSettings& s, Session& session) {
     sim::Dos& dos = session.machine.dos;
-    const std::string& output = StandardOutputOf(s, session);
+    const std::string& output = session.standard_output;
     const std::string& captured = dos.standard_output.captured;
     // An output file that cannot be written still leaves the report and the session.
     std::string output_error;
@@ -82,7 +121,7 @@ StepResult Finish(const DosSettings& s, Session& session) {
         WriteResultFile(output, captured, output_error);
     }
     std::string session_error;
-    if (session.started && dos.program.psp != 0) {  // a DOS program ran
+    if (dos.program.psp != 0) {  // a DOS program ran
         std::vector<std::string> entries = dos.interpreter.Environment(dos);
         if (!output.empty()) {
             std::string path;
@@ -110,11 +149,13 @@ Feature DosFeature() {
          "kept); "
          "without options it holds only COMSPEC=C:\\COMMAND.COM",
          [s](std::string_view v) {
-             if (v.find('=') == std::string_view::npos)
-                 return "'" + std::string(v) + "' is not NAME=VALUE";
-             s->environment.emplace_back(v);
+             const std::string entry(v);
+             const std::string fault = sim::EntryFault(entry);
+             if (!fault.empty()) return QuoteInput(v) + " " + fault;
+             s->environment.push_back(entry);
              return std::string();
-         }},
+         },
+         true},
         FileNameOption(
             "--session", "FILE",
             "keep the interpreter's environment in FILE (one NAME=VALUE a line): read at the start "
@@ -137,6 +178,12 @@ Feature DosFeature() {
             "After a run with redirected output, pcsim reports the interpreter's PATH on standard "
             "error",
             [s](std::string_view v) { s->standard_output = std::string(v); }),
+    };
+    f.check = [s](Session& session) {
+        return Check(*s, session);
+    };
+    f.read = [s](Session&) {
+        return Read(*s);
     };
     f.prepare = [s](Session& session) {
         return Prepare(*s, session);

@@ -3,6 +3,7 @@
 // leave out one range of code (a pause loop) given by its offsets; and a
 // report of the stack's deepest use.
 #include <cstdio>
+#include <memory>
 
 #include "sim/pcsim/emulator_settings.h"
 #include "sim/pcsim/features.h"
@@ -35,6 +36,7 @@ std::string ParseHexRange(std::string_view v, uint16_t& from, uint16_t& to) {
 
 Feature EmulatorFeature() {
     CurrentEmulatorSettings() = EmulatorSettings{};
+    auto uncounted = std::make_shared<bool>(false);
     Feature f;
     f.title = "The emulated CPU (run FILE.EXE)";
     f.options = {
@@ -55,7 +57,7 @@ Feature EmulatorFeature() {
              else if (v == "386")
                  processor = 386;
              else
-                 return "'" + std::string(v) + "' is not 8086, 286 or 386";
+                 return QuoteInput(v) + " is not 8086, 286 or 386";
              return std::string();
          }},
         {"--count-instructions", "", "report the instructions run on standard error at the end",
@@ -66,8 +68,9 @@ Feature EmulatorFeature() {
         {"--uncounted", "FROM,TO",
          "with --count-instructions, leave out the code from offset FROM up to TO (hex, in the "
          "code segment)",
-         [](std::string_view v) {
+         [uncounted](std::string_view v) {
              EmulatorSettings& s = CurrentEmulatorSettings();
+             *uncounted = true;
              return ParseHexRange(v, s.limits.skip_begin, s.limits.skip_end);
          }},
         {"--stack-report", "",
@@ -76,6 +79,13 @@ Feature EmulatorFeature() {
              CurrentEmulatorSettings().report_stack = true;
              return std::string();
          }},
+    };
+    // Only the emulated CPU has instructions to bound, count or guard.
+    for (Option& option : f.options) option.only_for = "run";
+    f.check = [uncounted](Session&) {
+        if (*uncounted && !CurrentEmulatorSettings().limits.count_instructions)
+            return StepResult::Usage("--uncounted applies only with --count-instructions");
+        return StepResult::Ok();
     };
     f.finish = [](Session& session, const sim::RunOutcome&) {
         const EmulatorSettings& s = CurrentEmulatorSettings();

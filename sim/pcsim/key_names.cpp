@@ -2,6 +2,8 @@
 
 #include <optional>
 
+#include "sim/pcsim/option_values.h"
+
 namespace pcsim {
 namespace {
 
@@ -46,7 +48,7 @@ std::string ParseKeyList(std::string_view list, std::vector<sim::Key>& keys) {
             list.substr(start, at == std::string_view::npos ? std::string_view::npos : at - start);
         if (item.empty()) return "empty key in the list (write a comma as Comma)";
         std::optional<sim::Key> key = KeyOf(item);
-        if (!key) return "unknown key '" + std::string(item) + "'";
+        if (!key) return "unknown key " + QuoteInput(item);
         parsed.push_back(*key);
         if (at == std::string_view::npos) break;
         start = at + 1;

@@ -20,15 +20,63 @@ struct MachineSettings {
     std::vector<std::string> created_images;  // by this run, not the user's
 };
 
-StepResult Prepare(MachineSettings& s, Session& session) {
-    bool second = s.geometry_given[1] || !s.image[1].empty();
-    uint32_t drives = s.drives.value_or(second ? 2 : 1);
+uint32_t DrivesOf(const MachineSettings& s) {
+    const bool second = s.geometry_given[1] || !s.image[1].empty();
+    return s.drives.value_or(second ? 2 : 1);
+}
+
+std::string GeometryText(const sim::DiskGeometry& g) {
+    return std::to_string(g.cylinders) + "," + std::to_string(g.heads) + "," +
+           std::to_string(g.sectors);
+}
+
+// A fault at a place no installed drive has would never fire: a format
+// (05h) reaches only the drive's own cylinders and heads, a seek (0Ch) any
+// cylinder the BIOS can name but only the drive's heads. Other requests
+// carry no place of the disk's.
+std::string CheckFaultPlaces(const MachineSettings& s, uint32_t drives) {
+    for (const sim::DiskFault& fault : s.faults) {
+        const bool format = fault.function == 0x05, seek = fault.function == 0x0C;
+        if (!fault.cylinder || (!format && !seek) || (seek && !fault.head)) continue;
+        bool reachable = false;
+        std::string geometries;
+        for (uint32_t d = 0; d < drives; ++d) {
+            const sim::DiskGeometry& g = s.geometry[d];
+            reachable = reachable || ((seek || *fault.cylinder < g.cylinders) &&
+                                      (!fault.head || *fault.head < g.heads));
+            geometries += std::string(geometries.empty() ? "" : ", ") + "drive " +
+                          std::to_string(d + 1) + " is " + GeometryText(g);
+        }
+        if (reachable) continue;
+        std::string place = seek ? "" : "cylinder " + std::to_string(*fault.cylinder);
+        if (fault.head)
+            place += std::string(seek ? "" : " ") + "head " + std::to_string(*fault.head);
+        if (drives == 0) return "--fail: " + place + ": no fixed disk is installed";
+        return "--fail: no installed drive has " + place + " (" + geometries +
+               " as C,H,S; cylinders and heads count from 0)";
+    }
+    return {};
+}
+
+StepResult Check(const MachineSettings& s, Session& session) {
+    const uint32_t drives = DrivesOf(s);
     for (int d = int(drives); d < 2; ++d) {
         std::string n = std::to_string(d + 1);
         if (s.geometry_given[d] || !s.image[d].empty())
             return StepResult::Usage("--geometry" + n + " and --image" + n + " need --drives " + n +
                                      " or more");
     }
+    const std::string fault = CheckFaultPlaces(s, drives);
+    if (!fault.empty()) return StepResult::Usage(fault);
+    for (uint32_t d = 0; d < drives; ++d)
+        if (!s.image[d].empty())
+            session.files.push_back(
+                {"--image" + std::to_string(d + 1), s.image[d], FileUse::Image});
+    return StepResult::Ok();
+}
+
+StepResult Prepare(MachineSettings& s, Session& session) {
+    const uint32_t drives = DrivesOf(s);
     sim::FixedDisks& disks = session.machine.disks;
     for (uint32_t d = 0; d < drives; ++d) {
         std::unique_ptr<sim::DiskImage> image;
@@ -89,16 +137,19 @@ Feature MachineFeature() {
                              std::string e = ParseFault(v, fault);
                              if (e.empty()) s->faults.push_back(fault);
                              return e;
-                         }});
+                         },
+                         true});
+    f.check = [s](Session& session) {
+        return Check(*s, session);
+    };
     f.prepare = [s](Session& session) {
         return Prepare(*s, session);
     };
-    f.finish = [s](Session& session, const sim::RunOutcome&) {
+    f.abandon = [s](Session&) {
         // A run refused before the program started wrote nothing into the images it made.
-        if (!session.started) {
-            for (const std::string& path : s->created_images) std::remove(path.c_str());
-            return StepResult::Ok();
-        }
+        for (const std::string& path : s->created_images) std::remove(path.c_str());
+    };
+    f.finish = [s](Session& session, const sim::RunOutcome&) {
         std::string errors;
         for (const std::string& e : session.machine.disks.io_errors)
             errors += "image I/O error: " + e + "\n";

@@ -19,6 +19,21 @@ std::vector<std::string_view> Split(std::string_view text, char separator) {
 
 }  // namespace
 
+std::string QuoteInput(std::string_view text) {
+    constexpr size_t kShown = 60;
+    std::string quoted = "'";
+    for (size_t i = 0; i < text.size() && i < kShown; ++i) {
+        const unsigned char c = static_cast<unsigned char>(text[i]);
+        if (c < 0x20 || c == 0x7F)
+            quoted += std::string("^") + char(c == 0x7F ? '?' : c + 0x40);
+        else
+            quoted += char(c);
+    }
+    quoted += "'";
+    if (text.size() > kShown) quoted += "... (" + std::to_string(text.size()) + " characters)";
+    return quoted;
+}
+
 Option FileNameOption(std::string_view name, std::string_view value_name, std::string_view help,
                       std::function<void(std::string_view)> keep) {
     return {name, value_name, help, [keep](std::string_view v) {
@@ -44,26 +59,26 @@ std::string ParseDecimal(std::string_view text, uint32_t low, uint32_t high, uin
     // every 32-bit number can be given and no longer one wraps into range.
     uint64_t n = 0;
     for (char c : text) {
-        if (c < '0' || c > '9') return "'" + std::string(text) + "' is not a decimal number";
+        if (c < '0' || c > '9') return QuoteInput(text) + " is not a decimal number";
         if (n <= UINT32_MAX) n = n * 10 + uint64_t(c - '0');
     }
     if (n < low || n > high)
-        return std::string(text) + " is out of range " + std::to_string(low) + " to " +
-               std::to_string(high);
+        return (text.size() > 20 ? QuoteInput(text) : std::string(text)) + " is out of range " +
+               std::to_string(low) + " to " + std::to_string(high);
     value = uint32_t(n);
     return {};
 }
 
 std::string ParseHex(std::string_view text, size_t digits, uint32_t& value) {
     if (text.empty() || text.size() > digits)
-        return "'" + std::string(text) + "' is not 1 to " + std::to_string(digits) + " hex digits";
+        return QuoteInput(text) + " is not 1 to " + std::to_string(digits) + " hex digits";
     uint32_t n = 0;
     for (char c : text) {
         const int digit = c >= '0' && c <= '9'   ? c - '0'
                           : c >= 'A' && c <= 'F' ? c - 'A' + 10
                           : c >= 'a' && c <= 'f' ? c - 'a' + 10
                                                  : -1;
-        if (digit < 0) return "'" + std::string(text) + "' is not a hex number";
+        if (digit < 0) return QuoteInput(text) + " is not a hex number";
         n = n * 16 + uint32_t(digit);
     }
     value = n;

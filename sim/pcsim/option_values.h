@@ -13,6 +13,11 @@
 
 namespace pcsim {
 
+// Text a user gave, quoted for a message: in single quotes, a control
+// character shown as ^X (^? for DEL), and cut to a readable length with
+// "..." when longer.
+std::string QuoteInput(std::string_view text);
+
 // An option whose value names a file: any text but the empty one.
 Option FileNameOption(std::string_view name, std::string_view value_name, std::string_view help,
                       std::function<void(std::string_view)> keep);

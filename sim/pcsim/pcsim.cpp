@@ -4,6 +4,7 @@
 
 #include "sim/pcsim/command_line.h"
 #include "sim/pcsim/features.h"
+#include "sim/pcsim/named_files.h"
 #include "sim/pcsim/terminal.h"
 
 namespace pcsim {
@@ -12,6 +13,20 @@ namespace {
 void Say(const std::string& message) {
     if (message.empty()) return;
     std::fprintf(stderr, "pcsim: %s\n", message.c_str());
+}
+
+// One line saying what is wrong, one saying where to look: the whole help
+// would bury the first.
+int UsageError(const std::string& message) {
+    Say(message);
+    std::fputs("usage: pcsim [OPTION...] PROGRAM [ARGUMENT...]; see pcsim --help\n", stderr);
+    return kStatusUsage;
+}
+
+int Refused(const StepResult& result) {
+    if (result.status == kStatusUsage) return UsageError(result.message);
+    Say(result.message);
+    return result.status;
 }
 
 int StatusOf(const sim::RunOutcome& outcome) {
@@ -28,7 +43,56 @@ int StatusOf(const sim::RunOutcome& outcome) {
     return kStatusMachineFault;
 }
 
+// Everything the command line asks for is checked here, before a file is
+// opened for writing, created or locked.
+StepResult CheckRun(std::vector<Feature>& features, const Program& program, Session& session) {
+    for (Feature& feature : features) {
+        if (!feature.check) continue;
+        StepResult result = feature.check(session);
+        if (result.status != 0) return result;
+    }
+    if (program.check) {
+        std::string error = program.check(session);
+        if (!error.empty()) return StepResult::Usage(error);
+    }
+    StepResult files = CheckNamedFiles(session.files);
+    if (files.status != 0) return files;
+    for (Feature& feature : features) {
+        if (!feature.read) continue;
+        StepResult result = feature.read(session);
+        if (result.status != 0) return result;
+    }
+    // A DOS executable run from a script has no terminal to wait in: it
+    // runs as a command-line program does, its output on pcsim's own.
+    if (!session.batch && program.name == "run" && !HaveTerminal()) {
+        session.batch = true;
+        if (session.standard_output.empty()) session.standard_output = "-";
+    }
+    if (!session.batch) {
+        std::string error;
+        if (!TerminalCanShowThePage(error)) return StepResult::Usage(error);
+    }
+    return StepResult::Ok();
+}
+
 }  // namespace
+
+int CheckOnly(const std::vector<std::string>& words, std::string& message) {
+    std::vector<Feature> features = Features();
+    CommandLine line = ParseCommandLine(words, features);
+    if (line.help) return 0;
+    if (!line.error.empty()) {
+        message = line.error;
+        return kStatusUsage;
+    }
+    Session session;
+    session.program = std::string(line.program->name);
+    session.arguments = line.arguments;
+    session.standard_output = std::string(line.program->standard_output);
+    StepResult checked = CheckRun(features, *line.program, session);
+    message = checked.message;
+    return checked.status;
+}
 
 int Run(const std::vector<std::string>& words) {
     std::vector<Feature> features = Features();
@@ -37,11 +101,7 @@ int Run(const std::vector<std::string>& words) {
         std::fputs(UsageText(features).c_str(), stdout);
         return 0;
     }
-    if (!line.error.empty()) {
-        Say(line.error);
-        std::fputs(UsageText(features).c_str(), stderr);
-        return kStatusUsage;
-    }
+    if (!line.error.empty()) return UsageError(line.error);
 
     const Program* program = line.program;
     Session session;
@@ -49,53 +109,44 @@ int Run(const std::vector<std::string>& words) {
     session.arguments = line.arguments;
     session.standard_output = std::string(program->standard_output);
 
-    // A failed step ends the run before the program starts; the results are
-    // still written, so that every end leaves its files.
-    sim::RunOutcome outcome;
-    int status = 0;
-    std::string message;
-    bool terminal_failed = false;
+    StepResult checked = CheckRun(features, *program, session);
+    if (checked.status != 0) return Refused(checked);
+
+    // From here on files are made and locked: a refusal takes back what the
+    // steps before it made.
+    auto abandon = [&](const StepResult& result) {
+        for (Feature& feature : features)
+            if (feature.abandon) feature.abandon(session);
+        return Refused(result);
+    };
     for (Feature& feature : features) {
         if (!feature.prepare) continue;
         StepResult result = feature.prepare(session);
-        if (result.status != 0) {
-            status = result.status;
-            message = result.message;
-            break;
-        }
+        if (result.status != 0) return abandon(result);
     }
-    std::function<void()> entry;
-    if (status == 0) {
-        std::string error;
-        entry = program->prepare(session, error);
-        if (!entry) {
-            status = kStatusUsage;
-            message = error.empty() ? "the program cannot start" : error;
-        }
+    std::string error;
+    std::function<void()> entry = program->prepare(session, error);
+    if (!entry)
+        return abandon(StepResult::Usage(error.empty() ? "the program cannot start" : error));
+
+    sim::RunOutcome outcome;
+    if (session.batch) {
+        outcome = sim::RunProgram(session.machine, entry);
+    } else if (!RunInTerminal(session, entry, outcome, error)) {
+        for (Feature& feature : features)
+            if (feature.abandon) feature.abandon(session);
+        Say(error);
+        return kStatusUsage;
     }
-    if (status == 0) {
-        if (session.batch) {
-            session.started = true;
-            outcome = sim::RunProgram(session.machine, entry);
-        } else {
-            std::string error;
-            session.started = RunInTerminal(session, entry, outcome, error);
-            if (!session.started) {
-                status = kStatusUsage;
-                message = error;
-                terminal_failed = true;
-            }
-        }
-        if (status == 0) {
-            status = StatusOf(outcome);
-            if (outcome.end == sim::RunEnd::KeysUsedUp)
-                message = "the keys of --keys are used up: " + outcome.message;
-            else if (outcome.end == sim::RunEnd::MachineFault)
-                message = "machine fault: " + outcome.message;
-        }
-    }
-    Say(message);
-    if (status == kStatusUsage && !terminal_failed) std::fputs(UsageText(features).c_str(), stderr);
+    session.started = true;
+
+    int status = StatusOf(outcome);
+    if (outcome.end == sim::RunEnd::KeysUsedUp)
+        Say(session.keys_given ? "the keys of --keys are used up: " + outcome.message
+                               : "the program waits for a key, and no keys were given (--keys "
+                                 "types them for a run without a terminal)");
+    else if (outcome.end == sim::RunEnd::MachineFault)
+        Say("machine fault: " + outcome.message);
 
     for (Feature& feature : features) {
         if (!feature.finish) continue;

@@ -2,25 +2,27 @@
 
 #include <png.h>
 
-#include <cstdio>
+#include "sim/pcsim/result_file.h"
 
 namespace pcsim {
+namespace {
 
 // The rows go to libpng as they lie in memory: three bytes a pixel.
 static_assert(sizeof(Rgb) == 3);
 
-bool WritePng(const std::string& path, const ScreenImage& image, std::string& error) {
-    std::FILE* file = std::fopen(path.c_str(), "wb");
-    if (!file) {
-        error = "cannot write " + path;
-        return false;
-    }
+void Append(png_structp png, png_bytep data, png_size_t length) {
+    static_cast<std::string*>(png_get_io_ptr(png))->append(reinterpret_cast<char*>(data), length);
+}
+
+void NoFlush(png_structp) {}
+
+bool Encode(const ScreenImage& image, std::string& bytes) {
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
     png_infop info = png ? png_create_info_struct(png) : nullptr;
     bool ok = png && info;
     // libpng reports its errors by a long jump back here.
     if (ok && setjmp(png_jmpbuf(png)) == 0) {
-        png_init_io(png, file);
+        png_set_write_fn(png, &bytes, Append, NoFlush);
         png_set_IHDR(png, info, ScreenImage::kWidth, ScreenImage::kHeight, 8, PNG_COLOR_TYPE_RGB,
                      PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
         png_write_info(png, info);
@@ -34,9 +36,18 @@ bool WritePng(const std::string& path, const ScreenImage& image, std::string& er
         ok = false;
     }
     png_destroy_write_struct(png ? &png : nullptr, info ? &info : nullptr);
-    ok = std::fclose(file) == 0 && ok;
-    if (!ok) error = "writing " + path + " failed";
     return ok;
+}
+
+}  // namespace
+
+bool WritePng(const std::string& path, const ScreenImage& image, std::string& error) {
+    std::string bytes;
+    if (!Encode(image, bytes)) {
+        error = "cannot encode the picture for " + path;
+        return false;
+    }
+    return WriteResultFile(path, bytes, error);
 }
 
 }  // namespace pcsim

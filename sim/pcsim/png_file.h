@@ -1,4 +1,5 @@
-// Writes a screen image as an 8-bit RGB PNG file.
+// Writes a screen image as an 8-bit RGB PNG file (as every result file:
+// whole, or not at all).
 #pragma once
 #include <string>
 

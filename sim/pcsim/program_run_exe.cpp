@@ -4,14 +4,13 @@
 // same machine, so every machine option applies unchanged.
 #include <algorithm>
 #include <cctype>
-#include <fstream>
-#include <iterator>
 
 #include "sim/emulator/cpu_run.h"
 #include "sim/emulator/dos_loader.h"
 #include "sim/emulator/mz_executable.h"
 #include "sim/pcsim/emulator_settings.h"
 #include "sim/pcsim/features.h"
+#include "sim/pcsim/named_files.h"
 
 namespace pcsim {
 namespace {
@@ -24,19 +23,20 @@ std::string BaseName(const std::string& path) {
     return name;
 }
 
+std::string Check(Session& session) {
+    if (session.arguments.empty()) return "run: which executable? (run FILE.EXE [ARGS...])";
+    session.files.push_back({"run", session.arguments.front(), FileUse::Read});
+    return {};
+}
+
 std::function<void()> Prepare(Session& session, std::string& error) {
-    if (session.arguments.empty()) {
-        error = "run: which executable? (run FILE.EXE [ARGS...])";
-        return nullptr;
-    }
     const std::string file = session.arguments.front();
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        error = "run: cannot read " + file;
+    std::string read;
+    if (!ReadRegularFile(file, read, error)) {
+        error = "run: cannot read " + file + ": " + error;
         return nullptr;
     }
-    const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)),
-                                     std::istreambuf_iterator<char>());
+    const std::vector<uint8_t> bytes(read.begin(), read.end());
     sim::emulator::MzExecutable executable;
     if (!sim::emulator::ParseMzExecutable(bytes, executable, error)) {
         error = "run: " + file + ": " + error;
@@ -68,6 +68,8 @@ Program RunExeProgram() {
         "run FILE.EXE [ARGS...]",
         "a DOS executable on the emulated 386 (the real PHYSFMT.EXE, TRAILMOD.EXE)",
         Prepare,
+        "",
+        Check,
     };
 }
 

@@ -17,6 +17,17 @@ constexpr int kStatusUsage = 64;
 constexpr int kStatusKeysUsedUp = 65;
 constexpr int kStatusMachineFault = 66;
 
+// How a run uses a file it names: read only, written at the end (as a whole,
+// replacing what was there), or an image that is read, written and perhaps
+// created.
+enum class FileUse { Read, Written, ReadAndWritten, Image };
+
+struct NamedFile {
+    std::string option;  // "--screen", "run"
+    std::string path;
+    FileUse use = FileUse::Read;
+};
+
 struct Session {
     std::string program;
     std::vector<std::string> arguments;  // everything after the program's name
@@ -29,6 +40,11 @@ struct Session {
     // Where the program's DOS standard output goes: empty for the console,
     // "-" for pcsim's own standard output, otherwise a file.
     std::string standard_output;
+    // --keys was given (an empty script still counts as no keys given).
+    bool keys_given = false;
+    // Every file the run names, gathered by the check steps before anything
+    // is touched.
+    std::vector<NamedFile> files;
 };
 
 struct Option {
@@ -37,6 +53,9 @@ struct Option {
     std::string_view help;
     // Takes the option's value; returns an error text, empty when accepted.
     std::function<std::string(std::string_view value)> apply;
+    bool repeatable = false;
+    // The one program it applies to; empty for all.
+    std::string_view only_for = "";
 };
 
 // What a feature's step reports: fine, or a failure with the status to end
@@ -52,10 +71,20 @@ struct StepResult {
 struct Feature {
     std::string_view title;  // heading of its options in --help
     std::vector<Option> options;
-    // After the options are read, before the program is prepared.
+    // After the options are read, before anything is touched: checks what
+    // the options say against each other and names the files they use. A
+    // run refused here or by any other check has changed nothing.
+    std::function<StepResult(Session&)> check;
+    // Once every named file passed its checks: reads what the run takes in
+    // (still touching nothing).
+    std::function<StepResult(Session&)> read;
+    // After every check passed, before the program is prepared.
     std::function<StepResult(Session&)> prepare;
-    // After every end of the run (also when it never started).
+    // After the program ran, however it ended.
     std::function<StepResult(Session&, const sim::RunOutcome&)> finish;
+    // Instead of finish, when the run was refused after its prepare step:
+    // takes back what prepare made.
+    std::function<void(Session&)> abandon;
 };
 
 struct Program {
@@ -66,6 +95,9 @@ struct Program {
     std::function<std::function<void()>(Session&, std::string& error)> prepare;
     // Where its standard output goes unless --stdout says (as Session::standard_output).
     std::string_view standard_output = "";
+    // Checks the program's arguments before anything is touched and names
+    // the files they use; returns an error text (a usage error).
+    std::function<std::string(Session&)> check = nullptr;
 };
 
 }  // namespace pcsim

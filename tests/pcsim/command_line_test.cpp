@@ -1,6 +1,9 @@
-// pcsim's command line: usage errors end with 64 and the usage text, options
-// stop at the program's name, --help explains every option.
+// pcsim's command line: usage errors end with 64, the reason and a pointer
+// to --help, options stop at the program's name, --help explains every
+// option.
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 #include "run_pcsim.h"
 
@@ -56,7 +59,9 @@ TEST(PcsimCommandLine, UsageErrorsEndWith64AndTheUsage) {
         for (const auto& a : args) line += "[" + a + "] ";
         pcsim_test::Result r = RunPcsim(args);
         EXPECT_EQ(r.status, 64) << line << r.err;
-        EXPECT_NE(r.err.find("usage: pcsim"), std::string::npos) << line;
+        // The reason and the pointer to --help, not the whole help.
+        EXPECT_NE(r.err.find("see pcsim --help"), std::string::npos) << line;
+        EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 2) << line << r.err;
     }
 }
 
@@ -92,9 +97,10 @@ TEST(PcsimCommandLine, AcceptedForms) {
          "physfmt"},
         {"--drives", "2", "--geometry1", "1024,16,63", "--keys", "E", "physfmt"},
         {"--geometry2", "1,1,0", "--keys", "E", "physfmt"},
-        {"--instructions", "4000000000", "--uncounted", "1a,FFFF", "--keys", "E", "physfmt"},
-        // Everything after the program's name is the program's, options included.
-        {"--keys", "E", "physfmt", "--drives", "9", "--help"},
+        {"--instructions", "4000000000", "--count-instructions", "--uncounted", "1a,FFFF", "--keys",
+         "E", "run", DOS_DIR "/PHYSFMT.EXE"},
+        // Everything after the program's name is the program's, words like options included.
+        {"--keys", "E", "physfmt", "-drives", "--", "-"},
     };
     for (const auto& args : cases) {
         pcsim_test::Result r = RunPcsim(args);

@@ -24,6 +24,10 @@ class TmuxSession {
     ~TmuxSession() { Tmux("kill-session -t " + name_ + " 2>/dev/null"); }
     bool started() const { return started_; }
     void Keys(const std::string& keys) { Tmux("send-keys -t " + name_ + " " + keys); }
+    void Resize(int width, int height) {
+        Tmux("resize-window -t " + name_ + " -x " + std::to_string(width) + " -y " +
+             std::to_string(height));
+    }
     // The pane's text; with `escapes`, with its colours as escape sequences.
     std::string Pane(bool escapes = false) {
         pcsim_test::Scratch dir;
@@ -87,6 +91,43 @@ TEST(PcsimTerminal, CtrlCIsTheBreakKey) {
     ASSERT_TRUE(tmux.WaitFor("Enter Drive Number to Proceed")) << tmux.Pane();
     tmux.Keys("C-c");
     ASSERT_TRUE(tmux.WaitFor("Enter Drive Number to Proceed  :  ^C")) << tmux.Pane();
+    tmux.Keys("q");
+    EXPECT_TRUE(tmux.WaitFor("EXIT=0")) << tmux.Pane();
+}
+
+// Shrunk below the page at the confirmation, the terminal keeps every key
+// from the formatter; grown back, it shows the whole page again, still
+// waiting. The same holds at the end, where a key leaves pcsim.
+TEST(PcsimTerminal, KeysWaitWhileTheTerminalIsTooSmall) {
+    if (!HaveTmux()) GTEST_SKIP() << "tmux is not installed";
+    TmuxSession tmux(Quote(PCSIM_PATH) + " physfmt");
+    ASSERT_TRUE(tmux.WaitFor("Enter Drive Number to Proceed")) << tmux.Pane();
+    tmux.Keys("1");
+    ASSERT_TRUE(tmux.WaitFor("PRESS ANY KEY TO PROCEED")) << tmux.Pane();
+
+    tmux.Resize(70, 20);
+    ASSERT_TRUE(tmux.WaitFor("The terminal is too small")) << tmux.Pane();
+    tmux.Keys("Space");
+    tmux.Keys("Enter");
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    EXPECT_EQ(tmux.Pane().find("FORMATTING"), std::string::npos) << tmux.Pane();
+    tmux.Resize(80, 26);
+    ASSERT_TRUE(tmux.WaitFor("PRESS ANY KEY TO PROCEED")) << tmux.Pane();
+    EXPECT_NE(tmux.Pane().find("###  Hard-Disk Low-Level Physical Format  ###"), std::string::npos)
+        << tmux.Pane();
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    EXPECT_EQ(tmux.Pane().find("COMPLETED"), std::string::npos) << tmux.Pane();
+
+    tmux.Keys("Down");
+    ASSERT_TRUE(tmux.WaitFor("Press any key to leave")) << tmux.Pane();
+    tmux.Resize(70, 20);
+    ASSERT_TRUE(tmux.WaitFor("The terminal is too small")) << tmux.Pane();
+    tmux.Keys("q");
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    EXPECT_EQ(tmux.Pane().find("EXIT="), std::string::npos) << tmux.Pane();
+    tmux.Resize(80, 26);
+    ASSERT_TRUE(tmux.WaitFor("Press any key to leave")) << tmux.Pane();
+    EXPECT_NE(tmux.Pane().find("PHYSICAL FORMAT COMPLETED"), std::string::npos) << tmux.Pane();
     tmux.Keys("q");
     EXPECT_TRUE(tmux.WaitFor("EXIT=0")) << tmux.Pane();
 }

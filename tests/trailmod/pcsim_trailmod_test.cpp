@@ -173,15 +173,19 @@ INSTANTIATE_TEST_SUITE_P(Targets, PcsimTrailmodToFile, ::testing::ValuesIn(Targe
 
 // An output file that cannot be written is a fault, and the run's other
 // results still come: the PATH report and the session file.
-TEST(PcsimTrailmod, UnwritableOutputFileLeavesReportAndSession) {
+// An output that cannot be made is found before the PATH changes, so the
+// session stays as it was.
+TEST(PcsimTrailmod, UnwritableOutputFileRefusesTheRunBeforeTheChange) {
     pcsim_test::Scratch dir;
     const std::string session = dir / "session";
     pcsim_test::Result r =
         RunPcsim({"--session", session, "--stdout", dir / "missing/out", "trailmod", "+C:\\UTIL"});
     EXPECT_EQ(r.status, 66);
-    EXPECT_NE(r.err.find("interpreter PATH=C:\\UTIL\n"), std::string::npos) << r.err;
-    EXPECT_NE(r.err.find("cannot write " + dir / "missing/out"), std::string::npos) << r.err;
-    EXPECT_EQ(ReadAll(session), "COMSPEC=C:\\COMMAND.COM\nPATH=C:\\UTIL\n");
+    EXPECT_EQ(r.err.find("interpreter PATH="), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("--stdout: '" + dir / "missing/out" + "': cannot be created"),
+              std::string::npos)
+        << r.err;
+    EXPECT_FALSE(std::filesystem::exists(session));
 }
 
 TEST(PcsimTrailmod, TailOf126CharactersIsAccepted) {

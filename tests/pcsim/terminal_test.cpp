@@ -21,7 +21,7 @@ class TmuxSession {
                         std::to_string(height) + " " +
                         Quote("LANG=C.UTF-8 " + command + "; echo EXIT=$?; sleep 60"));
     }
-    ~TmuxSession() { Tmux("kill-session -t " + name_ + " 2>/dev/null"); }
+    ~TmuxSession() { Tmux("kill-server 2>/dev/null"); }
     bool started() const { return started_; }
     void Keys(const std::string& keys) { Tmux("send-keys -t " + name_ + " " + keys); }
     void Resize(int width, int height) {
@@ -45,8 +45,11 @@ class TmuxSession {
     }
 
   private:
-    static bool Tmux(const std::string& args) {
-        return std::system(("LANG=C.UTF-8 tmux -L pcsim-test " + args).c_str()) == 0;
+    // A server of its own for each test process: tests that run at once
+    // must not share one, or the last session one of them ends takes the
+    // server, and the other's session, with it.
+    bool Tmux(const std::string& args) const {
+        return std::system(("LANG=C.UTF-8 tmux -L " + name_ + " " + args).c_str()) == 0;
     }
     std::string name_;
     bool started_ = false;

@@ -6,16 +6,23 @@ top=$(cd "$(dirname "$0")/.." && pwd)
 packages=(build-essential g++ cmake make binutils libgtest-dev libgmock-dev googletest
           libncurses-dev ncurses-term tmux locales coreutils libunicorn-dev dosbox
           libpng-dev zlib1g-dev console-data mtools dosfstools zip unzip groff-base man-db
-          libasan8 libubsan1 clang libclang-rt-14-dev)
+          libasan8 libubsan1 clang libclang-rt-14-dev nasm)
 missing=()
 for p in "${packages[@]}"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
 done
+# The DOSBox-X runs need Node.js and npm: Debian's, unless some are installed.
+command -v node >/dev/null && command -v npm >/dev/null || missing+=(nodejs npm)
 if [ ${#missing[@]} -gt 0 ]; then
     sudo=""
     [ "$(id -u)" -eq 0 ] || sudo=sudo
     $sudo env DEBIAN_FRONTEND=noninteractive apt-get update -q
     $sudo env DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends "${missing[@]}"
+fi
+# The emulator for the DOSBox-X runs, as package-lock.json pins it.
+harness="$top/tests/dosbox_x"
+if [ ! "$harness/node_modules/.package-lock.json" -nt "$harness/package-lock.json" ]; then
+    (cd "$harness" && npm ci --no-audit --no-fund)
 fi
 cmake -S "$top" -B "$top/build" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build "$top/build" -j"$(nproc)"

@@ -181,13 +181,20 @@ async function RunSession(options) {
       if (Date.now() > deadline) throw fail("the program did not end");
       await Delay(50);
     }
-    // The frame of the last change may still be on its way.
-    await Delay(150);
+    // The frame of the last change may still be on its way: the screen
+    // counts once it has held for 200 ms.
+    let last = screen();
+    for (let held = 0; held < 200 && Date.now() < deadline; ) {
+      await Delay(50);
+      const now = screen();
+      held = now && last && now.Same(last) ? held + 50 : 0;
+      last = now;
+    }
     const after = ParseEnvironment(String(await readFile("ENV.TXT")));
     const level = after.find(([name]) => name === "EL");
     const result = {
       screens,
-      screen: screen(),
+      screen: last,
       stdout: ProgramOutput(consoleText),
       exitCode: level ? Number(level[1]) : null,
       environmentBefore: ParseEnvironment(String(await readFile("ENV0.TXT"))),

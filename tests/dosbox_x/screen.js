@@ -134,6 +134,12 @@ class Screen {
   Text(row) {
     return this.cells[row].map((cell) => String.fromCharCode(cell.code)).join("");
   }
+  // The same characters and backgrounds: the blinking cursor aside.
+  Same(other) {
+    return this.cells.every((line, row) =>
+      line.every((cell, column) => cell.code === other.cells[row][column].code && cell.bg === other.cells[row][column].bg),
+    );
+  }
   Lines() {
     return this.cells.map((_, row) => this.Text(row));
   }

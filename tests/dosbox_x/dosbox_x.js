@@ -95,9 +95,9 @@ const BatchEnded = "#batch-ended#";
 // image}) as drive 80h. `steps`: each waits until its `differences(screen)`
 // is empty, keeps that screen and types its `keys`. With `leaveWaiting` the
 // session ends after the last step; otherwise once the batch file is
-// through, and the result holds the last screen, the program's output, its
-// exit code, SET's entries before and after, the image and the files named
-// in `readBack`. Rejects, with the last screen, when a step or the end does
+// through (`afterwards`: commands after the program and SET), and the result
+// holds the last screen, the program's output, its exit code, SET's entries
+// before and after, the image and the files named in `readBack`. Rejects, with the last screen, when a step or the end does
 // not come within `timeoutMs`.
 async function RunSession(options) {
   const { font, cpu = "auto", disk = null, setup = [], command, steps = [], files = {} } = options;
@@ -116,6 +116,7 @@ async function RunSession(options) {
     ...ErrorLevelLines(),
     `echo ${ProgramEnded}> NUL`,
     "set > ENV.TXT",
+    ...(options.afterwards || []),
     `echo ${BatchEnded}> NUL`,
     // Holds the session with the program's last screen untouched until it is read.
     "HOLD",

@@ -11,6 +11,7 @@ const os = require("os");
 const path = require("path");
 const { execFileSync, fork } = require("child_process");
 const { RunSession, CaptureFont } = require("./dosbox_x.js");
+const { PcsimPage, DumpPage } = require("./screen.js");
 const table = require("./cases.js");
 
 const [buildDir, group] = process.argv.slice(2);
@@ -40,7 +41,7 @@ function PcsimScreen(keys, extra = []) {
     } catch (error) {
       if (error.status !== 65) throw new Error(`pcsim ${args.join(" ")} failed (${error.status})`);
     } finally {
-      if (fs.existsSync(file)) oracle.set(id, fs.readFileSync(file, "utf8"));
+      if (fs.existsSync(file)) oracle.set(id, PcsimPage(fs.readFileSync(file, "utf8")));
       fs.rmSync(folder, { recursive: true });
     }
   }
@@ -123,6 +124,18 @@ function Plan(row, cpu) {
       const pcsim = [...geometry, ...(row.pcsim || [])];
       session.steps = row.steps.map((step) => Step(step.shows, step.keys, pcsim, row.ignoreRows));
       session.leaveWaiting = row.ends === null;
+      if (row.ends !== null && cpu === "auto") {
+        // SCRDUMP.EXE (386 code) copies the text page: the frame must read as the same page.
+        files["SCRDUMP.EXE"] = fs.readFileSync(path.join(dosDir, "SCRDUMP.EXE"));
+        session.afterwards = ["SCRDUMP"];
+        session.readBack = ["SCREEN.BIN"];
+        checks.push((result, fail) => {
+          const dump = result.files["SCREEN.BIN"];
+          if (!dump || dump.length !== 4000) return fail("SCRDUMP.EXE left no SCREEN.BIN of 4000 bytes");
+          const differences = result.screen.Differences(DumpPage(dump));
+          if (differences.length) fail(`the screen read from the frame differs from SCRDUMP's at\n  ${differences.join("\n  ")}`);
+        });
+      }
       if (row.ends !== null) {
         const expected = PcsimScreen(row.ends, pcsim);
         checks.push((result, fail) => {

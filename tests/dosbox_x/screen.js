@@ -143,22 +143,17 @@ class Screen {
   Lines() {
     return this.cells.map((_, row) => this.Text(row));
   }
-  // Compares with a page written by pcsim --screen (25 lines of UTF-8 text,
-  // the word "attributes", 25 lines of hex attributes): every character, and
-  // of each attribute what the frame shows (blink shows as the background's
-  // low three bits). Returns the differences, at most `limit` of them.
-  // Rows in `ignoreRows` (1-based) are left out.
-  Differences(expected, ignoreRows = [], limit = 12) {
-    const lines = expected.split("\n");
+  // Compares with a page of [code, attribute] cells (see PcsimPage and
+  // DumpPage): every character, and of each attribute what the frame shows
+  // (blink shows as the background's low three bits). Rows in `ignoreRows`
+  // (1-based) are left out. Returns the differences, at most `limit`.
+  Differences(page, ignoreRows = [], limit = 12) {
     const differences = [];
     for (let row = 0; row < Rows; row++) {
       if (ignoreRows.includes(row + 1)) continue;
-      const text = Array.from(lines[row] || "").map((glyph) => Cp437Code(glyph));
-      const attributes = lines[Rows + 1 + row] || "";
       for (let column = 0; column < Columns; column++) {
         const cell = this.cells[row][column];
-        const want = text[column] === undefined ? 0x20 : text[column];
-        const attribute = parseInt(attributes.substr(column * 2, 2), 16);
+        const [want, attribute] = page[row][column];
         const fg = attribute & 0x0f;
         const bg = (attribute >> 4) & 0x07;
         const blank = want === 0x00 || want === 0x20 || want === 0xff;
@@ -186,4 +181,28 @@ class Screen {
   }
 }
 
-module.exports = { LearnFont, DecodeScreen };
+// A page written by pcsim --screen: 25 lines of UTF-8 text, the word
+// "attributes", 25 lines of hex attributes.
+function PcsimPage(text) {
+  const lines = text.split("\n");
+  return Array.from({ length: Rows }, (_, row) => {
+    const codes = Array.from(lines[row] || "").map((glyph) => Cp437Code(glyph));
+    const attributes = lines[Rows + 1 + row] || "";
+    return Array.from({ length: Columns }, (_, column) => [
+      codes[column] === undefined ? 0x20 : codes[column],
+      parseInt(attributes.substr(column * 2, 2), 16) || 0,
+    ]);
+  });
+}
+
+// The text page's 4000 bytes (character, attribute) as SCRDUMP.EXE writes them.
+function DumpPage(bytes) {
+  return Array.from({ length: Rows }, (_, row) =>
+    Array.from({ length: Columns }, (_, column) => {
+      const at = (row * Columns + column) * 2;
+      return [bytes[at], bytes[at + 1]];
+    }),
+  );
+}
+
+module.exports = { LearnFont, DecodeScreen, PcsimPage, DumpPage };

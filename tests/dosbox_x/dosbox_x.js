@@ -97,8 +97,9 @@ const BatchEnded = "#batch-ended#";
 // session ends after the last step; otherwise once the batch file is
 // through (`afterwards`: commands after the program and SET), and the result
 // holds the last screen, the program's output, its exit code, SET's entries
-// before and after, the image and the files named in `readBack`. Rejects, with the last screen, when a step or the end does
-// not come within `timeoutMs`.
+// before and after, the image and the files named in `readBack`. Rejects,
+// with the last screen, when a step or the end does not come within
+// `timeoutMs`.
 async function RunSession(options) {
   const { font, cpu = "auto", disk = null, setup = [], command, steps = [], files = {} } = options;
   const timeoutMs = options.timeoutMs || 20000;

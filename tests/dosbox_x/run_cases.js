@@ -133,7 +133,9 @@ function Plan(row, cpu) {
           const dump = result.files["SCREEN.BIN"];
           if (!dump || dump.length !== 4000) return fail("SCRDUMP.EXE left no SCREEN.BIN of 4000 bytes");
           const differences = result.screen.Differences(DumpPage(dump));
-          if (differences.length) fail(`the screen read from the frame differs from SCRDUMP's at\n  ${differences.join("\n  ")}`);
+          if (differences.length) {
+            fail(`the screen read from the frame differs from SCRDUMP's at\n  ${differences.join("\n  ")}`);
+          }
         });
       }
       if (row.ends !== null) {

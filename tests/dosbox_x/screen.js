@@ -137,7 +137,10 @@ class Screen {
   // The same characters and backgrounds: the blinking cursor aside.
   Same(other) {
     return this.cells.every((line, row) =>
-      line.every((cell, column) => cell.code === other.cells[row][column].code && cell.bg === other.cells[row][column].bg),
+      line.every((cell, column) => {
+        const theirs = other.cells[row][column];
+        return cell.code === theirs.code && cell.bg === theirs.bg;
+      }),
     );
   }
   Lines() {

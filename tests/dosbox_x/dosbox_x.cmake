@@ -1,17 +1,18 @@
 # The DOS executables on DOSBox-X (the `emulators` npm package's WebAssembly
 # build under Node.js, headless): TRAILMOD against a shell that serves
 # int 2Eh, PHYSFMT and the form demonstration on its BIOS, each also on a
-# 286. The fixtures GLYPHS.COM (the font and palette for reading screens)
-# and HOLD.COM are assembled with nasm; `npm ci` in this folder brings the
-# emulator (tools/setup.sh runs it).
+# 286. The fixtures GLYPHS.COM (the font and palette for reading screens),
+# HOLD.COM and DISKLOG.COM (a log of int 13h requests) are assembled with
+# nasm; `npm ci` in this folder brings the emulator (tools/setup.sh runs it).
 set(DOSBOX_X_DIR ${CMAKE_BINARY_DIR}/dosbox_x)
 find_program(NASM_PROGRAM nasm)
 find_program(NODE_PROGRAM node)
 set(dosbox_x_groups trailmod physfmt forms)
 if(NASM_PROGRAM AND NODE_PROGRAM)
   set(dosbox_x_fixtures)
-  foreach(fixture glyphs hold)
-    string(TOUPPER ${fixture} name)
+  foreach(fixture glyphs hold disk_log)
+    string(REPLACE "_" "" name ${fixture})
+    string(TOUPPER ${name} name)
     add_custom_command(
       OUTPUT ${DOSBOX_X_DIR}/${name}.COM
       COMMAND ${CMAKE_COMMAND} -E make_directory ${DOSBOX_X_DIR}

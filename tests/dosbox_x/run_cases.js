@@ -14,8 +14,7 @@ const { RunSession, CaptureFont } = require("./dosbox_x.js");
 const { PcsimPage, DumpPage } = require("./screen.js");
 const table = require("./cases.js");
 
-const [buildDir, group] = process.argv.slice(2);
-const only = process.argv[4] === "--child" ? undefined : process.argv[4];
+const [buildDir, group, only] = process.argv.slice(2);
 if (!buildDir || !["trailmod", "physfmt", "forms"].includes(group)) {
   console.error("usage: run_cases.js BUILD_DIR trailmod|physfmt|forms [NAME-PART]");
   process.exit(2);
@@ -26,26 +25,42 @@ const program = { trailmod: "TRAILMOD", physfmt: "PHYSFMT", forms: "FORMS" }[gro
 const executable = path.join(dosDir, `${program}.EXE`);
 const Parallel = 4;
 
-// pcsim's page after `keys`: where the same executable waits, or its last
-// screen when it ends there.
+// pcsim's page after `keys` (where the same executable waits, or its last
+// screen when it ends there) and its fixed-disk requests, as trace lines.
 const oracle = new Map();
-function PcsimScreen(keys, extra = []) {
+function Pcsim(keys, extra = []) {
   const id = JSON.stringify([keys, extra]);
   if (!oracle.has(id)) {
     const folder = fs.mkdtempSync(path.join(os.tmpdir(), "dosbox_x_"));
-    const file = path.join(folder, "screen.txt");
-    const args = [...extra, "--keys", keys.join(","), "--screen", file, "run", executable];
+    const screen = path.join(folder, "screen.txt");
+    const trace = path.join(folder, "trace.txt");
+    const args = [...extra, "--keys", keys.join(","), "--screen", screen, "--trace", trace, "run", executable];
     try {
       // 65: the keys ran out where the program waits for the next one.
       execFileSync(path.join(buildDir, "pcsim"), args, { stdio: "ignore" });
     } catch (error) {
       if (error.status !== 65) throw new Error(`pcsim ${args.join(" ")} failed (${error.status})`);
     } finally {
-      if (fs.existsSync(file)) oracle.set(id, PcsimPage(fs.readFileSync(file, "utf8")));
+      if (fs.existsSync(screen)) {
+        const lines = fs.existsSync(trace) ? fs.readFileSync(trace, "utf8").split("\n").filter(Boolean) : [];
+        oracle.set(id, { page: PcsimPage(fs.readFileSync(screen, "utf8")), trace: lines });
+      }
       fs.rmSync(folder, { recursive: true });
     }
   }
   return oracle.get(id);
+}
+const PcsimScreen = (keys, extra) => Pcsim(keys, extra).page;
+
+// DISKLOG.BIN's records (AX, CX, DX, carry) as pcsim writes its trace.
+function DiskLog(bytes) {
+  const hex = (value) => value.toString(16).toUpperCase().padStart(2, "0");
+  const lines = [];
+  for (let at = 0; at + 8 <= bytes.length; at += 8) {
+    const [al, ah, cl, ch, dl, dh, carry] = bytes.subarray(at, at + 7);
+    lines.push(`AH=${hex(ah)} AL=${hex(al)} CH=${hex(ch)} CL=${hex(cl)} DH=${hex(dh)} DL=${hex(dl)} CF=${carry}`);
+  }
+  return lines;
 }
 
 function Step(shows, keys, pcsim, ignoreRows) {
@@ -114,9 +129,21 @@ function Plan(row, cpu) {
     if (group === "physfmt") {
       const image = new Uint8Array(table.Disk.cylinders * table.Disk.heads * table.Disk.sectors * 512);
       session.disk = { ...table.Disk, image };
+      // DISKLOG.COM, resident before the program and asked afterwards, logs its int 13h requests.
+      files["DISKLOG.COM"] = fs.readFileSync(path.join(fixtures, "DISKLOG.COM"));
+      session.setup = ["DISKLOG"];
+      session.afterwards = ["DISKLOG"];
+      session.readBack = ["DISKLOG.BIN"];
       checks.push((result, fail) => {
         if (!result.disk || !result.disk.equals(Buffer.from(image))) fail("the disk image changed");
+        if (!result.files["DISKLOG.BIN"]) fail("DISKLOG.COM left no DISKLOG.BIN");
       });
+      if (refuses) {
+        checks.push((result, fail) => {
+          const log = DiskLog(result.files["DISKLOG.BIN"] || Buffer.alloc(0));
+          if (log.length) fail(`disk requests were made:\n  ${log.join("\n  ")}`);
+        });
+      }
     }
     if (!refuses) {
       const { cylinders, heads, sectors } = table.Disk;
@@ -127,8 +154,8 @@ function Plan(row, cpu) {
       if (row.ends !== null && cpu === "auto") {
         // SCRDUMP.EXE (386 code) copies the text page: the frame must read as the same page.
         files["SCRDUMP.EXE"] = fs.readFileSync(path.join(dosDir, "SCRDUMP.EXE"));
-        session.afterwards = ["SCRDUMP"];
-        session.readBack = ["SCREEN.BIN"];
+        session.afterwards = [...(session.afterwards || []), "SCRDUMP"];
+        session.readBack = [...(session.readBack || []), "SCREEN.BIN"];
         checks.push((result, fail) => {
           const dump = result.files["SCREEN.BIN"];
           if (!dump || dump.length !== 4000) return fail("SCRDUMP.EXE left no SCREEN.BIN of 4000 bytes");
@@ -139,7 +166,15 @@ function Plan(row, cpu) {
         });
       }
       if (row.ends !== null) {
-        const expected = PcsimScreen(row.ends, pcsim);
+        const { page: expected, trace } = Pcsim(row.ends, pcsim);
+        if (group === "physfmt") {
+          checks.push((result, fail) => {
+            const log = DiskLog(result.files["DISKLOG.BIN"] || Buffer.alloc(0));
+            if (!Same(log, trace)) {
+              fail(`the disk requests were\n  ${log.join("\n  ")}\nand pcsim's\n  ${trace.join("\n  ")}`);
+            }
+          });
+        }
         checks.push((result, fail) => {
           const differences = result.screen.Differences(expected, row.ignoreRows);
           if (differences.length) fail(`the last screen differs from pcsim's at\n  ${differences.join("\n  ")}`);
@@ -153,13 +188,13 @@ function Plan(row, cpu) {
   return { session, checks };
 }
 
+// Every run of the group; a child is told a run by its place here.
 function Runs() {
   const rows = table[{ trailmod: "Trailmod", physfmt: "Physfmt", forms: "Forms" }[group]];
   const runs = [];
   for (const row of rows) {
-    if (only && !row.name.includes(only)) continue;
     for (const cpu of row.at286 ? ["auto", "286"] : ["auto"]) {
-      runs.push({ row, cpu, name: `${program} ${row.name} (cputype=${cpu})` });
+      runs.push({ row, cpu, index: runs.length, name: `${program} ${row.name} (cputype=${cpu})` });
     }
   }
   return runs;
@@ -217,22 +252,22 @@ function RunChild(task, packedFont) {
 }
 
 async function Main() {
-  const runs = Runs();
+  const runs = Runs().filter((run) => !only || run.row.name.includes(only));
   const started = Date.now();
   const packedFont = await RunChild("font");
   let failed = 0;
   let next = 0;
   const worker = async () => {
     while (next < runs.length) {
-      const index = next++;
+      const run = runs[next++];
       const t0 = Date.now();
-      const problems = await RunChild(String(index), packedFont).catch((error) => [error.message]);
+      const problems = await RunChild(String(run.index), packedFont).catch((error) => [error.message]);
       const seconds = ((Date.now() - t0) / 1000).toFixed(1);
       if (problems.length) {
         failed++;
-        console.log(`FAIL ${runs[index].name} (${seconds} s)\n  ${problems.join("\n  ")}`);
+        console.log(`FAIL ${run.name} (${seconds} s)\n  ${problems.join("\n  ")}`);
       } else {
-        console.log(`ok   ${runs[index].name} (${seconds} s)`);
+        console.log(`ok   ${run.name} (${seconds} s)`);
       }
     }
   };

@@ -27,9 +27,8 @@ const Usage =
 // the 78 characters of the interpreter's command line: 73 for the list.
 const Directory = (length) => "C:\\" + "A".repeat(length - 3);
 
-// TRAILMOD. `path`: the PATH set before;
-// `pathAfter`: the shell's PATH afterwards (undefined: as
-// before; null: empty or absent).
+// TRAILMOD. `path`: the PATH set before ("": none); `pathAfter`: the
+// shell's PATH afterwards (undefined: as before; null: empty or absent).
 const Trailmod = [
   { name: "add", path: "C:\\DOS", args: "+C:\\UTIL", stdout: "PATH C:\\DOS;C:\\UTIL\r\n", exitCode: 0,
     pathAfter: "C:\\DOS;C:\\UTIL", at286: Refuses },
@@ -38,9 +37,13 @@ const Trailmod = [
   { name: "remove the last", path: "C:\\UTIL", args: "-C:\\UTIL", stdout: "PATH ;\r\n", exitCode: 0,
     pathAfter: null, at286: Refuses },
   { name: "usage", path: "C:\\DOS", args: "", stdout: Usage, exitCode: 1, at286: Refuses },
-  // The shell hands a program an empty PATH entry even after "set PATH=".
-  { name: "add to an empty path", path: "", args: "+C:\\UTIL", stdout: "PATH C:\\UTIL\r\n", exitCode: 0,
+  { name: "add with no path set", path: "", args: "+C:\\UTIL", stdout: "PATH C:\\UTIL\r\n", exitCode: 0,
     pathAfter: "C:\\UTIL", at286: Refuses },
+  { name: "remove with no path set", path: "", args: "-C:\\UTIL", stdout: "No path is set ...\r\n", exitCode: 0,
+    at286: Refuses },
+  // This shell keeps a PATH's case as set: a lower-case element stays.
+  { name: "remove leaves a lower-case element", path: "c:\\dos;C:\\UTIL", args: "-c:\\dos",
+    stdout: "PATH c:\\dos;C:\\UTIL\r\n", exitCode: 0, pathAfter: "c:\\dos;C:\\UTIL", at286: Refuses },
   { name: "refused '='", path: "C:\\DOS", args: "+C:\\A=B", stdout: "Invalid character in path ...\r\n",
     exitCode: 1, at286: Refuses },
   { name: "refused ','", path: "C:\\DOS", args: "+C:\\A,B", stdout: "Invalid character in path ...\r\n",

@@ -11,11 +11,18 @@ missing=()
 for p in "${packages[@]}"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
 done
+# The DOSBox-X runs need Node.js and npm: Debian's, unless some are installed.
+command -v node >/dev/null && command -v npm >/dev/null || missing+=(nodejs npm)
 if [ ${#missing[@]} -gt 0 ]; then
     sudo=""
     [ "$(id -u)" -eq 0 ] || sudo=sudo
     $sudo env DEBIAN_FRONTEND=noninteractive apt-get update -q
     $sudo env DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends "${missing[@]}"
+fi
+# The emulator for the DOSBox-X runs, as package-lock.json pins it.
+harness="$top/tests/dosbox_x"
+if [ ! "$harness/node_modules/.package-lock.json" -nt "$harness/package-lock.json" ]; then
+    (cd "$harness" && npm ci --no-audit --no-fund)
 fi
 cmake -S "$top" -B "$top/build" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build "$top/build" -j"$(nproc)"

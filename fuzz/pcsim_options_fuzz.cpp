@@ -129,7 +129,7 @@ void CheckCommandLine(std::string_view text) {
 // The scratch folder: an image of the 1,1,1 disk with a link and a hard link
 // to it, a session, a session with a bad line, a FIFO, a directory, a file.
 std::string scratch;
-int scratch_fd = -1;
+int scratchFd = -1;
 
 void RemoveScratch() {
     if (!scratch.empty()) std::filesystem::remove_all(scratch);
@@ -149,8 +149,8 @@ void MakeScratch() {
     if (mkfifo((dir + "fifo").c_str(), 0666) != 0) std::abort();
     std::filesystem::create_directory(dir + "dir");
     std::ofstream(dir + "file") << "abc";
-    scratch_fd = open(scratch.c_str(), O_RDONLY | O_DIRECTORY);
-    if (scratch_fd < 0) std::abort();
+    scratchFd = open(scratch.c_str(), O_RDONLY | O_DIRECTORY);
+    if (scratchFd < 0) std::abort();
 }
 
 // Names, kinds, sizes and change times of what the folder holds.
@@ -180,19 +180,19 @@ void CheckFilePaths(std::string_view text) {
         if (nul == std::string_view::npos) break;
         start = nul + 1;
     }
-    static const std::map<std::string, std::string> before = ScratchState();
+    static const std::map<std::string, std::string> Before = ScratchState();
     const int here = open(".", O_RDONLY | O_DIRECTORY);
-    if (here < 0 || fchdir(scratch_fd) != 0) std::abort();
+    if (here < 0 || fchdir(scratchFd) != 0) std::abort();
     std::string message;
     const int status = pcsim::CheckOnly(words, message);
     if (fchdir(here) != 0) std::abort();
     close(here);
-    if (status != 0 && status != pcsim::kStatusUsage && status != pcsim::kStatusMachineFault)
+    if (status != 0 && status != pcsim::StatusUsage && status != pcsim::StatusMachineFault)
         Fail("a check ended with another status", text);
     if (status != 0 && message.empty()) Fail("a refusal without a message", text);
     // Two quoted paths and the words around them, never a whole long input.
     if (message.size() > 600) Fail("a message too long to read", text);
-    if (ScratchState() != before) Fail("the checks changed the scratch folder", text);
+    if (ScratchState() != Before) Fail("the checks changed the scratch folder", text);
 }
 
 }  // namespace

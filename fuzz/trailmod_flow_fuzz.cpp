@@ -56,10 +56,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     sim::Machine machine;
     sim::Dos& dos = machine.dos;
     sim::InterpreterConfig config;
-    config.serves_int2e = !(flags & 1);
-    config.clobbers_caller = !(flags & 2);
-    config.environment_in_psp = !(flags & 4);
-    if (flags & 8) dos.major_version = 2;
+    config.servesInt2e = !(flags & 1);
+    config.clobbersCaller = !(flags & 2);
+    config.environmentInPsp = !(flags & 4);
+    if (flags & 8) dos.majorVersion = 2;
     std::optional<uint16_t> memory;
     static const uint16_t Blocks[] = {0x1000, 0x0100, 0x0050, 0x1050};
     if (flags & 0x10) memory = Blocks[(flags >> 5) & 3];
@@ -69,7 +69,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     sim::ProgramImage image;
     image.path = "C:\\TRAILMOD.EXE";
     if (!sim::LoadProgram(dos, image, tail, memory, error)) return 0;
-    dos.standard_output.redirected = true;
+    dos.standardOutput.redirected = true;
 
     const sim::ProgramProcess& p = dos.program;
     const sim::CommandInterpreter& shell = dos.interpreter;
@@ -83,7 +83,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     // The block is taken up to the end of the 64 KB data segment: the far
     // writes are watched, and near data lies in the data segment.
     const uint32_t blockParagraphs =
-        std::min<uint32_t>(p.block_paragraphs, p.data_segment + 0x1000u - p.psp);
+        std::min<uint32_t>(p.blockParagraphs, p.dataSegment + 0x1000u - p.psp);
     const std::vector<LinearRange> kept = {
         FarBytes(p.psp, 0, blockParagraphs * 16),
         FarBytes(p.environment, 0, EnvironmentBytes(dos, p.environment)),
@@ -91,12 +91,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     };
     const std::vector<LinearRange> mayChange = {
         FarBytes(p.psp, 0xFF, 1),
-        FarBytes(p.data_segment, p.heap_start, uint32_t(p.heap_end - p.heap_start)),
-        FarBytes(p.data_segment, uint16_t(p.stack_top - 0x10), 0x10),
-        FarBytes(p.code_segment, 0, 4),
+        FarBytes(p.dataSegment, p.heapStart, uint32_t(p.heapEnd - p.heapStart)),
+        FarBytes(p.dataSegment, uint16_t(p.stackTop - 0x10), 0x10),
+        FarBytes(p.codeSegment, 0, 4),
     };
     // A copy of the kept ranges, in a buffer kept from run to run.
-    static std::vector<uint8_t> before(sim::ConventionalMemory::kEndSegment * 16u);
+    static std::vector<uint8_t> before(sim::ConventionalMemory::EndSegment * 16u);
     for (const LinearRange& r : kept)
         if (r.end > before.size()) Fail("a kept range lies beyond conventional memory");
     for (const LinearRange& r : kept)
@@ -105,13 +105,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     fuzz::WatchFarAccess({FarBytes(p.psp, 0, 0x100),
                           FarBytes(p.environment, 0, EnvironmentBytes(dos, p.environment)),
                           FarBytes(shell.psp, 0x16, 2), FarBytes(shell.psp, 0x2C, 2),
-                          FarBytes(shell.environment, 0, shell.environment_bytes)},
+                          FarBytes(shell.environment, 0, shell.environmentBytes)},
                          {FarBytes(p.psp, 0xFF, 1)});
     const sim::RunOutcome outcome = sim::RunProgram(machine, [] { trailmod::ProgramEntry(); });
     fuzz::StopWatching();
 
     if (outcome.end != sim::RunEnd::Exited) Fail("the program did not end through DOS");
-    if (outcome.return_code > 2) Fail("exit code other than 0, 1 or 2");
+    if (outcome.returnCode > 2) Fail("exit code other than 0, 1 or 2");
 
     const std::vector<uint8_t>& after = dos.memory.bytes;
     for (const LinearRange& r : mayChange)
@@ -141,7 +141,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         for (uint8_t i = 1; i <= count; ++i)
             if (block[i] == '\r') Fail("CR inside the command text");
     }
-    if (shell.int2e_calls > 0) {
+    if (shell.int2eCalls > 0) {
         const uint8_t* line = trailmod::shellCommandLine;
         const uint8_t count = line[0];
         if (count > trailmod::LongestShellText) Fail("shellCommandLine count beyond the block");
@@ -152,11 +152,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             Fail("the block's text is not pathCommand");
     }
     // Success means the command was handed over and printed as it was handed over.
-    const std::string& output = dos.standard_output.captured;
-    if (outcome.return_code == 0 && output.rfind("PATH ", 0) == 0 &&
+    const std::string& output = dos.standardOutput.captured;
+    if (outcome.returnCode == 0 && output.rfind("PATH ", 0) == 0 &&
         output != std::string(trailmod::pathCommand) + "\r\n")
         Fail("result line differs from the command handed over");
-    if (outcome.return_code == 0 && output.rfind("PATH ", 0) == 0 && shell.int2e_calls != 1)
+    if (outcome.returnCode == 0 && output.rfind("PATH ", 0) == 0 && shell.int2eCalls != 1)
         Fail("result line without exactly one interpreter call");
     return 0;
 }

@@ -13,7 +13,7 @@ bool Call(Registers& registers) {
     r.cl = registers.cl;
     r.dh = registers.dh;
     r.dl = registers.dl;
-    r.es_bx = registers.esBx;
+    r.esBx = registers.esBx;
     bool carry = sim::RunningMachine().disks.Request(r);
     registers.ah = r.ah;
     registers.ch = r.ch;

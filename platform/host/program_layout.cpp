@@ -6,13 +6,13 @@
 
 namespace platform::program_layout {
 
-bool BlockHoldsImage() { return sim::RunningMachine().dos.program.image_fits; }
+bool BlockHoldsImage() { return sim::RunningMachine().dos.program.imageFits; }
 
 NearRegion HeapRegion() {
     sim::Dos& dos = sim::RunningMachine().dos;
     const sim::ProgramProcess& p = dos.program;
-    uint8_t* start = dos.memory.At(p.data_segment, p.heap_start);
-    return {start, start + (p.heap_end - p.heap_start)};
+    uint8_t* start = dos.memory.At(p.dataSegment, p.heapStart);
+    return {start, start + (p.heapEnd - p.heapStart)};
 }
 
 }  // namespace platform::program_layout

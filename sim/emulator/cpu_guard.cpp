@@ -8,31 +8,31 @@ namespace sim::emulator {
 namespace {
 
 enum : uint8_t {
-    kPrefix = 1,         // looked through: segment override, REP, LOCK
-    kNot8086 = 2,        // 186 and later
-    kNot286 = 4,         // 386 and later
-    kPushesFlags = 8,    // PUSHF
-    kPushesSp = 16,      // PUSH SP
-    kExtended = 32,      // 0Fh: the second byte decides
-    kGroupFive = 64,     // FFh: PUSH SP when the ModRM byte is F4h
-    kSegmentMove = 128,  // 8Ch, 8Eh: FS and GS by the ModRM byte
+    Prefix = 1,         // looked through: segment override, REP, LOCK
+    Not8086 = 2,        // 186 and later
+    Not286 = 4,         // 386 and later
+    PushesFlags = 8,    // PUSHF
+    PushesSp = 16,      // PUSH SP
+    Extended = 32,      // 0Fh: the second byte decides
+    GroupFive = 64,     // FFh: PUSH SP when the ModRM byte is F4h
+    SegmentMove = 128,  // 8Ch, 8Eh: FS and GS by the ModRM byte
 };
 
-constexpr std::array<uint8_t, 256> kOpcodes = [] {
+constexpr std::array<uint8_t, 256> Opcodes = [] {
     std::array<uint8_t, 256> table{};
-    for (uint8_t op : {0x26, 0x2E, 0x36, 0x3E, 0xF0, 0xF2, 0xF3}) table[op] = kPrefix;
+    for (uint8_t op : {0x26, 0x2E, 0x36, 0x3E, 0xF0, 0xF2, 0xF3}) table[op] = Prefix;
     // FS, GS, operand and address size.
-    for (int op = 0x64; op <= 0x67; ++op) table[op] = kNot8086 | kNot286;
+    for (int op = 0x64; op <= 0x67; ++op) table[op] = Not8086 | Not286;
     // PUSHA, POPA, BOUND, PUSH imm, IMUL imm, INS, OUTS, shifts by an
     // immediate count, ENTER, LEAVE.
     for (uint8_t op :
          {0x60, 0x61, 0x62, 0x68, 0x69, 0x6A, 0x6B, 0x6C, 0x6D, 0x6E, 0x6F, 0xC0, 0xC1, 0xC8, 0xC9})
-        table[op] = kNot8086;
-    table[0x0F] = kExtended;
-    table[0x9C] = kPushesFlags;
-    table[0x54] = kPushesSp;
-    table[0xFF] = kGroupFive;
-    table[0x8C] = table[0x8E] = kSegmentMove;
+        table[op] = Not8086;
+    table[0x0F] = Extended;
+    table[0x9C] = PushesFlags;
+    table[0x54] = PushesSp;
+    table[0xFF] = GroupFive;
+    table[0x8C] = table[0x8E] = SegmentMove;
     return table;
 }();
 
@@ -47,7 +47,7 @@ void CorrectPush(uc_engine* uc, CpuGuard& guard) {
     uc_reg_read(uc, UC_X86_REG_SS, &ss);
     uc_reg_read(uc, UC_X86_REG_SP, &sp);
     ConventionalMemory& memory = *guard.memory;
-    if (guard.pending & kPushesFlags) {
+    if (guard.pending & PushesFlags) {
         // FLAGS bits 12-15 read as set on the 8086/186 and as clear on the
         // 286 in real mode.
         const uint16_t flags = memory.Word(uint16_t(ss), uint16_t(sp));
@@ -66,7 +66,7 @@ void OnInstruction(uc_engine* uc, uint64_t address, uint32_t size, void* user) {
     if (guard.pending) CorrectPush(uc, guard);
     const std::vector<uint8_t>& memory = guard.memory->bytes;
     // Most instructions start with an opcode that needs no second look.
-    if (address >= memory.size() || kOpcodes[memory[address]] == 0) return;
+    if (address >= memory.size() || Opcodes[memory[address]] == 0) return;
     const size_t length = std::min<size_t>({size_t{size}, 15, memory.size() - address});
     const uint8_t* bytes = &memory[address];
     if (ProcessorLacks(guard.processor, bytes, length)) {
@@ -80,15 +80,14 @@ void OnInstruction(uc_engine* uc, uint64_t address, uint32_t size, void* user) {
         return;
     }
     size_t i = 0;
-    while (i < length && (kOpcodes[bytes[i]] & kPrefix)) ++i;
+    while (i < length && (Opcodes[bytes[i]] & Prefix)) ++i;
     if (i == length) return;
-    const uint8_t kind = kOpcodes[bytes[i]];
-    if (kind & kPushesFlags)
-        guard.pending = kPushesFlags;
+    const uint8_t kind = Opcodes[bytes[i]];
+    if (kind & PushesFlags)
+        guard.pending = PushesFlags;
     else if (guard.processor == 86 &&
-             ((kind & kPushesSp) ||
-              ((kind & kGroupFive) && i + 1 < length && bytes[i + 1] == 0xF4)))
-        guard.pending = kPushesSp;
+             ((kind & PushesSp) || ((kind & GroupFive) && i + 1 < length && bytes[i + 1] == 0xF4)))
+        guard.pending = PushesSp;
 }
 
 }  // namespace
@@ -96,12 +95,12 @@ void OnInstruction(uc_engine* uc, uint64_t address, uint32_t size, void* user) {
 bool ProcessorLacks(uint16_t processor, const uint8_t* bytes, size_t size) {
     if (processor >= 386) return false;
     size_t i = 0;
-    while (i < size && (kOpcodes[bytes[i]] & kPrefix)) ++i;
+    while (i < size && (Opcodes[bytes[i]] & Prefix)) ++i;
     if (i == size) return false;
-    const uint8_t kind = kOpcodes[bytes[i]];
-    if (kind & kExtended) return processor == 86 || i + 1 == size || !On286(bytes[i + 1]);
-    if (kind & kSegmentMove) return i + 1 < size && (bytes[i + 1] >> 3 & 7) >= 4;
-    return kind & (processor == 86 ? kNot8086 : kNot286);
+    const uint8_t kind = Opcodes[bytes[i]];
+    if (kind & Extended) return processor == 86 || i + 1 == size || !On286(bytes[i + 1]);
+    if (kind & SegmentMove) return i + 1 < size && (bytes[i + 1] >> 3 & 7) >= 4;
+    return kind & (processor == 86 ? Not8086 : Not286);
 }
 
 uc_err AddCpuGuard(uc_engine* uc, CpuGuard& guard, uc_hook& hook) {

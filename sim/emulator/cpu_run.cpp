@@ -12,11 +12,11 @@
 namespace sim::emulator {
 namespace {
 
-constexpr int kGeneralRegisters[] = {
+constexpr int GeneralRegisters[] = {
     UC_X86_REG_EAX, UC_X86_REG_EBX, UC_X86_REG_ECX, UC_X86_REG_EDX, UC_X86_REG_ESI,
     UC_X86_REG_EDI, UC_X86_REG_EBP, UC_X86_REG_ESP, UC_X86_REG_EIP, UC_X86_REG_EFLAGS};
-constexpr int kSegmentRegisters[] = {UC_X86_REG_CS, UC_X86_REG_DS, UC_X86_REG_ES,
-                                     UC_X86_REG_SS, UC_X86_REG_FS, UC_X86_REG_GS};
+constexpr int SegmentRegisters[] = {UC_X86_REG_CS, UC_X86_REG_DS, UC_X86_REG_ES,
+                                    UC_X86_REG_SS, UC_X86_REG_FS, UC_X86_REG_GS};
 
 const char* ExceptionName(uint32_t number) {
     switch (number) {
@@ -60,30 +60,29 @@ struct Emulation {
     uint64_t counted = 0;
     CpuGuard guard;
     ProgramStack stack;
-    uint16_t startup_sp = 0;    // the header's SP, the start-up's own small stack
-    bool on_own_stack = false;  // SP was seen on the program's stack
+    uint16_t startupSp = 0;   // the header's SP, the start-up's own small stack
+    bool onOwnStack = false;  // SP was seen on the program's stack
 };
 
 // Whether SP shows that the start-up has moved onto the program's stack
 // (`slack` below its bottom still counts, for a push that just crossed it).
 void NoteStackPointer(Emulation& e, uint64_t ss, uint64_t sp, uint64_t slack) {
-    if (!e.on_own_stack && ss == e.stack.segment && sp > e.startup_sp &&
-        sp + slack >= e.stack.bottom)
-        e.on_own_stack = true;
+    if (!e.onOwnStack && ss == e.stack.segment && sp > e.startupSp && sp + slack >= e.stack.bottom)
+        e.onOwnStack = true;
 }
 
 void ReadState(uc_engine* uc, CpuState& s) {
     uint32_t* general[] = {&s.eax, &s.ebx, &s.ecx, &s.edx, &s.esi,
                            &s.edi, &s.ebp, &s.esp, &s.eip, &s.eflags};
     uint16_t* segments[] = {&s.cs, &s.ds, &s.es, &s.ss, &s.fs, &s.gs};
-    for (size_t i = 0; i < std::size(kGeneralRegisters); ++i) {
+    for (size_t i = 0; i < std::size(GeneralRegisters); ++i) {
         uint64_t value = 0;
-        uc_reg_read(uc, kGeneralRegisters[i], &value);
+        uc_reg_read(uc, GeneralRegisters[i], &value);
         *general[i] = uint32_t(value);
     }
-    for (size_t i = 0; i < std::size(kSegmentRegisters); ++i) {
+    for (size_t i = 0; i < std::size(SegmentRegisters); ++i) {
         uint64_t value = 0;
-        uc_reg_read(uc, kSegmentRegisters[i], &value);
+        uc_reg_read(uc, SegmentRegisters[i], &value);
         *segments[i] = uint16_t(value);
     }
 }
@@ -93,14 +92,14 @@ void WriteState(uc_engine* uc, const CpuState& s) {
     const uint32_t general[] = {s.eax, s.ebx, s.ecx, s.edx, s.esi, s.edi, s.ebp, s.esp};
     for (size_t i = 0; i < std::size(general); ++i) {
         uint64_t value = general[i];
-        uc_reg_write(uc, kGeneralRegisters[i], &value);
+        uc_reg_write(uc, GeneralRegisters[i], &value);
     }
     uint64_t flags = s.eflags;
     uc_reg_write(uc, UC_X86_REG_EFLAGS, &flags);
     const uint16_t segments[] = {s.ds, s.es, s.ss, s.fs, s.gs};
     for (size_t i = 0; i < std::size(segments); ++i) {
         uint64_t value = segments[i];
-        uc_reg_write(uc, kSegmentRegisters[i + 1], &value);
+        uc_reg_write(uc, SegmentRegisters[i + 1], &value);
     }
 }
 
@@ -114,7 +113,7 @@ void Stop(Emulation& e, sim::RunEnd end, uint8_t code, const char* message) {
 
 void Fault(Emulation& e, const CpuState& s, const char* what) {
     char text[200];
-    std::snprintf(text, sizeof text, "%s at %04X:%04X", what, s.cs, s.ip());
+    std::snprintf(text, sizeof text, "%s at %04X:%04X", what, s.cs, s.Ip());
     Stop(e, sim::RunEnd::MachineFault, 0, text);
 }
 
@@ -130,7 +129,7 @@ bool ServeCatchingEnd(Emulation& e, uint8_t interrupt, CpuState& s, ServiceResul
         return true;
     }
     std::memcpy(&run.resume, &outer, sizeof outer);
-    Stop(e, run.outcome.end, run.outcome.return_code, run.outcome.message.c_str());
+    Stop(e, run.outcome.end, run.outcome.returnCode, run.outcome.message.c_str());
     return false;
 }
 
@@ -142,8 +141,8 @@ void OnInterrupt(uc_engine* uc, uint32_t number, void* user) {
     // A software interrupt arrives with IP past its CD nn; a CPU exception
     // with IP on the instruction that raised it.
     const ConventionalMemory& memory = e.machine->dos.memory;
-    const bool software = number < 256 && memory.Byte(s.cs, uint16_t(s.ip() - 2)) == 0xCD &&
-                          memory.Byte(s.cs, uint16_t(s.ip() - 1)) == number;
+    const bool software = number < 256 && memory.Byte(s.cs, uint16_t(s.Ip() - 2)) == 0xCD &&
+                          memory.Byte(s.cs, uint16_t(s.Ip() - 1)) == number;
     char text[120];
     if (!software) {
         std::snprintf(text, sizeof text, "CPU exception %u (%s)", number, ExceptionName(number));
@@ -157,12 +156,12 @@ void OnInterrupt(uc_engine* uc, uint32_t number, void* user) {
             WriteState(uc, s);
             return;
         case ServiceOutcome::Exit:
-            Stop(e, sim::RunEnd::Exited, result.exit_code, "");
+            Stop(e, sim::RunEnd::Exited, result.exitCode, "");
             return;
         case ServiceOutcome::Unknown:
             std::snprintf(text, sizeof text,
                           "unknown service int %02Xh AH=%02Xh (CS:IP past the int)", number,
-                          s.ah());
+                          s.Ah());
             Fault(e, s, text);
             return;
     }
@@ -200,10 +199,10 @@ void OnWriteBelowStack(uc_engine* uc, uc_mem_type, uint64_t address, int, int64_
     uc_reg_read(uc, UC_X86_REG_SS, &ss);
     uc_reg_read(uc, UC_X86_REG_SP, &sp);
     if (ss != e.stack.segment) return;
-    constexpr uint64_t kSlack = 64;
-    NoteStackPointer(e, ss, sp, kSlack);
-    const uint64_t near_sp = ss * 16 + (sp > kSlack ? sp - kSlack : 0);
-    if (!e.on_own_stack || sp >= uint64_t(e.stack.bottom) + kSlack || address < near_sp) return;
+    constexpr uint64_t Slack = 64;
+    NoteStackPointer(e, ss, sp, Slack);
+    const uint64_t nearSp = ss * 16 + (sp > Slack ? sp - Slack : 0);
+    if (!e.onOwnStack || sp >= uint64_t(e.stack.bottom) + Slack || address < nearSp) return;
     CpuState s;
     ReadStateInMemoryHook(uc, s);
     char text[120];
@@ -231,40 +230,40 @@ void RunOnCpu(Machine& machine, const EntryState& entry, const CpuRunLimits& lim
     if (err == UC_ERR_OK)
         err = uc_mem_map_ptr(e.uc, 0, machine.dos.memory.bytes.size(), UC_PROT_ALL,
                              machine.dos.memory.bytes.data());
-    uc_hook interrupt_hook = 0, code_hook_low = 0, code_hook_high = 0;
+    uc_hook interruptHook = 0, codeHookLow = 0, codeHookHigh = 0;
     if (err == UC_ERR_OK)
-        err = uc_hook_add(e.uc, &interrupt_hook, UC_HOOK_INTR, (void*)OnInterrupt, &e, 1, 0);
-    if (err == UC_ERR_OK && limits.count_instructions) {
+        err = uc_hook_add(e.uc, &interruptHook, UC_HOOK_INTR, (void*)OnInterrupt, &e, 1, 0);
+    if (err == UC_ERR_OK && limits.countInstructions) {
         const uint64_t base = uint64_t(entry.cs) * 16;
         // Two ranges: below the skipped part and from its end to the top.
-        if (limits.skip_begin > 0)
-            err = uc_hook_add(e.uc, &code_hook_low, UC_HOOK_CODE, (void*)OnCountedCode, &e, 0,
-                              base + limits.skip_begin - 1);
+        if (limits.skipBegin > 0)
+            err = uc_hook_add(e.uc, &codeHookLow, UC_HOOK_CODE, (void*)OnCountedCode, &e, 0,
+                              base + limits.skipBegin - 1);
         if (err == UC_ERR_OK)
-            err = uc_hook_add(e.uc, &code_hook_high, UC_HOOK_CODE, (void*)OnCountedCode, &e,
-                              base + limits.skip_end, UINT64_MAX);
+            err = uc_hook_add(e.uc, &codeHookHigh, UC_HOOK_CODE, (void*)OnCountedCode, &e,
+                              base + limits.skipEnd, UINT64_MAX);
     }
     // The guards: writes outside the block, and the stack's bottom.
-    const uint64_t block_start = uint64_t(machine.dos.program.psp) * 16;
-    const uint64_t block_end =
-        (uint64_t(machine.dos.program.psp) + machine.dos.program.block_paragraphs) * 16;
-    uc_hook below_block_hook = 0, above_block_hook = 0, stack_hook = 0;
-    if (err == UC_ERR_OK && block_start > 0)
-        err = uc_hook_add(e.uc, &below_block_hook, UC_HOOK_MEM_WRITE, (void*)OnWriteOutsideBlock,
-                          &e, 0, block_start - 1);
-    if (err == UC_ERR_OK && block_end < machine.dos.memory.bytes.size())
-        err = uc_hook_add(e.uc, &above_block_hook, UC_HOOK_MEM_WRITE, (void*)OnWriteOutsideBlock,
-                          &e, block_end, machine.dos.memory.bytes.size() - 1);
+    const uint64_t blockStart = uint64_t(machine.dos.program.psp) * 16;
+    const uint64_t blockEnd =
+        (uint64_t(machine.dos.program.psp) + machine.dos.program.blockParagraphs) * 16;
+    uc_hook belowBlockHook = 0, aboveBlockHook = 0, stackHook = 0;
+    if (err == UC_ERR_OK && blockStart > 0)
+        err = uc_hook_add(e.uc, &belowBlockHook, UC_HOOK_MEM_WRITE, (void*)OnWriteOutsideBlock, &e,
+                          0, blockStart - 1);
+    if (err == UC_ERR_OK && blockEnd < machine.dos.memory.bytes.size())
+        err = uc_hook_add(e.uc, &aboveBlockHook, UC_HOOK_MEM_WRITE, (void*)OnWriteOutsideBlock, &e,
+                          blockEnd, machine.dos.memory.bytes.size() - 1);
     e.stack = StackOf(machine.dos, entry);
-    e.startup_sp = entry.sp;
+    e.startupSp = entry.sp;
     if (err == UC_ERR_OK && e.stack.known) {
         PaintStack(machine.dos.memory, e.stack);
-        const uint64_t segment_base = uint64_t(e.stack.segment) * 16;
-        err = uc_hook_add(e.uc, &stack_hook, UC_HOOK_MEM_WRITE, (void*)OnWriteBelowStack, &e,
-                          segment_base, segment_base + e.stack.bottom - 1);
+        const uint64_t segmentBase = uint64_t(e.stack.segment) * 16;
+        err = uc_hook_add(e.uc, &stackHook, UC_HOOK_MEM_WRITE, (void*)OnWriteBelowStack, &e,
+                          segmentBase, segmentBase + e.stack.bottom - 1);
     }
-    uc_hook guard_hook = 0;
-    if (err == UC_ERR_OK) err = AddCpuGuard(e.uc, e.guard, guard_hook);
+    uc_hook guardHook = 0;
+    if (err == UC_ERR_OK) err = AddCpuGuard(e.uc, e.guard, guardHook);
     if (err == UC_ERR_OK) {
         CpuState s;
         s.cs = entry.cs;
@@ -308,8 +307,8 @@ void RunOnCpu(Machine& machine, const EntryState& entry, const CpuRunLimits& lim
     }
     if (statistics) {
         statistics->counted = e.counted;
-        statistics->stack_bytes = e.stack.known ? e.stack.Bytes() : 0;
-        statistics->deepest_stack = DeepestStackUse(machine.dos.memory, e.stack);
+        statistics->stackBytes = e.stack.known ? e.stack.Bytes() : 0;
+        statistics->deepestStack = DeepestStackUse(machine.dos.memory, e.stack);
     }
     if (e.uc) uc_close(e.uc);
     EndProgram(machine, e.result.end, e.result.code, e.result.message);

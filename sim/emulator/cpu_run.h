@@ -11,10 +11,10 @@ namespace sim::emulator {
 struct CpuRunLimits {
     // The run stops as a fault after this many instructions (0: no bound).
     uint64_t instructions = 4'000'000'000;
-    // Instructions in [skip_begin, skip_end) of the code segment are not
+    // Instructions in [skipBegin, skipEnd) of the code segment are not
     // counted by `counted` (for measuring without a known pause loop).
-    uint16_t skip_begin = 0, skip_end = 0;
-    bool count_instructions = false;
+    uint16_t skipBegin = 0, skipEnd = 0;
+    bool countInstructions = false;
     // 86 or 286: the run stops as a fault at the first instruction that
     // processor lacks, and PUSHF (and on the 8086 PUSH SP) store what it
     // would (see cpu_guard.h). 386 (the default): nothing is changed.
@@ -22,11 +22,11 @@ struct CpuRunLimits {
 };
 
 struct CpuRunStatistics {
-    uint64_t counted = 0;  // instructions counted (count_instructions)
+    uint64_t counted = 0;  // instructions counted (countInstructions)
     // The program's own stack (see program_stack.h): its size, and how deep
     // the run went into it. Both 0 when the program never had one.
-    uint16_t stack_bytes = 0;
-    uint16_t deepest_stack = 0;
+    uint16_t stackBytes = 0;
+    uint16_t deepestStack = 0;
 };
 
 // Runs from `entry` until the program ends. Every end goes through the

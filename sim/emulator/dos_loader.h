@@ -20,7 +20,7 @@ struct EntryState {
 // False, with `error`, when the memory block cannot hold the load module and
 // its minimum allocation or the model's DOS refuses the load.
 bool LoadExecutable(Dos& dos, const MzExecutable& executable, const std::string& path,
-                    const std::string& tail, std::optional<uint16_t> memory_paragraphs,
+                    const std::string& tail, std::optional<uint16_t> memoryParagraphs,
                     EntryState& entry, std::string& error);
 
 }  // namespace sim::emulator

@@ -9,8 +9,8 @@
 namespace sim::emulator {
 namespace {
 
-constexpr ServiceResult kContinue{};
-constexpr ServiceResult kUnknown{ServiceOutcome::Unknown, 0};
+constexpr ServiceResult Continue{};
+constexpr ServiceResult Unknown{ServiceOutcome::Unknown, 0};
 
 uint8_t* Near(Machine& m, uint16_t segment, uint16_t offset) {
     return m.dos.memory.At(segment, offset);
@@ -22,89 +22,89 @@ size_t BytesToEnd(uint16_t segment, uint16_t offset) {
 
 // int 10h, video.
 ServiceResult video_1002(Machine& m, CpuState& r) {
-    sim::video_1002(m, r.dh(), r.dl());
-    return kContinue;
+    sim::video_1002(m, r.Dh(), r.Dl());
+    return Continue;
 }
 ServiceResult video_1008(Machine& m, CpuState& r) {
     uint8_t character = 0, attribute = 0;
     sim::video_1008(m, character, attribute);
-    r.set_al(character);
-    r.set_ah(attribute);
-    return kContinue;
+    r.SetAl(character);
+    r.SetAh(attribute);
+    return Continue;
 }
 ServiceResult video_1009(Machine& m, CpuState& r) {
-    sim::video_1009(m, r.al(), r.bl(), r.cx());
-    return kContinue;
+    sim::video_1009(m, r.Al(), r.Bl(), r.Cx());
+    return Continue;
 }
 
 // int 13h, fixed disks: the model writes back AH (and CX, DX for 08h).
 ServiceResult disk_13(Machine& m, CpuState& r) {
     DiskRegisters d;
-    d.ah = r.ah();
-    d.al = r.al();
-    d.ch = r.ch();
-    d.cl = r.cl();
-    d.dh = r.dh();
-    d.dl = r.dl();
+    d.ah = r.Ah();
+    d.al = r.Al();
+    d.ch = r.Ch();
+    d.cl = r.Cl();
+    d.dh = r.Dh();
+    d.dl = r.Dl();
     // The format buffer is 512 bytes; one that runs past 1 MB cannot be read.
-    d.es_bx = BytesToEnd(r.es, r.bx()) >= 512 ? Near(m, r.es, r.bx()) : nullptr;
+    d.esBx = BytesToEnd(r.es, r.Bx()) >= 512 ? Near(m, r.es, r.Bx()) : nullptr;
     const bool carry = m.disks.Request(d);
-    r.set_ah(d.ah);
+    r.SetAh(d.ah);
     CpuState::SetHighByte(r.ecx, d.ch);
     CpuState::SetLowByte(r.ecx, d.cl);
     CpuState::SetHighByte(r.edx, d.dh);
     CpuState::SetLowByte(r.edx, d.dl);
-    r.set_carry(carry);
-    return kContinue;
+    r.SetCarry(carry);
+    return Continue;
 }
 
 // int 21h, DOS.
 ServiceResult dos_2100(Machine&, CpuState&) { return {ServiceOutcome::Exit, 0}; }
 ServiceResult dos_2101(Machine& m, CpuState& r) {
-    r.set_al(sim::dos_2101(m));
-    return kContinue;
+    r.SetAl(sim::dos_2101(m));
+    return Continue;
 }
 ServiceResult dos_2102(Machine& m, CpuState& r) {
-    sim::dos_2102(m, r.dl());
-    r.set_al(r.dl());  // DOS leaves the character in AL
-    return kContinue;
+    sim::dos_2102(m, r.Dl());
+    r.SetAl(r.Dl());  // DOS leaves the character in AL
+    return Continue;
 }
 ServiceResult dos_2105(Machine& m, CpuState& r) {
-    sim::dos_2105(m, r.dl());
-    return kContinue;
+    sim::dos_2105(m, r.Dl());
+    return Continue;
 }
 ServiceResult dos_2108(Machine& m, CpuState& r) {
-    r.set_al(sim::dos_2108(m));
-    return kContinue;
+    r.SetAl(sim::dos_2108(m));
+    return Continue;
 }
 ServiceResult dos_2109(Machine& m, CpuState& r) {
-    sim::dos_2109(m, Near(m, r.ds, r.dx()), BytesToEnd(r.ds, r.dx()));
-    r.set_al('$');
-    return kContinue;
+    sim::dos_2109(m, Near(m, r.ds, r.Dx()), BytesToEnd(r.ds, r.Dx()));
+    r.SetAl('$');
+    return Continue;
 }
 ServiceResult dos_210a(Machine& m, CpuState& r) {
     // The buffer holds at most 2 + 255 bytes; it must lie inside 1 MB.
-    if (BytesToEnd(r.ds, r.dx()) < 2u + Near(m, r.ds, r.dx())[0]) return kUnknown;
-    sim::dos_210a(m, Near(m, r.ds, r.dx()));
-    return kContinue;
+    if (BytesToEnd(r.ds, r.Dx()) < 2u + Near(m, r.ds, r.Dx())[0]) return Unknown;
+    sim::dos_210a(m, Near(m, r.ds, r.Dx()));
+    return Continue;
 }
 ServiceResult dos_210b(Machine& m, CpuState& r) {
-    r.set_al(sim::dos_210b(m));
-    return kContinue;
+    r.SetAl(sim::dos_210b(m));
+    return Continue;
 }
 ServiceResult dos_2125(Machine& m, CpuState& r) {
-    sim::dos_2125(m.dos, r.al(), {r.ds, r.dx()});
-    return kContinue;
+    sim::dos_2125(m.dos, r.Al(), {r.ds, r.Dx()});
+    return Continue;
 }
 ServiceResult dos_212a(Machine& m, CpuState& r) {
     uint16_t year = 0;
     uint8_t month = 0, day = 0, weekday = 0;
     sim::dos_212a(m, year, month, day, weekday);
-    r.set_cx(year);
+    r.SetCx(year);
     CpuState::SetHighByte(r.edx, month);
     CpuState::SetLowByte(r.edx, day);
-    r.set_al(weekday);
-    return kContinue;
+    r.SetAl(weekday);
+    return Continue;
 }
 ServiceResult dos_212c(Machine& m, CpuState& r) {
     uint8_t hour = 0, minute = 0, second = 0, hundredths = 0;
@@ -113,35 +113,35 @@ ServiceResult dos_212c(Machine& m, CpuState& r) {
     CpuState::SetLowByte(r.ecx, minute);
     CpuState::SetHighByte(r.edx, second);
     CpuState::SetLowByte(r.edx, hundredths);
-    return kContinue;
+    return Continue;
 }
 ServiceResult dos_2130(Machine& m, CpuState& r) {
-    r.set_ax(sim::dos_2130(m.dos));
-    r.set_bx(0);  // OEM number and serial, which nobody here reads
-    r.set_cx(0);
-    return kContinue;
+    r.SetAx(sim::dos_2130(m.dos));
+    r.SetBx(0);  // OEM number and serial, which nobody here reads
+    r.SetCx(0);
+    return Continue;
 }
 ServiceResult dos_2135(Machine& m, CpuState& r) {
-    const FarPointer handler = sim::dos_2135(m.dos, r.al());
+    const FarPointer handler = sim::dos_2135(m.dos, r.Al());
     r.es = handler.segment;
-    r.set_bx(handler.offset);
-    return kContinue;
+    r.SetBx(handler.offset);
+    return Continue;
 }
 ServiceResult dos_214a(Machine& m, CpuState& r) {
-    uint16_t paragraphs = r.bx();
+    uint16_t paragraphs = r.Bx();
     const bool refused = sim::dos_214a(m.dos, r.es, paragraphs);
-    r.set_carry(refused);
+    r.SetCarry(refused);
     if (refused) {
         const MemoryBlock* block = m.dos.arena.Find(r.es);
-        r.set_ax(block ? 0x08 : 0x09);
-        r.set_bx(paragraphs);
+        r.SetAx(block ? 0x08 : 0x09);
+        r.SetBx(paragraphs);
     }
-    return kContinue;
+    return Continue;
 }
-ServiceResult dos_214c(Machine&, CpuState& r) { return {ServiceOutcome::Exit, r.al()}; }
+ServiceResult dos_214c(Machine&, CpuState& r) { return {ServiceOutcome::Exit, r.Al()}; }
 
 ServiceResult Video(Machine& m, CpuState& r) {
-    switch (r.ah()) {
+    switch (r.Ah()) {
         case 0x02:
             return video_1002(m, r);
         case 0x08:
@@ -149,22 +149,22 @@ ServiceResult Video(Machine& m, CpuState& r) {
         case 0x09:
             return video_1009(m, r);
     }
-    return kUnknown;
+    return Unknown;
 }
 
 ServiceResult Disk(Machine& m, CpuState& r) {
-    switch (r.ah()) {
+    switch (r.Ah()) {
         case 0x05:
         case 0x08:
         case 0x0C:
         case 0x11:
             return disk_13(m, r);
     }
-    return kUnknown;
+    return Unknown;
 }
 
 ServiceResult Dos(Machine& m, CpuState& r) {
-    switch (r.ah()) {
+    switch (r.Ah()) {
         case 0x00:
             return dos_2100(m, r);
         case 0x01:
@@ -196,7 +196,7 @@ ServiceResult Dos(Machine& m, CpuState& r) {
         case 0x4C:
             return dos_214c(m, r);
     }
-    return kUnknown;
+    return Unknown;
 }
 
 // int 2Eh: the interpreter gets the block at DS:SI; whatever it leaves in
@@ -204,11 +204,11 @@ ServiceResult Dos(Machine& m, CpuState& r) {
 // also leaves the upper halves of the 32-bit registers changed, which the
 // 16-bit model does not describe.
 ServiceResult Shell(Machine& m, CpuState& r) {
-    CpuRegisters regs{r.ax(),
-                      r.bx(),
-                      r.cx(),
-                      r.dx(),
-                      r.si(),
+    CpuRegisters regs{r.Ax(),
+                      r.Bx(),
+                      r.Cx(),
+                      r.Dx(),
+                      r.Si(),
                       uint16_t(r.edi),
                       uint16_t(r.ebp),
                       uint16_t(r.esp),
@@ -216,28 +216,28 @@ ServiceResult Shell(Machine& m, CpuState& r) {
                       r.ds,
                       r.es,
                       r.ss,
-                      (r.eflags & CpuState::kDirection) != 0};
+                      (r.eflags & CpuState::Direction) != 0};
     const CpuRegisters before = regs;
-    m.dos.interpreter.Interrupt2E(m.dos, regs, Near(m, r.ds, r.si()));
-    if (regs == before) return kContinue;
-    auto with_upper = [](uint16_t low) {
+    m.dos.interpreter.Interrupt2E(m.dos, regs, Near(m, r.ds, r.Si()));
+    if (regs == before) return Continue;
+    auto withUpper = [](uint16_t low) {
         return 0x5A5A0000u | low;
     };
-    r.eax = with_upper(regs.ax);
-    r.ebx = with_upper(regs.bx);
-    r.ecx = with_upper(regs.cx);
-    r.edx = with_upper(regs.dx);
-    r.esi = with_upper(regs.si);
-    r.edi = with_upper(regs.di);
-    r.ebp = with_upper(regs.bp);
-    r.esp = with_upper(regs.sp);
+    r.eax = withUpper(regs.ax);
+    r.ebx = withUpper(regs.bx);
+    r.ecx = withUpper(regs.cx);
+    r.edx = withUpper(regs.dx);
+    r.esi = withUpper(regs.si);
+    r.edi = withUpper(regs.di);
+    r.ebp = withUpper(regs.bp);
+    r.esp = withUpper(regs.sp);
     r.ds = regs.ds;
     r.es = regs.es;
     r.ss = regs.ss;
     r.fs = r.gs = regs.ds;
     r.eflags =
-        regs.direction ? (r.eflags | CpuState::kDirection) : (r.eflags & ~CpuState::kDirection);
-    return kContinue;
+        regs.direction ? (r.eflags | CpuState::Direction) : (r.eflags & ~CpuState::Direction);
+    return Continue;
 }
 
 }  // namespace
@@ -255,7 +255,7 @@ ServiceResult ServeInterrupt(Machine& machine, uint8_t interrupt, CpuState& stat
         case 0x2E:
             return Shell(machine, state);
     }
-    return kUnknown;
+    return Unknown;
 }
 
 }  // namespace sim::emulator

@@ -13,13 +13,13 @@ namespace sim::emulator {
 
 enum class ServiceOutcome {
     Continue,  // the program goes on after the int instruction
-    Exit,      // the program ended through DOS (code in `exit_code`)
+    Exit,      // the program ended through DOS (code in `exitCode`)
     Unknown    // no such service in this machine: the run stops
 };
 
 struct ServiceResult {
     ServiceOutcome outcome = ServiceOutcome::Continue;
-    uint8_t exit_code = 0;
+    uint8_t exitCode = 0;
 };
 
 // Serves `int interrupt` with `state`. The model may end the program from

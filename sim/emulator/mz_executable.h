@@ -14,16 +14,16 @@ struct MzRelocation {
 };
 
 struct MzExecutable {
-    uint16_t minimum_extra_paragraphs = 0;  // beyond the load module
-    uint16_t maximum_extra_paragraphs = 0;
-    uint16_t initial_ss = 0;  // from the load segment
-    uint16_t initial_sp = 0;
-    uint16_t initial_ip = 0;
-    uint16_t initial_cs = 0;  // from the load segment
-    std::vector<uint8_t> load_module;
+    uint16_t minimumExtraParagraphs = 0;  // beyond the load module
+    uint16_t maximumExtraParagraphs = 0;
+    uint16_t initialSs = 0;  // from the load segment
+    uint16_t initialSp = 0;
+    uint16_t initialIp = 0;
+    uint16_t initialCs = 0;  // from the load segment
+    std::vector<uint8_t> loadModule;
     std::vector<MzRelocation> relocations;
 
-    uint16_t LoadParagraphs() const { return uint16_t((load_module.size() + 15) / 16); }
+    uint16_t LoadParagraphs() const { return uint16_t((loadModule.size() + 15) / 16); }
 };
 
 // Reads an executable from the bytes of its file; false, with `error`, when

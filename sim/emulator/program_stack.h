@@ -18,7 +18,7 @@ struct ProgramStack {
     uint16_t Bytes() const { return uint16_t(top - bottom); }
 };
 
-inline constexpr uint16_t kGuaranteedStack = 1024;
+inline constexpr uint16_t GuaranteedStack = 1024;
 
 // The stack as the start-up will set it up for the loaded program, from
 // its block and the header's start-up stack (256 bytes above the

@@ -12,7 +12,7 @@ ClockMoment Clock::Now() const { return set ? *set : HostMoment(); }
 ClockMoment HostMoment() {
     const auto now = std::chrono::system_clock::now();
     const std::time_t seconds = std::chrono::system_clock::to_time_t(now);
-    const auto since_second = std::chrono::duration_cast<std::chrono::milliseconds>(
+    const auto sinceSecond = std::chrono::duration_cast<std::chrono::milliseconds>(
         now - std::chrono::system_clock::from_time_t(seconds));
     std::tm local{};
     localtime_r(&seconds, &local);
@@ -24,7 +24,7 @@ ClockMoment HostMoment() {
     moment.minute = static_cast<uint8_t>(local.tm_min);
     // A leap second shows as 59, as DOS has no second 60.
     moment.second = static_cast<uint8_t>(local.tm_sec > 59 ? 59 : local.tm_sec);
-    const long hundredths = static_cast<long>(since_second.count() / 10);
+    const long hundredths = static_cast<long>(sinceSecond.count() / 10);
     moment.hundredths =
         static_cast<uint8_t>(hundredths < 0 ? 0 : (hundredths > 99 ? 99 : hundredths));
     return moment;
@@ -32,10 +32,10 @@ ClockMoment HostMoment() {
 
 uint8_t DayOfWeek(uint16_t year, uint8_t month, uint8_t day) {
     // Sakamoto's method on the Gregorian calendar.
-    static const int offsets[] = {0, 3, 2, 5, 0, 3, 5, 1, 4, 6, 2, 4};
+    static const int Offsets[] = {0, 3, 2, 5, 0, 3, 5, 1, 4, 6, 2, 4};
     int y = year;
     if (month < 3) --y;
-    return static_cast<uint8_t>((y + y / 4 - y / 100 + y / 400 + offsets[(month - 1) % 12] + day) %
+    return static_cast<uint8_t>((y + y / 4 - y / 100 + y / 400 + Offsets[(month - 1) % 12] + day) %
                                 7);
 }
 

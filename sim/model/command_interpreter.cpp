@@ -18,7 +18,7 @@ std::string UpperCase(std::string text) {
 // One stage of a pipeline with its redirections taken out.
 struct Stage {
     std::string command;
-    std::string output_file;  // empty: to the next stage or standard output
+    std::string outputFile;  // empty: to the next stage or standard output
     bool append = false;
 };
 
@@ -39,7 +39,7 @@ Stage ParseStage(const std::string& text) {
             ++at;
             stage.append = at < text.size() && text[at] == '>';
             if (stage.append) ++at;
-            stage.output_file = RedirectionName(text, at);
+            stage.outputFile = RedirectionName(text, at);
         } else if (c == '<') {
             ++at;
             RedirectionName(text, at);  // PATH reads no input
@@ -68,13 +68,13 @@ bool EndsPathValue(char c) { return IsBlank(c) || c == '=' || c == ','; }
 }  // namespace
 
 std::vector<std::string> CommandInterpreter::Environment(const Dos& dos) const {
-    return ReadEnvironment(dos.memory, environment, environment_bytes);
+    return ReadEnvironment(dos.memory, environment, environmentBytes);
 }
 
 bool CommandInterpreter::SetEnvironment(Dos& dos, const std::vector<std::string>& entries) {
     std::vector<uint8_t> bytes = EnvironmentBytes(entries);
-    if (bytes.size() > environment_bytes) return false;
-    for (uint16_t i = 0; i < environment_bytes; ++i)
+    if (bytes.size() > environmentBytes) return false;
+    for (uint16_t i = 0; i < environmentBytes; ++i)
         dos.memory.SetByte(environment, i, i < bytes.size() ? bytes[i] : 0);
     return true;
 }
@@ -108,9 +108,9 @@ static std::string RunCommand(CommandInterpreter& interpreter, Dos& dos,
                               const std::string& command) {
     size_t at = 0;
     while (at < command.size() && IsBlank(command[at])) ++at;
-    size_t name_start = at;
+    size_t nameStart = at;
     while (at < command.size() && !EndsCommandName(command[at])) ++at;
-    std::string name = UpperCase(command.substr(name_start, at - name_start));
+    std::string name = UpperCase(command.substr(nameStart, at - nameStart));
     if (name.empty()) return "";
     if (name == "PATH") return RunPath(interpreter, dos, command.substr(at));
     return "Bad command or file name\r\n";
@@ -121,28 +121,28 @@ void CommandInterpreter::Execute(Dos& dos, const std::string& line) {
     for (size_t i = 0; i < stages.size(); ++i) {
         Stage stage = ParseStage(stages[i]);
         std::string output = RunCommand(*this, dos, stage.command);
-        if (!stage.output_file.empty()) {
-            std::string& file = files[stage.output_file];
+        if (!stage.outputFile.empty()) {
+            std::string& file = files[stage.outputFile];
             file = stage.append ? file + output : output;
         } else if (i + 1 == stages.size()) {
-            dos.standard_output.Write(output);
+            dos.standardOutput.Write(output);
         }
         // Otherwise the output feeds the next stage, and no command here reads input.
     }
 }
 
-void CommandInterpreter::Interrupt2E(Dos& dos, CpuRegisters& registers, const uint8_t* count_byte) {
-    ++int2e_calls;
-    if (!config.serves_int2e) return;
+void CommandInterpreter::Interrupt2E(Dos& dos, CpuRegisters& registers, const uint8_t* countByte) {
+    ++int2eCalls;
+    if (!config.servesInt2e) return;
 
-    uint8_t count = count_byte[0];
-    std::vector<uint8_t> block(count_byte, count_byte + count + 2);
+    uint8_t count = countByte[0];
+    std::vector<uint8_t> block(countByte, countByte + count + 2);
     received.push_back(block);
     std::string line;
-    for (uint8_t i = 1; i <= count && count_byte[i] != 0x0D; ++i) line += char(count_byte[i]);
+    for (uint8_t i = 1; i <= count && countByte[i] != 0x0D; ++i) line += char(countByte[i]);
     Execute(dos, line);
 
-    if (!config.clobbers_caller) return;
+    if (!config.clobbersCaller) return;
     uint16_t code = uint16_t(psp + 0x10);
     WriteVector(dos.memory, 0x22, {code, 0x0522});
     WriteVector(dos.memory, 0x23, {code, 0x0523});

@@ -19,25 +19,25 @@ struct Dos;
 
 struct InterpreterConfig {
     // False: int 2Eh is a bare IRET, as under FreeDOS and DOSBox.
-    bool serves_int2e = true;
+    bool servesInt2e = true;
     // True: a served call returns with the vectors of 22h-24h pointing at
     // the interpreter's own handlers, every register but CS changed and the
     // direction flag set, as a caller must expect.
-    bool clobbers_caller = true;
+    bool clobbersCaller = true;
     // False: offset 2Ch of its own PSP stays 0, as MS-DOS 2 leaves it.
-    bool environment_in_psp = true;
+    bool environmentInPsp = true;
 };
 
 struct CommandInterpreter {
     InterpreterConfig config;
     uint16_t psp = 0;
     uint16_t environment = 0;  // the master environment's segment
-    uint16_t environment_bytes = 0;
+    uint16_t environmentBytes = 0;
     // Each command block that int 2Eh received: the count byte, the text and
     // the carriage return.
     std::vector<std::vector<uint8_t>> received;
     // Every raise of int 2Eh, served or not.
-    uint32_t int2e_calls = 0;
+    uint32_t int2eCalls = 0;
     // Files written by '>' and '>>', by upper-cased name.
     std::map<std::string, std::string> files;
 
@@ -46,8 +46,8 @@ struct CommandInterpreter {
     FarPointer BreakHandler() const { return {uint16_t(psp + 0x10), 0x0123}; }
     FarPointer CriticalHandler() const { return {uint16_t(psp + 0x10), 0x0124}; }
 
-    // int 2Eh with DS:SI at `count_byte`.
-    void Interrupt2E(Dos& dos, CpuRegisters& registers, const uint8_t* count_byte);
+    // int 2Eh with DS:SI at `countByte`.
+    void Interrupt2E(Dos& dos, CpuRegisters& registers, const uint8_t* countByte);
     // Runs one command line as if typed at the prompt.
     void Execute(Dos& dos, const std::string& line);
 

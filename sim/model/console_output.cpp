@@ -4,9 +4,9 @@ namespace sim {
 
 void ConsoleOutput::LineFeed(TextPage& page) {
     int row = page.CursorRow() + 1;
-    if (row >= TextPage::kRows) {
+    if (row >= TextPage::Rows) {
         page.ScrollUp();
-        row = TextPage::kRows - 1;
+        row = TextPage::Rows - 1;
     }
     page.SetCursor(static_cast<uint8_t>(row), page.CursorColumn());
 }
@@ -14,7 +14,7 @@ void ConsoleOutput::LineFeed(TextPage& page) {
 void ConsoleOutput::Glyph(TextPage& page, uint8_t character) {
     if (page.CursorOnPage()) page.At(page.CursorRow(), page.CursorColumn()).character = character;
     int column = page.CursorColumn() + 1;
-    if (column >= TextPage::kColumns) {
+    if (column >= TextPage::Columns) {
         page.SetCursor(page.CursorRow(), 0);
         LineFeed(page);
     } else {

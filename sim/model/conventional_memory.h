@@ -11,7 +11,7 @@ namespace sim {
 
 struct ConventionalMemory {
     // Paragraph where conventional memory ends (640 KB).
-    static constexpr uint16_t kEndSegment = 0xA000;
+    static constexpr uint16_t EndSegment = 0xA000;
 
     std::vector<uint8_t> bytes = std::vector<uint8_t>(0x100000, 0);
 

@@ -3,10 +3,10 @@
 namespace sim {
 
 bool DiskImage::Zero(uint64_t offset, size_t length, std::string& error) {
-    static const uint8_t kZeros[64 * 1024] = {};
+    static const uint8_t Zeros[64 * 1024] = {};
     while (length > 0) {
-        size_t part = length < sizeof kZeros ? length : sizeof kZeros;
-        if (!Write(offset, kZeros, part, error)) return false;
+        size_t part = length < sizeof Zeros ? length : sizeof Zeros;
+        if (!Write(offset, Zeros, part, error)) return false;
         offset += part;
         length -= part;
     }
@@ -32,7 +32,7 @@ bool MemoryImage::Read(uint64_t offset, uint8_t* data, size_t length, std::strin
 }
 
 bool FailingImage::Write(uint64_t offset, const uint8_t* data, size_t length, std::string& error) {
-    if (writes_done >= writes_allowed) {
+    if (writesDone >= writesAllowed) {
         error = "no space left on the image's device";
         return false;
     }
@@ -40,16 +40,16 @@ bool FailingImage::Write(uint64_t offset, const uint8_t* data, size_t length, st
         error = "the image is shorter than the disk";
         return false;
     }
-    ++writes_done;
-    return inner_->Write(offset, data, length, error);
+    ++writesDone;
+    return inner->Write(offset, data, length, error);
 }
 
 bool FailingImage::Flush(std::string& error) {
-    if (flush_fails) {
+    if (flushFails) {
         error = "flushing the image failed";
         return false;
     }
-    return inner_->Flush(error);
+    return inner->Flush(error);
 }
 
 }  // namespace sim

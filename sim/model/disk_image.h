@@ -47,25 +47,25 @@ class MemoryImage : public DiskImage {
 };
 
 // Wraps an image and makes it fail as a real one can: writes after the first
-// `writes_allowed` ones fail (a full filesystem, a failing medium), and
+// `writesAllowed` ones fail (a full filesystem, a failing medium), and
 // nothing beyond `capacity` bytes can be written (a short image).
 class FailingImage : public DiskImage {
   public:
-    explicit FailingImage(std::unique_ptr<DiskImage> inner) : inner_(std::move(inner)) {}
-    uint64_t Size() const override { return inner_->Size(); }
+    explicit FailingImage(std::unique_ptr<DiskImage> inner) : inner(std::move(inner)) {}
+    uint64_t Size() const override { return inner->Size(); }
     bool Write(uint64_t offset, const uint8_t* data, size_t length, std::string& error) override;
     bool Read(uint64_t offset, uint8_t* data, size_t length, std::string& error) override {
-        return inner_->Read(offset, data, length, error);
+        return inner->Read(offset, data, length, error);
     }
     bool Flush(std::string& error) override;
 
-    uint64_t writes_allowed = UINT64_MAX;
+    uint64_t writesAllowed = UINT64_MAX;
     uint64_t capacity = UINT64_MAX;
-    bool flush_fails = false;
-    uint64_t writes_done = 0;
+    bool flushFails = false;
+    uint64_t writesDone = 0;
 
   private:
-    std::unique_ptr<DiskImage> inner_;
+    std::unique_ptr<DiskImage> inner;
 };
 
 }  // namespace sim

@@ -22,9 +22,9 @@ namespace sim {
 // then the data segment with initialised and uninitialised data; the stack
 // goes at the top of the block, at most at offset FFF0h of the data segment.
 struct ProgramImage {
-    uint16_t code_paragraphs = 0x40;
-    uint16_t data_bytes = 0x200;           // data and uninitialised data
-    uint16_t initial_stack_bytes = 0x400;  // what the start-up needs above the data
+    uint16_t codeParagraphs = 0x40;
+    uint16_t dataBytes = 0x200;            // data and uninitialised data
+    uint16_t initialStackBytes = 0x400;    // what the start-up needs above the data
     std::string path = "C:\\PROGRAM.EXE";  // written behind the environment copy
 };
 
@@ -32,13 +32,13 @@ struct ProgramImage {
 struct ProgramProcess {
     uint16_t psp = 0;
     uint16_t environment = 0;
-    uint16_t block_paragraphs = 0;
-    uint16_t code_segment = 0;
-    uint16_t data_segment = 0;
-    uint16_t stack_top = 0;   // initial SP in the data segment
-    bool image_fits = false;  // the block holds data and initial stack
-    uint16_t heap_start = 0;  // data-segment offsets of the start-up's heap room
-    uint16_t heap_end = 0;
+    uint16_t blockParagraphs = 0;
+    uint16_t codeSegment = 0;
+    uint16_t dataSegment = 0;
+    uint16_t stackTop = 0;   // initial SP in the data segment
+    bool imageFits = false;  // the block holds data and initial stack
+    uint16_t heapStart = 0;  // data-segment offsets of the start-up's heap room
+    uint16_t heapEnd = 0;
 };
 
 struct ResizeCall {
@@ -51,18 +51,18 @@ struct Dos {
     ConventionalMemory memory;
     MemoryArena arena;
     CpuRegisters registers;
-    uint8_t major_version = 5;
-    uint8_t minor_version = 0;
-    StandardOutput standard_output;
+    uint8_t majorVersion = 5;
+    uint8_t minorVersion = 0;
+    StandardOutput standardOutput;
     CommandInterpreter interpreter;
     ProgramProcess program;
     // The size of the next program's block from its PSP (nothing free above
     // it); without it the block runs to the end of conventional memory.
-    std::optional<uint16_t> load_block_paragraphs;
+    std::optional<uint16_t> loadBlockParagraphs;
     // Every 35h, 25h and 4Ah request the program made, in order.
-    std::vector<uint8_t> vector_reads;
-    std::vector<VectorWrite> vector_writes;
-    std::vector<ResizeCall> resize_calls;
+    std::vector<uint8_t> vectorReads;
+    std::vector<VectorWrite> vectorWrites;
+    std::vector<ResizeCall> resizeCalls;
 };
 
 // Starts the primary interpreter with `environment` as its master
@@ -76,11 +76,11 @@ std::string CommandTail(const std::vector<std::string>& words);
 
 // Loads a program from the interpreter as DOS's EXEC does: a copy of the
 // master environment, the PSP with `tail`, and a block of
-// `memory_paragraphs` from the PSP (nothing free above it) or, without it,
+// `memoryParagraphs` from the PSP (nothing free above it) or, without it,
 // all memory up to the end of conventional memory. False, with `error`,
 // when the tail is over 126 characters or the memory cannot be had.
 bool LoadProgram(Dos& dos, const ProgramImage& image, const std::string& tail,
-                 std::optional<uint16_t> memory_paragraphs, std::string& error);
+                 std::optional<uint16_t> memoryParagraphs, std::string& error);
 
 // The DOS services a program calls, one handler per function.
 uint16_t dos_2130(Dos& dos);                                      // version: AL major, AH minor

@@ -15,10 +15,10 @@ void DosCheckBreak(Machine& machine) {
 }
 
 uint8_t DosReadByte(Machine& machine) {
-    DosConsoleState& state = machine.dos_console;
-    if (state.scan_pending) {
-        state.scan_pending = false;
-        return state.pending_scan;
+    DosConsoleState& state = machine.dosConsole;
+    if (state.scanPending) {
+        state.scanPending = false;
+        return state.pendingScan;
     }
     std::optional<Key> key = machine.keyboard.Take();
     if (!key)
@@ -27,8 +27,8 @@ uint8_t DosReadByte(Machine& machine) {
         case Key::Kind::Break:
             DosBreak(machine);
         case Key::Kind::Extended:
-            state.scan_pending = true;
-            state.pending_scan = key->code;
+            state.scanPending = true;
+            state.pendingScan = key->code;
             return 0x00;
         case Key::Kind::Ascii:
             break;
@@ -38,7 +38,7 @@ uint8_t DosReadByte(Machine& machine) {
 
 void dos_2102(Machine& machine, uint8_t character) {
     DosCheckBreak(machine);
-    machine.dos.standard_output.Write(character);
+    machine.dos.standardOutput.Write(character);
 }
 
 uint8_t dos_2108(Machine& machine) { return DosReadByte(machine); }
@@ -46,7 +46,7 @@ uint8_t dos_2108(Machine& machine) { return DosReadByte(machine); }
 void dos_2109(Machine& machine, const uint8_t* text, size_t limit) {
     for (size_t i = 0; i < limit && text[i] != '$'; ++i) {
         DosCheckBreak(machine);
-        machine.dos.standard_output.Write(text[i]);
+        machine.dos.standardOutput.Write(text[i]);
     }
 }
 

@@ -13,8 +13,8 @@ struct Machine;
 // What DOS keeps between console reads: the scan code of an extended key
 // whose 00h has been delivered.
 struct DosConsoleState {
-    bool scan_pending = false;
-    uint8_t pending_scan = 0;
+    bool scanPending = false;
+    uint8_t pendingScan = 0;
 };
 
 // 02h: one character to standard output (the console unless redirected).

@@ -33,10 +33,10 @@ void EraseCell(Machine& machine) {
 void dos_210a(Machine& machine, uint8_t* buffer) {
     const uint8_t size = buffer[0];
     if (size == 0) return;
-    const uint8_t start_column = machine.screen.CursorColumn();
+    const uint8_t startColumn = machine.screen.CursorColumn();
     // Where each stored character's echo began, so that Backspace takes back
     // all of it: two cells for ^X, up to eight for a TAB.
-    uint8_t echo_column[256];
+    uint8_t echoColumn[256];
     uint8_t count = 0;
     for (;;) {
         const uint8_t character = DosReadByte(machine);
@@ -59,7 +59,7 @@ void dos_210a(Machine& machine, uint8_t* buffer) {
                 if (count > 0) {
                     --count;
                     const uint8_t column = machine.screen.CursorColumn();
-                    const int cells = column > echo_column[count] ? column - echo_column[count] : 1;
+                    const int cells = column > echoColumn[count] ? column - echoColumn[count] : 1;
                     for (int i = 0; i < cells; ++i) EraseCell(machine);
                 }
                 break;
@@ -67,11 +67,11 @@ void dos_210a(Machine& machine, uint8_t* buffer) {
                 count = 0;
                 for (uint8_t c : {uint8_t('\\'), uint8_t(0x0D), uint8_t(0x0A)})
                     dos_2102(machine, c);
-                while (machine.screen.CursorColumn() < start_column) dos_2102(machine, ' ');
+                while (machine.screen.CursorColumn() < startColumn) dos_2102(machine, ' ');
                 break;
             default:
                 if (count + 1 < size) {
-                    echo_column[count] = machine.screen.CursorColumn();
+                    echoColumn[count] = machine.screen.CursorColumn();
                     buffer[2 + count++] = character;
                     EchoLineCharacter(machine, character);
                 } else {
@@ -84,7 +84,7 @@ void dos_210a(Machine& machine, uint8_t* buffer) {
 
 uint8_t dos_210b(Machine& machine) {
     DosCheckBreak(machine);
-    return (machine.dos_console.scan_pending || machine.keyboard.Peek()) ? 0xFF : 0x00;
+    return (machine.dosConsole.scanPending || machine.keyboard.Peek()) ? 0xFF : 0x00;
 }
 
 }  // namespace sim

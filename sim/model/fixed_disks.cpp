@@ -16,8 +16,8 @@ bool Succeed(DiskRegisters& registers) {
 }  // namespace
 
 FixedDisk& FixedDisks::Install(DiskGeometry geometry, std::unique_ptr<DiskImage> image) {
-    drives_.push_back(std::make_unique<FixedDisk>());
-    FixedDisk& disk = *drives_.back();
+    drives.push_back(std::make_unique<FixedDisk>());
+    FixedDisk& disk = *drives.back();
     disk.geometry = geometry;
     disk.image = std::move(image);
     return disk;
@@ -25,37 +25,37 @@ FixedDisk& FixedDisks::Install(DiskGeometry geometry, std::unique_ptr<DiskImage>
 
 FixedDisk* FixedDisks::Find(uint8_t dl) {
     if (dl < 0x80 || dl - 0x80 >= Count()) return nullptr;
-    return drives_[dl - 0x80].get();
+    return drives[dl - 0x80].get();
 }
 
 bool disk_1305(FixedDisks& disks, DiskRegisters& registers) {
     FixedDisk* disk = disks.Find(registers.dl);
-    if (!disk) return Fail(registers, FixedDisks::kBadCommand);
+    if (!disk) return Fail(registers, FixedDisks::BadCommand);
     const DiskGeometry& g = disk->geometry;
     uint16_t cylinder = registers.Cylinder();
     if (cylinder >= g.cylinders || registers.dh >= g.heads)
-        return Fail(registers, FixedDisks::kSectorNotFound);
+        return Fail(registers, FixedDisks::SectorNotFound);
     if (disk->image && g.sectors > 0) {
         uint64_t track = uint64_t(cylinder) * g.heads + registers.dh;
         size_t length = size_t(g.sectors) * 512;
         std::string error;
         if (!disk->image->Zero(track * length, length, error)) {
-            disks.io_errors.push_back(error);
-            return Fail(registers, FixedDisks::kWriteFault);
+            disks.ioErrors.push_back(error);
+            return Fail(registers, FixedDisks::WriteFault);
         }
     }
-    ++disk->tracks_formatted;
+    ++disk->tracksFormatted;
     if (disks.observer) {
         int drive = registers.dl - 0x80;
         disks.observer(
-            DiskActivity{drive, cylinder, registers.dh, disk->tracks_formatted, g.Tracks()});
+            DiskActivity{drive, cylinder, registers.dh, disk->tracksFormatted, g.Tracks()});
     }
     return Succeed(registers);
 }
 
 bool disk_1308(FixedDisks& disks, DiskRegisters& registers) {
     FixedDisk* disk = disks.Find(registers.dl);
-    if (!disk) return Fail(registers, FixedDisks::kDriveParametersError);
+    if (!disk) return Fail(registers, FixedDisks::DriveParametersError);
     const DiskGeometry& g = disk->geometry;
     uint16_t highest = uint16_t(g.cylinders - 1);
     registers.ch = uint8_t(highest & 0xFF);
@@ -67,12 +67,12 @@ bool disk_1308(FixedDisks& disks, DiskRegisters& registers) {
 
 bool disk_130c(FixedDisks& disks, DiskRegisters& registers) {
     // Any cylinder the packed form can name is reachable by the heads.
-    if (!disks.Find(registers.dl)) return Fail(registers, FixedDisks::kBadCommand);
+    if (!disks.Find(registers.dl)) return Fail(registers, FixedDisks::BadCommand);
     return Succeed(registers);
 }
 
 bool disk_1311(FixedDisks& disks, DiskRegisters& registers) {
-    if (!disks.Find(registers.dl)) return Fail(registers, FixedDisks::kBadCommand);
+    if (!disks.Find(registers.dl)) return Fail(registers, FixedDisks::BadCommand);
     return Succeed(registers);
 }
 
@@ -91,16 +91,16 @@ bool FixedDisks::Injected(const DiskRegisters& registers) {
 bool FixedDisks::Request(DiskRegisters& registers) {
     DiskRequestRecord record;
     record.registers = registers;
-    record.registers.es_bx = nullptr;
-    if (registers.ah == 0x05 && registers.es_bx) {
+    record.registers.esBx = nullptr;
+    if (registers.ah == 0x05 && registers.esBx) {
         FixedDisk* disk = Find(registers.dl);
         size_t length = disk ? size_t(disk->geometry.sectors) * 2 : 0;
-        record.table.assign(registers.es_bx, registers.es_bx + length);
+        record.table.assign(registers.esBx, registers.esBx + length);
     }
 
     bool carry;
     if (Injected(registers)) {
-        carry = Fail(registers, registers.ah == 0x08 ? kDriveParametersError : kControllerFailure);
+        carry = Fail(registers, registers.ah == 0x08 ? DriveParametersError : ControllerFailure);
     } else {
         switch (registers.ah) {
             case 0x05:
@@ -116,7 +116,7 @@ bool FixedDisks::Request(DiskRegisters& registers) {
                 carry = disk_1311(*this, registers);
                 break;
             default:
-                carry = Fail(registers, kBadCommand);
+                carry = Fail(registers, BadCommand);
                 break;
         }
     }
@@ -128,7 +128,7 @@ bool FixedDisks::Request(DiskRegisters& registers) {
 
 bool FixedDisks::FlushImages(std::string& errors) {
     bool ok = true;
-    for (auto& disk : drives_) {
+    for (auto& disk : drives) {
         std::string error;
         if (disk->image && !disk->image->Flush(error)) {
             ok = false;

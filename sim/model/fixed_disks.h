@@ -28,13 +28,13 @@ struct DiskGeometry {
 // write back what each function returns (AH always; CH, CL, DH, DL for 08h).
 struct DiskRegisters {
     uint8_t ah = 0, al = 0, ch = 0, cl = 0, dh = 0, dl = 0;
-    uint8_t* es_bx = nullptr;  // 05h: the sector table, 512 bytes
+    uint8_t* esBx = nullptr;  // 05h: the sector table, 512 bytes
     uint16_t Cylinder() const { return uint16_t(ch | ((cl & 0xC0) << 2)); }
 };
 
 // One request as the program made it, and what it got back.
 struct DiskRequestRecord {
-    DiskRegisters registers;  // as set by the program (es_bx not kept valid)
+    DiskRegisters registers;  // as set by the program (esBx not kept valid)
     bool carry = false;
     uint8_t status = 0;          // AH returned
     std::vector<uint8_t> table;  // 05h: the first 2 x sectors bytes at ES:BX
@@ -55,29 +55,29 @@ struct DiskActivity {
     int drive = 0;  // 0 or 1
     uint16_t cylinder = 0;
     uint8_t head = 0;
-    uint32_t tracks_done = 0;
-    uint32_t tracks_total = 0;
+    uint32_t tracksDone = 0;
+    uint32_t tracksTotal = 0;
 };
 
 struct FixedDisk {
     DiskGeometry geometry;
     std::unique_ptr<DiskImage> image;  // none: the sectors are not kept
-    uint32_t tracks_formatted = 0;
+    uint32_t tracksFormatted = 0;
 };
 
 class FixedDisks {
   public:
     // BIOS status codes the model returns.
-    static constexpr uint8_t kBadCommand = 0x01;
-    static constexpr uint8_t kSectorNotFound = 0x04;
-    static constexpr uint8_t kDriveParametersError = 0x07;
-    static constexpr uint8_t kControllerFailure = 0x20;
-    static constexpr uint8_t kWriteFault = 0xCC;
+    static constexpr uint8_t BadCommand = 0x01;
+    static constexpr uint8_t SectorNotFound = 0x04;
+    static constexpr uint8_t DriveParametersError = 0x07;
+    static constexpr uint8_t ControllerFailure = 0x20;
+    static constexpr uint8_t WriteFault = 0xCC;
 
     // Adds the next drive (at most two).
     FixedDisk& Install(DiskGeometry geometry, std::unique_ptr<DiskImage> image = nullptr);
-    int Count() const { return int(drives_.size()); }
-    FixedDisk& Drive(int index) { return *drives_[index]; }
+    int Count() const { return int(drives.size()); }
+    FixedDisk& Drive(int index) { return *drives[index]; }
     // The drive a BIOS drive number names, or none.
     FixedDisk* Find(uint8_t dl);
 
@@ -91,11 +91,11 @@ class FixedDisks {
     std::vector<DiskRequestRecord> log;
     std::function<void(const DiskActivity&)> observer;
     // Image I/O errors met while serving requests (each also failed its request).
-    std::vector<std::string> io_errors;
+    std::vector<std::string> ioErrors;
 
   private:
     bool Injected(const DiskRegisters& registers);
-    std::vector<std::unique_ptr<FixedDisk>> drives_;
+    std::vector<std::unique_ptr<FixedDisk>> drives;
 };
 
 // The handlers, one per function; each returns the carry.

@@ -44,60 +44,60 @@ bool TransferAll(Transfer transfer, Byte* data, size_t length, uint64_t offset, 
 class ImageFile : public DiskImage {
   public:
     ImageFile(std::string path, int fd, uint64_t size)
-        : path_(std::move(path)), fd_(fd), size_(size) {}
+        : path(std::move(path)), fd(fd), size(size) {}
     ~ImageFile() override {
-        if (fd_ >= 0) close(fd_);
+        if (fd >= 0) close(fd);
     }
-    uint64_t Size() const override { return size_; }
+    uint64_t Size() const override { return size; }
 
     bool Write(uint64_t offset, const uint8_t* data, size_t length, std::string& error) override {
         auto write = [this](const uint8_t* d, size_t l, off_t o) {
-            return pwrite(fd_, d, l, o);
+            return pwrite(fd, d, l, o);
         };
         if (TransferAll(write, data, length, offset, ENOSPC)) return true;
-        error = Reason(path_, "write failed");
+        error = Reason(path, "write failed");
         return false;
     }
 
     bool Read(uint64_t offset, uint8_t* data, size_t length, std::string& error) override {
         auto read = [this](uint8_t* d, size_t l, off_t o) {
-            return pread(fd_, d, l, o);
+            return pread(fd, d, l, o);
         };
         if (TransferAll(read, data, length, offset, EIO)) return true;
-        error = Reason(path_, "read failed");
+        error = Reason(path, "read failed");
         return false;
     }
 
     bool Zero(uint64_t offset, size_t length, std::string& error) override {
-        if (zero_range_) {
+        if (zeroRange) {
             int result;
             do
-                result = fallocate(fd_, FALLOC_FL_ZERO_RANGE, static_cast<off_t>(offset),
+                result = fallocate(fd, FALLOC_FL_ZERO_RANGE, static_cast<off_t>(offset),
                                    static_cast<off_t>(length));
             while (result != 0 && errno == EINTR);
             if (result == 0) return true;
             if (errno != EOPNOTSUPP && errno != ENOSYS) {
-                error = Reason(path_, "zero-filling failed");
+                error = Reason(path, "zero-filling failed");
                 return false;
             }
-            zero_range_ = false;
+            zeroRange = false;
         }
         return DiskImage::Zero(offset, length, error);
     }
 
     bool Flush(std::string& error) override {
-        if (fsync(fd_) != 0) {
-            error = Reason(path_, "flush failed");
+        if (fsync(fd) != 0) {
+            error = Reason(path, "flush failed");
             return false;
         }
         return true;
     }
 
   private:
-    std::string path_;
-    int fd_;
-    uint64_t size_;
-    bool zero_range_ = true;
+    std::string path;
+    int fd;
+    uint64_t size;
+    bool zeroRange = true;
 };
 
 }  // namespace
@@ -105,14 +105,14 @@ class ImageFile : public DiskImage {
 std::unique_ptr<DiskImage> OpenImageFile(const std::string& path, uint64_t size, std::string& error,
                                          bool* created) {
     int fd = open(path.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-    const bool new_file = fd >= 0;
+    const bool newFile = fd >= 0;
     auto refuse = [&](const std::string& why) -> std::unique_ptr<DiskImage> {
         error = why;
         if (fd >= 0) close(fd);
-        if (new_file) unlink(path.c_str());
+        if (newFile) unlink(path.c_str());
         return nullptr;
     };
-    if (!new_file) {
+    if (!newFile) {
         if (errno != EEXIST) return refuse(Reason(path, "cannot create the image"));
         struct stat existing;
         if (stat(path.c_str(), &existing) != 0)
@@ -132,7 +132,7 @@ std::unique_ptr<DiskImage> OpenImageFile(const std::string& path, uint64_t size,
     struct stat opened;
     if (fstat(fd, &opened) != 0) return refuse(Reason(path, "cannot look at the image"));
     if (!S_ISREG(opened.st_mode)) return refuse(path + ": not a regular file");
-    if (new_file) {
+    if (newFile) {
         if (ftruncate(fd, static_cast<off_t>(size)) != 0)
             return refuse(Reason(path, "cannot give the new image its size"));
     } else if (static_cast<uint64_t>(opened.st_size) != size) {
@@ -140,7 +140,7 @@ std::unique_ptr<DiskImage> OpenImageFile(const std::string& path, uint64_t size,
                       " bytes, the disk needs " + std::to_string(size));
     }
     fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
-    if (created) *created = new_file;
+    if (created) *created = newFile;
     return std::make_unique<ImageFile>(path, fd, size);
 }
 

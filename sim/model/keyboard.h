@@ -24,20 +24,20 @@ struct Key {
 // The PC keys that the front ends can type, as the BIOS delivers them: the
 // ASCII ones by their code, the others by their scan code.
 namespace pc_key {
-inline constexpr Key kEnter = Key::Ascii(0x0D);
-inline constexpr Key kBackspace = Key::Ascii(0x08);
-inline constexpr Key kTab = Key::Ascii(0x09);
-inline constexpr Key kEsc = Key::Ascii(0x1B);
-inline constexpr Key kUp = Key::Extended(0x48);
-inline constexpr Key kDown = Key::Extended(0x50);
-inline constexpr Key kLeft = Key::Extended(0x4B);
-inline constexpr Key kRight = Key::Extended(0x4D);
-inline constexpr Key kHome = Key::Extended(0x47);
-inline constexpr Key kEnd = Key::Extended(0x4F);
-inline constexpr Key kIns = Key::Extended(0x52);
-inline constexpr Key kDel = Key::Extended(0x53);
-inline constexpr Key kPgUp = Key::Extended(0x49);
-inline constexpr Key kPgDn = Key::Extended(0x51);
+inline constexpr Key Enter = Key::Ascii(0x0D);
+inline constexpr Key Backspace = Key::Ascii(0x08);
+inline constexpr Key Tab = Key::Ascii(0x09);
+inline constexpr Key Esc = Key::Ascii(0x1B);
+inline constexpr Key Up = Key::Extended(0x48);
+inline constexpr Key Down = Key::Extended(0x50);
+inline constexpr Key Left = Key::Extended(0x4B);
+inline constexpr Key Right = Key::Extended(0x4D);
+inline constexpr Key Home = Key::Extended(0x47);
+inline constexpr Key End = Key::Extended(0x4F);
+inline constexpr Key Ins = Key::Extended(0x52);
+inline constexpr Key Del = Key::Extended(0x53);
+inline constexpr Key PgUp = Key::Extended(0x49);
+inline constexpr Key PgDn = Key::Extended(0x51);
 // F1 to F10 have consecutive scan codes.
 constexpr Key Function(int n) { return Key::Extended(uint8_t(0x3B + n - 1)); }
 }  // namespace pc_key
@@ -49,10 +49,10 @@ using KeySource = std::function<std::optional<Key>(bool wait)>;
 
 class Keyboard {
   public:
-    void Type(Key key) { queue_.push_back(key); }
-    void SetSource(KeySource source) { source_ = std::move(source); }
-    bool Empty() const { return queue_.empty(); }
-    size_t Waiting() const { return queue_.size(); }
+    void Type(Key key) { queue.push_back(key); }
+    void SetSource(KeySource newSource) { source = std::move(newSource); }
+    bool Empty() const { return queue.empty(); }
+    size_t Waiting() const { return queue.size(); }
 
     // The next key for a read that waits; nothing when none will come.
     std::optional<Key> Take();
@@ -64,8 +64,8 @@ class Keyboard {
     bool TakeBreakIfNext();
 
   private:
-    std::deque<Key> queue_;
-    KeySource source_;
+    std::deque<Key> queue;
+    KeySource source;
 };
 
 }  // namespace sim

@@ -19,7 +19,7 @@ struct Machine {
     TextPage screen;
     ConsoleOutput console;
     Keyboard keyboard;
-    DosConsoleState dos_console;
+    DosConsoleState dosConsole;
     FixedDisks disks;
     ProgramRun run;
     Dos dos;  // memory, vectors, the interpreter, the running program's process
@@ -29,7 +29,7 @@ struct Machine {
     // DOS standard output starts as the console, as on a machine booted
     // to the prompt; a redirection only changes where StandardOutput sends it.
     Machine() {
-        dos.standard_output.console = [this](uint8_t c) {
+        dos.standardOutput.console = [this](uint8_t c) {
             console.Put(screen, c);
         };
     }

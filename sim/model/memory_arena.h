@@ -41,7 +41,7 @@ class MemoryArena {
   private:
     std::optional<uint16_t> Take(size_t index, uint16_t paragraphs, uint16_t owner);
     void MergeFree();
-    std::vector<MemoryBlock> blocks_;
+    std::vector<MemoryBlock> blocks;
 };
 
 }  // namespace sim

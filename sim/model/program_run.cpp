@@ -29,13 +29,13 @@ Machine& RunningMachine() {
     return *running;
 }
 
-void EndProgram(Machine& machine, RunEnd end, uint8_t return_code, const char* message) {
+void EndProgram(Machine& machine, RunEnd end, uint8_t returnCode, const char* message) {
     if (!machine.run.active) {
         std::fputs("sim: a program end outside a program run\n", stderr);
         std::abort();
     }
     machine.run.outcome.end = end;
-    machine.run.outcome.return_code = return_code;
+    machine.run.outcome.returnCode = returnCode;
     machine.run.outcome.message = message;
     std::longjmp(machine.run.resume, 1);
 }

@@ -25,7 +25,7 @@ enum class RunEnd {
 
 struct RunOutcome {
     RunEnd end = RunEnd::Returned;
-    uint8_t return_code = 0;
+    uint8_t returnCode = 0;
     std::string message;
 };
 
@@ -44,7 +44,7 @@ RunOutcome RunProgram(Machine& machine, const std::function<void()>& entry);
 Machine& RunningMachine();
 
 // Ends the running program of `machine` (back to its RunProgram).
-[[noreturn]] void EndProgram(Machine& machine, RunEnd end, uint8_t return_code,
+[[noreturn]] void EndProgram(Machine& machine, RunEnd end, uint8_t returnCode,
                              const char* message = "");
 
 }  // namespace sim

@@ -5,14 +5,14 @@
 
 namespace sim::psp {
 
-inline constexpr uint16_t kTopOfMemory = 0x02;      // first segment beyond the program's block
-inline constexpr uint16_t kTerminateVector = 0x0A;  // int 22h as it was at the start
-inline constexpr uint16_t kBreakVector = 0x0E;      // int 23h
-inline constexpr uint16_t kCriticalVector = 0x12;   // int 24h
-inline constexpr uint16_t kParent = 0x16;           // the parent's PSP segment
-inline constexpr uint16_t kEnvironment = 0x2C;      // segment of the environment block
-inline constexpr uint16_t kTailLength = 0x80;
-inline constexpr uint16_t kTail = 0x81;  // up to 127 bytes, ending in 0Dh
-inline constexpr uint16_t kParagraphs = 0x10;
+inline constexpr uint16_t TopOfMemory = 0x02;      // first segment beyond the program's block
+inline constexpr uint16_t TerminateVector = 0x0A;  // int 22h as it was at the start
+inline constexpr uint16_t BreakVector = 0x0E;      // int 23h
+inline constexpr uint16_t CriticalVector = 0x12;   // int 24h
+inline constexpr uint16_t Parent = 0x16;           // the parent's PSP segment
+inline constexpr uint16_t Environment = 0x2C;      // segment of the environment block
+inline constexpr uint16_t TailLength = 0x80;
+inline constexpr uint16_t Tail = 0x81;  // up to 127 bytes, ending in 0Dh
+inline constexpr uint16_t Paragraphs = 0x10;
 
 }  // namespace sim::psp

@@ -3,28 +3,28 @@
 namespace sim {
 
 void TextPage::SetCursor(uint8_t row, uint8_t column) {
-    row_ = row;
-    column_ = column;
+    cursorRow = row;
+    cursorColumn = column;
 }
 
 Cell TextPage::ReadCell() const {
     if (!CursorOnPage()) return Cell{};
-    return cells_[row_][column_];
+    return cells[cursorRow][cursorColumn];
 }
 
 void TextPage::WriteCells(uint8_t character, uint8_t attribute, uint16_t count) {
     if (!CursorOnPage()) return;
-    int index = row_ * kColumns + column_;
-    const int end = kRows * kColumns;
+    int index = cursorRow * Columns + cursorColumn;
+    const int end = Rows * Columns;
     for (uint32_t n = 0; n < count && index < end; ++n, ++index)
-        cells_[index / kColumns][index % kColumns] = Cell{character, attribute};
+        cells[index / Columns][index % Columns] = Cell{character, attribute};
 }
 
 void TextPage::ScrollUp() {
-    for (int row = 1; row < kRows; ++row)
-        for (int column = 0; column < kColumns; ++column)
-            cells_[row - 1][column] = cells_[row][column];
-    for (int column = 0; column < kColumns; ++column) cells_[kRows - 1][column] = Cell{};
+    for (int row = 1; row < Rows; ++row)
+        for (int column = 0; column < Columns; ++column)
+            cells[row - 1][column] = cells[row][column];
+    for (int column = 0; column < Columns; ++column) cells[Rows - 1][column] = Cell{};
 }
 
 }  // namespace sim

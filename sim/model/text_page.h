@@ -13,8 +13,8 @@ struct Cell {
 
 class TextPage {
   public:
-    static constexpr int kRows = 25;
-    static constexpr int kColumns = 80;
+    static constexpr int Rows = 25;
+    static constexpr int Columns = 80;
 
     // 02h: the cursor takes the 8-bit row and column as given, on the page
     // or not; an off-page cursor is kept so that later writes can ignore it.
@@ -25,22 +25,22 @@ class TextPage {
     // after row, stopping at the page's end; the cursor stays, nothing scrolls.
     void WriteCells(uint8_t character, uint8_t attribute, uint16_t count);
 
-    uint8_t CursorRow() const { return row_; }
-    uint8_t CursorColumn() const { return column_; }
-    bool CursorOnPage() const { return row_ < kRows && column_ < kColumns; }
+    uint8_t CursorRow() const { return cursorRow; }
+    uint8_t CursorColumn() const { return cursorColumn; }
+    bool CursorOnPage() const { return cursorRow < Rows && cursorColumn < Columns; }
 
     // Direct access for the console output rules, front ends and tests
     // (0-based; the caller keeps row and column on the page).
-    const Cell& At(int row, int column) const { return cells_[row][column]; }
-    Cell& At(int row, int column) { return cells_[row][column]; }
+    const Cell& At(int row, int column) const { return cells[row][column]; }
+    Cell& At(int row, int column) { return cells[row][column]; }
 
     // Moves every row up by one; the new bottom row is blank with 07h.
     void ScrollUp();
 
   private:
-    Cell cells_[kRows][kColumns];
-    uint8_t row_ = 0;
-    uint8_t column_ = 0;
+    Cell cells[Rows][Columns];
+    uint8_t cursorRow = 0;
+    uint8_t cursorColumn = 0;
 };
 
 }  // namespace sim

@@ -17,7 +17,7 @@ namespace pcsim {
 namespace {
 
 struct BatchSettings {
-    bool keys_given = false;
+    bool keysGiven = false;
     std::vector<sim::Key> keys;
     std::string screen;
     std::string trace;
@@ -26,7 +26,7 @@ struct BatchSettings {
 
 bool WriteScreenPng(const std::string& path, const sim::TextPage& page, std::string& error) {
     ConsoleFont font;
-    return font.Load(kDefaultConsoleFont, error) && WritePng(path, DrawScreen(page, font), error);
+    return font.Load(DefaultConsoleFont, error) && WritePng(path, DrawScreen(page, font), error);
 }
 
 }  // namespace
@@ -44,7 +44,7 @@ Feature BatchFeature() {
          [s](std::string_view v) {
              s->keys.clear();
              std::string e = ParseKeyList(v, s->keys);
-             if (e.empty()) s->keys_given = true;
+             if (e.empty()) s->keysGiven = true;
              return e;
          }},
         FileNameOption("--screen", "FILE",
@@ -60,8 +60,8 @@ Feature BatchFeature() {
             [s](std::string_view v) { s->png = v; }),
     };
     f.check = [s](Session& session) {
-        session.keys_given = s->keys_given;
-        if (s->keys_given) session.batch = true;
+        session.keysGiven = s->keysGiven;
+        if (s->keysGiven) session.batch = true;
         const std::pair<const char*, const std::string*> outputs[] = {
             {"--screen", &s->screen}, {"--trace", &s->trace}, {"--png", &s->png}};
         for (const auto& [option, path] : outputs)
@@ -69,7 +69,7 @@ Feature BatchFeature() {
         return StepResult::Ok();
     };
     f.prepare = [s](Session& session) {
-        if (s->keys_given) {
+        if (s->keysGiven) {
             for (const sim::Key& key : s->keys) session.machine.keyboard.Type(key);
             session.machine.keyboard.SetSource(nullptr);
         }

@@ -38,8 +38,8 @@ std::string ParseDate(std::string_view text, sim::ClockMoment& moment) {
                           Field(text.substr(8, 2), 2, 1, 31, day, "the day")}) {
         if (!e.empty()) return form + ": " + e;
     }
-    static const uint32_t days[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-    const uint32_t last = days[month - 1] + (month == 2 && IsLeapYear(year) ? 1 : 0);
+    static const uint32_t Days[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    const uint32_t last = Days[month - 1] + (month == 2 && IsLeapYear(year) ? 1 : 0);
     if (day > last) return form + ": that month has " + std::to_string(last) + " days";
     moment.year = static_cast<uint16_t>(year);
     moment.month = static_cast<uint8_t>(month);

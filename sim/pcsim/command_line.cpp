@@ -56,14 +56,14 @@ CommandLine ParseCommandLine(const std::vector<std::string>& words,
         for (const Option* earlier : given)
             if (earlier == option && !option->repeatable) {
                 line.error = word + " is given twice; it takes one value";
-                if (option->value_name.empty()) line.error = word + " is given twice";
+                if (option->valueName.empty()) line.error = word + " is given twice";
                 return line;
             }
         given.push_back(option);
         std::string value;
-        if (!option->value_name.empty()) {
+        if (!option->valueName.empty()) {
             if (i + 1 >= words.size()) {
-                line.error = word + " needs a value: " + std::string(option->value_name);
+                line.error = word + " needs a value: " + std::string(option->valueName);
                 return line;
             }
             value = words[++i];
@@ -93,9 +93,9 @@ CommandLine ParseCommandLine(const std::vector<std::string>& words,
             return line;
         }
     for (const Option* option : given)
-        if (!option->only_for.empty() && option->only_for != line.program->name) {
+        if (!option->onlyFor.empty() && option->onlyFor != line.program->name) {
             line.error =
-                std::string(option->name) + " applies only to " + std::string(option->only_for);
+                std::string(option->name) + " applies only to " + std::string(option->onlyFor);
             line.program = nullptr;
             return line;
         }
@@ -118,7 +118,7 @@ std::string UsageText(const std::vector<Feature>& features) {
         text += "\n" + std::string(feature.title) + ":\n";
         for (const Option& option : feature.options) {
             text += "  " + std::string(option.name);
-            if (!option.value_name.empty()) text += " " + std::string(option.value_name);
+            if (!option.valueName.empty()) text += " " + std::string(option.valueName);
             text += "\n" + Wrapped(option.help, 6);
         }
     }

@@ -47,42 +47,42 @@ bool ConsoleFont::Load(const std::string& path, std::string& error) {
         error = "cannot read the console font " + path;
         return false;
     }
-    bitmaps_.clear();
-    index_.clear();
-    size_t glyphs = 0, bytes_per_glyph = 0, header = 0;
-    bool has_table = false, psf2 = false;
+    bitmaps.clear();
+    index.clear();
+    size_t glyphs = 0, bytesPerGlyph = 0, header = 0;
+    bool hasTable = false, psf2 = false;
     int width = 0, height = 0;
     if (d.size() >= 4 && d[0] == 0x36 && d[1] == 0x04) {
         glyphs = (d[2] & 0x01) ? 512 : 256;
-        has_table = (d[2] & 0x06) != 0;
-        bytes_per_glyph = d[3];
+        hasTable = (d[2] & 0x06) != 0;
+        bytesPerGlyph = d[3];
         width = 8;
         height = d[3];
         header = 4;
     } else if (d.size() >= 32 && Le32(d, 0) == 0x864AB572u) {
         psf2 = true;
         header = Le32(d, 8);
-        has_table = (Le32(d, 12) & 1) != 0;
+        hasTable = (Le32(d, 12) & 1) != 0;
         glyphs = Le32(d, 16);
-        bytes_per_glyph = Le32(d, 20);
+        bytesPerGlyph = Le32(d, 20);
         height = int(Le32(d, 24));
         width = int(Le32(d, 28));
     } else {
         error = path + " is not a PSF console font";
         return false;
     }
-    if (width != kWidth || height != kHeight || bytes_per_glyph != kHeight || !has_table ||
-        header + glyphs * bytes_per_glyph > d.size()) {
+    if (width != Width || height != Height || bytesPerGlyph != Height || !hasTable ||
+        header + glyphs * bytesPerGlyph > d.size()) {
         error = path + " is not an 8x16 console font with a Unicode table";
         return false;
     }
-    bitmaps_.assign(d.begin() + header, d.begin() + header + glyphs * bytes_per_glyph);
+    bitmaps.assign(d.begin() + header, d.begin() + header + glyphs * bytesPerGlyph);
 
     // The table: for each glyph its code points, then sequences (which a
     // single cell cannot show and are skipped), then the glyph's terminator.
-    size_t at = header + glyphs * bytes_per_glyph;
+    size_t at = header + glyphs * bytesPerGlyph;
     for (size_t glyph = 0; glyph < glyphs && at < d.size(); ++glyph) {
-        bool in_sequence = false;
+        bool inSequence = false;
         while (at < d.size()) {
             char32_t c;
             if (psf2) {
@@ -92,7 +92,7 @@ bool ConsoleFont::Load(const std::string& path, std::string& error) {
                 }
                 if (d[at] == 0xFE) {
                     ++at;
-                    in_sequence = true;
+                    inSequence = true;
                     continue;
                 }
                 if (!NextUtf8(d, at, c)) {
@@ -108,20 +108,19 @@ bool ConsoleFont::Load(const std::string& path, std::string& error) {
                 at += 2;
                 if (c == 0xFFFF) break;
                 if (c == 0xFFFE) {
-                    in_sequence = true;
+                    inSequence = true;
                     continue;
                 }
             }
-            if (!in_sequence)
-                index_.emplace(c, glyph);  // the first glyph named keeps the code point
+            if (!inSequence) index.emplace(c, glyph);  // the first glyph named keeps the code point
         }
     }
     return true;
 }
 
-const uint8_t* ConsoleFont::Glyph(char32_t code_point) const {
-    auto it = index_.find(code_point);
-    return it == index_.end() ? nullptr : &bitmaps_[it->second * kHeight];
+const uint8_t* ConsoleFont::Glyph(char32_t codePoint) const {
+    auto it = index.find(codePoint);
+    return it == index.end() ? nullptr : &bitmaps[it->second * Height];
 }
 
 }  // namespace pcsim

@@ -4,9 +4,9 @@ namespace pcsim {
 namespace {
 
 void Hex(std::string& out, uint8_t value) {
-    static const char kHex[] = "0123456789ABCDEF";
-    out += kHex[value >> 4];
-    out += kHex[value & 15];
+    static const char HexDigits[] = "0123456789ABCDEF";
+    out += HexDigits[value >> 4];
+    out += HexDigits[value & 15];
 }
 
 void Field(std::string& out, const char* name, uint8_t value) {

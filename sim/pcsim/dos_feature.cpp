@@ -21,16 +21,16 @@ namespace {
 
 struct DosSettings {
     std::vector<std::string> environment;
-    std::string session_file;
+    std::string sessionFile;
     std::optional<uint16_t> memory;
-    bool no_int2e = false;
-    std::optional<std::string> standard_output;  // --stdout, over the program's own choice
-    std::vector<std::string> entries;            // the interpreter's, once checked
+    bool noInt2e = false;
+    std::optional<std::string> standardOutput;  // --stdout, over the program's own choice
+    std::vector<std::string> entries;           // the interpreter's, once checked
 };
 
-// Where this run's standard output goes (as Session::standard_output).
+// Where this run's standard output goes (as Session::standardOutput).
 const std::string& StandardOutputOf(const DosSettings& s, const Session& session) {
-    return s.standard_output ? *s.standard_output : session.standard_output;
+    return s.standardOutput ? *s.standardOutput : session.standardOutput;
 }
 
 // One NAME=VALUE a line (CR LF taken as LF, empty lines skipped); a line
@@ -77,20 +77,20 @@ bool WriteSessionFile(const std::string& path, const std::vector<std::string>& e
 }
 
 StepResult Check(const DosSettings& s, Session& session) {
-    session.standard_output = StandardOutputOf(s, session);
+    session.standardOutput = StandardOutputOf(s, session);
     // pcsim's standard output cannot be the terminal's page and the program's output at once.
-    if (session.standard_output == "-") session.batch = true;
-    if (!session.standard_output.empty() && session.standard_output != "-")
-        session.files.push_back({"--stdout", session.standard_output, FileUse::Written});
-    if (!s.session_file.empty())
-        session.files.push_back({"--session", s.session_file, FileUse::ReadAndWritten});
+    if (session.standardOutput == "-") session.batch = true;
+    if (!session.standardOutput.empty() && session.standardOutput != "-")
+        session.files.push_back({"--stdout", session.standardOutput, FileUse::Written});
+    if (!s.sessionFile.empty())
+        session.files.push_back({"--session", s.sessionFile, FileUse::ReadAndWritten});
     return StepResult::Ok();
 }
 
 StepResult Read(DosSettings& s) {
     s.entries = {"COMSPEC=C:\\COMMAND.COM"};
-    if (!s.session_file.empty()) {
-        StepResult read = ReadSessionFile(s.session_file, s.entries);
+    if (!s.sessionFile.empty()) {
+        StepResult read = ReadSessionFile(s.sessionFile, s.entries);
         if (read.status != 0) return read;
     }
     s.entries.insert(s.entries.end(), s.environment.begin(), s.environment.end());
@@ -100,27 +100,27 @@ StepResult Read(DosSettings& s) {
 }
 
 StepResult Prepare(const DosSettings& s, Session& session) {
-    if (!session.standard_output.empty()) session.machine.dos.standard_output.redirected = true;
+    if (!session.standardOutput.empty()) session.machine.dos.standardOutput.redirected = true;
     sim::InterpreterConfig config;
-    config.serves_int2e = !s.no_int2e;
+    config.servesInt2e = !s.noInt2e;
     sim::StartPrimaryInterpreter(session.machine.dos, s.entries, config);
-    session.machine.dos.load_block_paragraphs = s.memory;
+    session.machine.dos.loadBlockParagraphs = s.memory;
     return StepResult::Ok();
 }
 
 StepResult Finish(const DosSettings& s, Session& session) {
     sim::Dos& dos = session.machine.dos;
-    const std::string& output = session.standard_output;
-    const std::string& captured = dos.standard_output.captured;
+    const std::string& output = session.standardOutput;
+    const std::string& captured = dos.standardOutput.captured;
     // An output file that cannot be written still leaves the report and the session.
-    std::string output_error;
+    std::string outputError;
     if (output == "-") {
         std::fwrite(captured.data(), 1, captured.size(), stdout);
         std::fflush(stdout);
     } else if (!output.empty()) {
-        WriteResultFile(output, captured, output_error);
+        WriteResultFile(output, captured, outputError);
     }
-    std::string session_error;
+    std::string sessionError;
     if (dos.program.psp != 0) {  // a DOS program ran
         std::vector<std::string> entries = dos.interpreter.Environment(dos);
         if (!output.empty()) {
@@ -128,13 +128,13 @@ StepResult Finish(const DosSettings& s, Session& session) {
             sim::FindEntry(entries, "PATH", path);
             std::fprintf(stderr, "interpreter PATH=%s\n", path.c_str());
         }
-        if (!s.session_file.empty() && !WriteSessionFile(s.session_file, entries, session_error))
-            session_error = "session file: " + session_error;
+        if (!s.sessionFile.empty() && !WriteSessionFile(s.sessionFile, entries, sessionError))
+            sessionError = "session file: " + sessionError;
     }
-    if (output_error.empty() && session_error.empty()) return StepResult::Ok();
-    if (output_error.empty() || session_error.empty())
-        return StepResult::Fault(output_error + session_error);
-    return StepResult::Fault(output_error + "\n" + session_error);
+    if (outputError.empty() && sessionError.empty()) return StepResult::Ok();
+    if (outputError.empty() || sessionError.empty())
+        return StepResult::Fault(outputError + sessionError);
+    return StepResult::Fault(outputError + "\n" + sessionError);
 }
 
 }  // namespace
@@ -160,7 +160,7 @@ Feature DosFeature() {
             "--session", "FILE",
             "keep the interpreter's environment in FILE (one NAME=VALUE a line): read at the start "
             "when it exists, before the --env entries, and written back at the end",
-            [s](std::string_view v) { s->session_file = v; }),
+            [s](std::string_view v) { s->sessionFile = v; }),
         DecimalOption(
             "--memory", "PARAGRAPHS",
             "size of the program's memory block from its PSP, decimal, with nothing free above it "
@@ -168,7 +168,7 @@ Feature DosFeature() {
             16, 0xFFFF, [s](uint32_t n) { s->memory = uint16_t(n); }),
         {"--no-int2e", "", "the interpreter ignores int 2Eh (as FreeDOS's and DOSBox's do)",
          [s](std::string_view) {
-             s->no_int2e = true;
+             s->noInt2e = true;
              return std::string();
          }},
         FileNameOption(
@@ -177,7 +177,7 @@ Feature DosFeature() {
             "(trailmod's default), written at the end of the run; with -, the run has no terminal. "
             "After a run with redirected output, pcsim reports the interpreter's PATH on standard "
             "error",
-            [s](std::string_view v) { s->standard_output = std::string(v); }),
+            [s](std::string_view v) { s->standardOutput = std::string(v); }),
     };
     f.check = [s](Session& session) {
         return Check(*s, session);

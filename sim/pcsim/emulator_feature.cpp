@@ -62,7 +62,7 @@ Feature EmulatorFeature() {
          }},
         {"--count-instructions", "", "report the instructions run on standard error at the end",
          [](std::string_view) {
-             CurrentEmulatorSettings().limits.count_instructions = true;
+             CurrentEmulatorSettings().limits.countInstructions = true;
              return std::string();
          }},
         {"--uncounted", "FROM,TO",
@@ -71,28 +71,28 @@ Feature EmulatorFeature() {
          [uncounted](std::string_view v) {
              EmulatorSettings& s = CurrentEmulatorSettings();
              *uncounted = true;
-             return ParseHexRange(v, s.limits.skip_begin, s.limits.skip_end);
+             return ParseHexRange(v, s.limits.skipBegin, s.limits.skipEnd);
          }},
         {"--stack-report", "",
          "report on standard error how deep the run went into the program's stack",
          [](std::string_view) {
-             CurrentEmulatorSettings().report_stack = true;
+             CurrentEmulatorSettings().reportStack = true;
              return std::string();
          }},
     };
     // Only the emulated CPU has instructions to bound, count or guard.
-    for (Option& option : f.options) option.only_for = "run";
+    for (Option& option : f.options) option.onlyFor = "run";
     f.check = [uncounted](Session&) {
-        if (*uncounted && !CurrentEmulatorSettings().limits.count_instructions)
+        if (*uncounted && !CurrentEmulatorSettings().limits.countInstructions)
             return StepResult::Usage("--uncounted applies only with --count-instructions");
         return StepResult::Ok();
     };
     f.finish = [](Session& session, const sim::RunOutcome&) {
         const EmulatorSettings& s = CurrentEmulatorSettings();
-        if (session.program == "run" && s.report_stack)
+        if (session.program == "run" && s.reportStack)
             std::fprintf(stderr, "deepest stack: %u of %u bytes\n",
-                         unsigned(s.statistics.deepest_stack), unsigned(s.statistics.stack_bytes));
-        if (session.program == "run" && s.limits.count_instructions)
+                         unsigned(s.statistics.deepestStack), unsigned(s.statistics.stackBytes));
+        if (session.program == "run" && s.limits.countInstructions)
             std::fprintf(stderr, "emulated instructions: %llu\n",
                          static_cast<unsigned long long>(s.statistics.counted));
         return StepResult::Ok();

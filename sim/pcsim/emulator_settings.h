@@ -8,7 +8,7 @@ namespace pcsim {
 struct EmulatorSettings {
     sim::emulator::CpuRunLimits limits;
     sim::emulator::CpuRunStatistics statistics;
-    bool report_stack = false;
+    bool reportStack = false;
 };
 
 // The settings of the pcsim run in progress.

@@ -12,15 +12,15 @@ struct NamedKey {
     sim::Key key;
 };
 
-constexpr NamedKey kNames[] = {
-    {"Enter", sim::pc_key::kEnter},   {"Space", sim::Key::Ascii(0x20)},
-    {"Esc", sim::pc_key::kEsc},       {"Backspace", sim::pc_key::kBackspace},
-    {"Tab", sim::pc_key::kTab},       {"Comma", sim::Key::Ascii(',')},
-    {"Up", sim::pc_key::kUp},         {"Down", sim::pc_key::kDown},
-    {"Left", sim::pc_key::kLeft},     {"Right", sim::pc_key::kRight},
-    {"Home", sim::pc_key::kHome},     {"End", sim::pc_key::kEnd},
-    {"Ins", sim::pc_key::kIns},       {"Del", sim::pc_key::kDel},
-    {"PgUp", sim::pc_key::kPgUp},     {"PgDn", sim::pc_key::kPgDn},
+constexpr NamedKey Names[] = {
+    {"Enter", sim::pc_key::Enter},    {"Space", sim::Key::Ascii(0x20)},
+    {"Esc", sim::pc_key::Esc},        {"Backspace", sim::pc_key::Backspace},
+    {"Tab", sim::pc_key::Tab},        {"Comma", sim::Key::Ascii(',')},
+    {"Up", sim::pc_key::Up},          {"Down", sim::pc_key::Down},
+    {"Left", sim::pc_key::Left},      {"Right", sim::pc_key::Right},
+    {"Home", sim::pc_key::Home},      {"End", sim::pc_key::End},
+    {"Ins", sim::pc_key::Ins},        {"Del", sim::pc_key::Del},
+    {"PgUp", sim::pc_key::PgUp},      {"PgDn", sim::pc_key::PgDn},
     {"F1", sim::pc_key::Function(1)}, {"F2", sim::pc_key::Function(2)},
     {"F3", sim::pc_key::Function(3)}, {"F4", sim::pc_key::Function(4)},
     {"F5", sim::pc_key::Function(5)}, {"F6", sim::pc_key::Function(6)},
@@ -32,7 +32,7 @@ constexpr NamedKey kNames[] = {
 std::optional<sim::Key> KeyOf(std::string_view item) {
     if (item.size() == 1 && item[0] >= 0x21 && item[0] <= 0x7E)
         return sim::Key::Ascii(uint8_t(item[0]));
-    for (const NamedKey& named : kNames)
+    for (const NamedKey& named : Names)
         if (named.name == item) return named.key;
     return std::nullopt;
 }

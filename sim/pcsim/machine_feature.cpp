@@ -14,14 +14,14 @@ namespace {
 struct MachineSettings {
     std::optional<uint32_t> drives;
     sim::DiskGeometry geometry[2];
-    bool geometry_given[2] = {false, false};
+    bool geometryGiven[2] = {false, false};
     std::string image[2];
     std::vector<sim::DiskFault> faults;
-    std::vector<std::string> created_images;  // by this run, not the user's
+    std::vector<std::string> createdImages;  // by this run, not the user's
 };
 
 uint32_t DrivesOf(const MachineSettings& s) {
-    const bool second = s.geometry_given[1] || !s.image[1].empty();
+    const bool second = s.geometryGiven[1] || !s.image[1].empty();
     return s.drives.value_or(second ? 2 : 1);
 }
 
@@ -62,7 +62,7 @@ StepResult Check(const MachineSettings& s, Session& session) {
     const uint32_t drives = DrivesOf(s);
     for (int d = int(drives); d < 2; ++d) {
         std::string n = std::to_string(d + 1);
-        if (s.geometry_given[d] || !s.image[d].empty())
+        if (s.geometryGiven[d] || !s.image[d].empty())
             return StepResult::Usage("--geometry" + n + " and --image" + n + " need --drives " + n +
                                      " or more");
     }
@@ -85,7 +85,7 @@ StepResult Prepare(MachineSettings& s, Session& session) {
             bool created = false;
             image = sim::OpenImageFile(s.image[d], s.geometry[d].Bytes(), error, &created);
             if (!image) return StepResult::Fault("image refused: " + error);
-            if (created) s.created_images.push_back(s.image[d]);
+            if (created) s.createdImages.push_back(s.image[d]);
         }
         disks.Install(s.geometry[d], std::move(image));
     }
@@ -121,7 +121,7 @@ Feature MachineFeature() {
         const char* image = d == 0 ? "--image1" : "--image2";
         f.options.push_back({geometry, "C,H,S", kDriveHelp[d][0], [s, d](std::string_view v) {
                                  std::string e = ParseGeometry(v, s->geometry[d]);
-                                 if (e.empty()) s->geometry_given[d] = true;
+                                 if (e.empty()) s->geometryGiven[d] = true;
                                  return e;
                              }});
         f.options.push_back(FileNameOption(image, "PATH", kDriveHelp[d][1],
@@ -147,11 +147,11 @@ Feature MachineFeature() {
     };
     f.abandon = [s](Session&) {
         // A run refused before the program started wrote nothing into the images it made.
-        for (const std::string& path : s->created_images) std::remove(path.c_str());
+        for (const std::string& path : s->createdImages) std::remove(path.c_str());
     };
     f.finish = [s](Session& session, const sim::RunOutcome&) {
         std::string errors;
-        for (const std::string& e : session.machine.disks.io_errors)
+        for (const std::string& e : session.machine.disks.ioErrors)
             errors += "image I/O error: " + e + "\n";
         if (!session.machine.disks.FlushImages(errors) || !errors.empty()) {
             if (!errors.empty() && errors.back() == '\n') errors.pop_back();

@@ -20,9 +20,9 @@ std::vector<std::string_view> Split(std::string_view text, char separator) {
 }  // namespace
 
 std::string QuoteInput(std::string_view text) {
-    constexpr size_t kShown = 60;
+    constexpr size_t Shown = 60;
     std::string quoted = "'";
-    for (size_t i = 0; i < text.size() && i < kShown; ++i) {
+    for (size_t i = 0; i < text.size() && i < Shown; ++i) {
         const unsigned char c = static_cast<unsigned char>(text[i]);
         if (c < 0x20 || c == 0x7F)
             quoted += std::string("^") + char(c == 0x7F ? '?' : c + 0x40);
@@ -30,22 +30,22 @@ std::string QuoteInput(std::string_view text) {
             quoted += char(c);
     }
     quoted += "'";
-    if (text.size() > kShown) quoted += "... (" + std::to_string(text.size()) + " characters)";
+    if (text.size() > Shown) quoted += "... (" + std::to_string(text.size()) + " characters)";
     return quoted;
 }
 
-Option FileNameOption(std::string_view name, std::string_view value_name, std::string_view help,
+Option FileNameOption(std::string_view name, std::string_view valueName, std::string_view help,
                       std::function<void(std::string_view)> keep) {
-    return {name, value_name, help, [keep](std::string_view v) {
+    return {name, valueName, help, [keep](std::string_view v) {
                 if (v.empty()) return std::string("empty file name");
                 keep(v);
                 return std::string();
             }};
 }
 
-Option DecimalOption(std::string_view name, std::string_view value_name, std::string_view help,
+Option DecimalOption(std::string_view name, std::string_view valueName, std::string_view help,
                      uint32_t low, uint32_t high, std::function<void(uint32_t)> keep) {
-    return {name, value_name, help, [keep, low, high](std::string_view v) {
+    return {name, valueName, help, [keep, low, high](std::string_view v) {
                 uint32_t n = 0;
                 std::string error = ParseDecimal(v, low, high, n);
                 if (error.empty()) keep(n);

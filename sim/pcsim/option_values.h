@@ -19,10 +19,10 @@ namespace pcsim {
 std::string QuoteInput(std::string_view text);
 
 // An option whose value names a file: any text but the empty one.
-Option FileNameOption(std::string_view name, std::string_view value_name, std::string_view help,
+Option FileNameOption(std::string_view name, std::string_view valueName, std::string_view help,
                       std::function<void(std::string_view)> keep);
 // An option whose value is a decimal number within [low, high].
-Option DecimalOption(std::string_view name, std::string_view value_name, std::string_view help,
+Option DecimalOption(std::string_view name, std::string_view valueName, std::string_view help,
                      uint32_t low, uint32_t high, std::function<void(uint32_t)> keep);
 
 // Decimal digits only, within [low, high].

@@ -20,11 +20,11 @@ void Say(const std::string& message) {
 int UsageError(const std::string& message) {
     Say(message);
     std::fputs("usage: pcsim [OPTION...] PROGRAM [ARGUMENT...]; see pcsim --help\n", stderr);
-    return kStatusUsage;
+    return StatusUsage;
 }
 
 int Refused(const StepResult& result) {
-    if (result.status == kStatusUsage) return UsageError(result.message);
+    if (result.status == StatusUsage) return UsageError(result.message);
     Say(result.message);
     return result.status;
 }
@@ -34,13 +34,13 @@ int StatusOf(const sim::RunOutcome& outcome) {
         case sim::RunEnd::Returned:
         case sim::RunEnd::Exited:
         case sim::RunEnd::Break:
-            return outcome.return_code;
+            return outcome.returnCode;
         case sim::RunEnd::KeysUsedUp:
-            return kStatusKeysUsedUp;
+            return StatusKeysUsedUp;
         case sim::RunEnd::MachineFault:
-            return kStatusMachineFault;
+            return StatusMachineFault;
     }
-    return kStatusMachineFault;
+    return StatusMachineFault;
 }
 
 // Everything the command line asks for is checked here, before a file is
@@ -66,7 +66,7 @@ StepResult CheckRun(std::vector<Feature>& features, const Program& program, Sess
     // runs as a command-line program does, its output on pcsim's own.
     if (!session.batch && program.name == "run" && !HaveTerminal()) {
         session.batch = true;
-        if (session.standard_output.empty()) session.standard_output = "-";
+        if (session.standardOutput.empty()) session.standardOutput = "-";
     }
     if (!session.batch) {
         std::string error;
@@ -83,12 +83,12 @@ int CheckOnly(const std::vector<std::string>& words, std::string& message) {
     if (line.help) return 0;
     if (!line.error.empty()) {
         message = line.error;
-        return kStatusUsage;
+        return StatusUsage;
     }
     Session session;
     session.program = std::string(line.program->name);
     session.arguments = line.arguments;
-    session.standard_output = std::string(line.program->standard_output);
+    session.standardOutput = std::string(line.program->standardOutput);
     StepResult checked = CheckRun(features, *line.program, session);
     message = checked.message;
     return checked.status;
@@ -107,7 +107,7 @@ int Run(const std::vector<std::string>& words) {
     Session session;
     session.program = std::string(program->name);
     session.arguments = line.arguments;
-    session.standard_output = std::string(program->standard_output);
+    session.standardOutput = std::string(program->standardOutput);
 
     StepResult checked = CheckRun(features, *program, session);
     if (checked.status != 0) return Refused(checked);
@@ -136,15 +136,15 @@ int Run(const std::vector<std::string>& words) {
         for (Feature& feature : features)
             if (feature.abandon) feature.abandon(session);
         Say(error);
-        return kStatusUsage;
+        return StatusUsage;
     }
     session.started = true;
 
     int status = StatusOf(outcome);
     if (outcome.end == sim::RunEnd::KeysUsedUp)
-        Say(session.keys_given ? "the keys of --keys are used up: " + outcome.message
-                               : "the program waits for a key, and no keys were given (--keys "
-                                 "types them for a run without a terminal)");
+        Say(session.keysGiven ? "the keys of --keys are used up: " + outcome.message
+                              : "the program waits for a key, and no keys were given (--keys "
+                                "types them for a run without a terminal)");
     else if (outcome.end == sim::RunEnd::MachineFault)
         Say("machine fault: " + outcome.message);
 
@@ -153,7 +153,7 @@ int Run(const std::vector<std::string>& words) {
         StepResult result = feature.finish(session, outcome);
         if (result.status != 0) {
             Say(result.message);
-            status = kStatusMachineFault;
+            status = StatusMachineFault;
         }
     }
     return status;

@@ -23,12 +23,12 @@ bool Encode(const ScreenImage& image, std::string& bytes) {
     // libpng reports its errors by a long jump back here.
     if (ok && setjmp(png_jmpbuf(png)) == 0) {
         png_set_write_fn(png, &bytes, Append, NoFlush);
-        png_set_IHDR(png, info, ScreenImage::kWidth, ScreenImage::kHeight, 8, PNG_COLOR_TYPE_RGB,
+        png_set_IHDR(png, info, ScreenImage::Width, ScreenImage::Height, 8, PNG_COLOR_TYPE_RGB,
                      PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
         png_write_info(png, info);
-        for (int y = 0; y < ScreenImage::kHeight; ++y) {
+        for (int y = 0; y < ScreenImage::Height; ++y) {
             auto* row = reinterpret_cast<png_bytep>(
-                const_cast<Rgb*>(&image.pixels[size_t(y) * ScreenImage::kWidth]));
+                const_cast<Rgb*>(&image.pixels[size_t(y) * ScreenImage::Width]));
             png_write_row(png, row);
         }
         png_write_end(png, nullptr);

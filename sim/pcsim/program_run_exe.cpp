@@ -49,7 +49,7 @@ std::function<void()> Prepare(Session& session, std::string& error) {
     sim::Dos& dos = session.machine.dos;
     sim::emulator::EntryState entry;
     if (!sim::emulator::LoadExecutable(dos, executable, "C:\\" + name, tail,
-                                       dos.load_block_paragraphs, entry, error)) {
+                                       dos.loadBlockParagraphs, entry, error)) {
         error = "run: " + file + ": " + error;
         return nullptr;
     }

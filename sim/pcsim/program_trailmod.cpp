@@ -10,9 +10,9 @@ namespace pcsim {
 
 sim::ProgramImage TrailmodImage() {
     sim::ProgramImage image;
-    image.code_paragraphs = 0x40;
-    image.data_bytes = 0x200;
-    image.initial_stack_bytes = 0x400;
+    image.codeParagraphs = 0x40;
+    image.dataBytes = 0x200;
+    image.initialStackBytes = 0x400;
     image.path = "C:\\TRAILMOD.EXE";
     return image;
 }
@@ -25,7 +25,7 @@ Program TrailmodProgram() {
         [](Session& session, std::string& error) -> std::function<void()> {
             sim::Dos& dos = session.machine.dos;
             const std::string tail = sim::CommandTail(session.arguments);
-            if (!sim::LoadProgram(dos, TrailmodImage(), tail, dos.load_block_paragraphs, error))
+            if (!sim::LoadProgram(dos, TrailmodImage(), tail, dos.loadBlockParagraphs, error))
                 return nullptr;
             session.batch = true;  // a command-line program: no terminal needed
             return [] {

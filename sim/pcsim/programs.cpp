@@ -3,13 +3,13 @@
 namespace pcsim {
 
 const std::vector<Program>& Programs() {
-    static const std::vector<Program> programs = {
+    static const std::vector<Program> Programs = {
         PhysfmtProgram(),
         FormsProgram(),
         TrailmodProgram(),
         RunExeProgram(),
     };
-    return programs;
+    return Programs;
 }
 
 }  // namespace pcsim

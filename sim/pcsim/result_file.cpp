@@ -21,11 +21,11 @@ std::string Target(const std::string& path) {
     return realpath(path.c_str(), resolved) ? std::string(resolved) : path;
 }
 
-bool WriteAll(int fd, std::string_view bytes, WriteCall write_call) {
+bool WriteAll(int fd, std::string_view bytes, WriteCall writeCall) {
     const char* data = bytes.data();
     size_t left = bytes.size();
     while (left > 0) {
-        const ssize_t n = write_call(fd, data, left);
+        const ssize_t n = writeCall(fd, data, left);
         if (n < 0 && errno == EINTR) continue;
         if (n <= 0) {
             if (n == 0) errno = ENOSPC;
@@ -49,9 +49,9 @@ mode_t ModeFor(const std::string& target) {
 }  // namespace
 
 bool WriteResultFile(const std::string& path, std::string_view bytes, std::string& error,
-                     WriteCall write_call) {
-    if (!write_call)
-        write_call = [](int fd, const void* data, size_t length) {
+                     WriteCall writeCall) {
+    if (!writeCall)
+        writeCall = [](int fd, const void* data, size_t length) {
             return ::write(fd, data, length);
         };
     const std::string target = Target(path);
@@ -65,7 +65,7 @@ bool WriteResultFile(const std::string& path, std::string_view bytes, std::strin
         return false;
     }
     int failure = 0;
-    if (fchmod(fd, ModeFor(target)) != 0 || !WriteAll(fd, bytes, write_call) || fsync(fd) != 0)
+    if (fchmod(fd, ModeFor(target)) != 0 || !WriteAll(fd, bytes, writeCall) || fsync(fd) != 0)
         failure = errno;
     if (close(fd) != 0 && failure == 0) failure = errno;
     if (failure == 0 && rename(temporary.c_str(), target.c_str()) != 0) failure = errno;

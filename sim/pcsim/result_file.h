@@ -19,6 +19,6 @@ using WriteCall = ssize_t (*)(int fd, const void* data, size_t length);
 // the old file is then kept and no temporary file is left. A link is
 // followed: the file it names is replaced, the link stays.
 bool WriteResultFile(const std::string& path, std::string_view bytes, std::string& error,
-                     WriteCall write_call = nullptr);
+                     WriteCall writeCall = nullptr);
 
 }  // namespace pcsim

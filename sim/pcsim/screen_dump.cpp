@@ -5,19 +5,19 @@
 namespace pcsim {
 
 std::string ScreenDump(const sim::TextPage& page) {
-    static const char kHex[] = "0123456789ABCDEF";
+    static const char HexDigits[] = "0123456789ABCDEF";
     std::string out;
-    for (int row = 0; row < sim::TextPage::kRows; ++row) {
-        for (int column = 0; column < sim::TextPage::kColumns; ++column)
+    for (int row = 0; row < sim::TextPage::Rows; ++row) {
+        for (int column = 0; column < sim::TextPage::Columns; ++column)
             out += Cp437Utf8(page.At(row, column).character);
         out += '\n';
     }
     out += "attributes\n";
-    for (int row = 0; row < sim::TextPage::kRows; ++row) {
-        for (int column = 0; column < sim::TextPage::kColumns; ++column) {
+    for (int row = 0; row < sim::TextPage::Rows; ++row) {
+        for (int column = 0; column < sim::TextPage::Columns; ++column) {
             uint8_t a = page.At(row, column).attribute;
-            out += kHex[a >> 4];
-            out += kHex[a & 15];
+            out += HexDigits[a >> 4];
+            out += HexDigits[a & 15];
         }
         out += '\n';
     }

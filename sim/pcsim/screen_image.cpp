@@ -5,42 +5,42 @@
 namespace pcsim {
 namespace {
 
-constexpr int kCursorFirstLine = 13;
-constexpr int kCursorLastLine = 14;
+constexpr int CursorFirstLine = 13;
+constexpr int CursorLastLine = 14;
 
-const uint8_t kBlankGlyph[ConsoleFont::kHeight] = {};
+const uint8_t BlankGlyph[ConsoleFont::Height] = {};
 
 }  // namespace
 
 Rgb TextColour(int colour) {
-    static const Rgb kPalette[16] = {
+    static const Rgb Palette[16] = {
         {0x00, 0x00, 0x00}, {0x00, 0x00, 0xAA}, {0x00, 0xAA, 0x00}, {0x00, 0xAA, 0xAA},
         {0xAA, 0x00, 0x00}, {0xAA, 0x00, 0xAA}, {0xAA, 0x55, 0x00}, {0xAA, 0xAA, 0xAA},
         {0x55, 0x55, 0x55}, {0x55, 0x55, 0xFF}, {0x55, 0xFF, 0x55}, {0x55, 0xFF, 0xFF},
         {0xFF, 0x55, 0x55}, {0xFF, 0x55, 0xFF}, {0xFF, 0xFF, 0x55}, {0xFF, 0xFF, 0xFF},
     };
-    return kPalette[colour & 15];
+    return Palette[colour & 15];
 }
 
 ScreenImage DrawScreen(const sim::TextPage& page, const ConsoleFont& font) {
     ScreenImage image;
-    for (int row = 0; row < sim::TextPage::kRows; ++row) {
-        for (int column = 0; column < sim::TextPage::kColumns; ++column) {
+    for (int row = 0; row < sim::TextPage::Rows; ++row) {
+        for (int column = 0; column < sim::TextPage::Columns; ++column) {
             const sim::Cell& cell = page.At(row, column);
             Rgb foreground = TextColour(cell.attribute & 0x0F);
             Rgb background = TextColour((cell.attribute >> 4) & 0x07);
             const uint8_t* glyph = font.Glyph(Cp437Glyph(cell.character));
             if (!glyph) glyph = font.Glyph(U' ');
-            if (!glyph) glyph = kBlankGlyph;
-            bool cursor_here =
+            if (!glyph) glyph = BlankGlyph;
+            bool cursorHere =
                 page.CursorOnPage() && page.CursorRow() == row && page.CursorColumn() == column;
-            for (int line = 0; line < ConsoleFont::kHeight; ++line) {
+            for (int line = 0; line < ConsoleFont::Height; ++line) {
                 uint8_t bits = glyph[line];
-                if (cursor_here && line >= kCursorFirstLine && line <= kCursorLastLine) bits = 0xFF;
+                if (cursorHere && line >= CursorFirstLine && line <= CursorLastLine) bits = 0xFF;
                 Rgb* out =
-                    &image.pixels[size_t(row * ConsoleFont::kHeight + line) * ScreenImage::kWidth +
-                                  column * ConsoleFont::kWidth];
-                for (int x = 0; x < ConsoleFont::kWidth; ++x)
+                    &image.pixels[size_t(row * ConsoleFont::Height + line) * ScreenImage::Width +
+                                  column * ConsoleFont::Width];
+                for (int x = 0; x < ConsoleFont::Width; ++x)
                     out[x] = (bits & (0x80 >> x)) ? foreground : background;
             }
         }

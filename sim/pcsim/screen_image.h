@@ -20,10 +20,10 @@ struct Rgb {
 Rgb TextColour(int colour);
 
 struct ScreenImage {
-    static constexpr int kWidth = sim::TextPage::kColumns * ConsoleFont::kWidth;  // 640
-    static constexpr int kHeight = sim::TextPage::kRows * ConsoleFont::kHeight;   // 400
-    std::vector<Rgb> pixels = std::vector<Rgb>(size_t(kWidth) * kHeight);         // row by row
-    Rgb At(int x, int y) const { return pixels[size_t(y) * kWidth + x]; }
+    static constexpr int Width = sim::TextPage::Columns * ConsoleFont::Width;  // 640
+    static constexpr int Height = sim::TextPage::Rows * ConsoleFont::Height;   // 400
+    std::vector<Rgb> pixels = std::vector<Rgb>(size_t(Width) * Height);        // row by row
+    Rgb At(int x, int y) const { return pixels[size_t(y) * Width + x]; }
 };
 
 // With blinking enabled, as the BIOS leaves it, bit 7 of an attribute makes

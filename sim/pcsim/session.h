@@ -13,9 +13,9 @@
 namespace pcsim {
 
 // pcsim's own exit statuses; a program's return codes stay below them.
-constexpr int kStatusUsage = 64;
-constexpr int kStatusKeysUsedUp = 65;
-constexpr int kStatusMachineFault = 66;
+constexpr int StatusUsage = 64;
+constexpr int StatusKeysUsedUp = 65;
+constexpr int StatusMachineFault = 66;
 
 // How a run uses a file it names: read only, written at the end (as a whole,
 // replacing what was there), or an image that is read, written and perhaps
@@ -39,23 +39,23 @@ struct Session {
     bool started = false;
     // Where the program's DOS standard output goes: empty for the console,
     // "-" for pcsim's own standard output, otherwise a file.
-    std::string standard_output;
+    std::string standardOutput;
     // --keys was given (an empty script still counts as no keys given).
-    bool keys_given = false;
+    bool keysGiven = false;
     // Every file the run names, gathered by the check steps before anything
     // is touched.
     std::vector<NamedFile> files;
 };
 
 struct Option {
-    std::string_view name;        // "--drives"
-    std::string_view value_name;  // "N"; empty for an option without a value
+    std::string_view name;       // "--drives"
+    std::string_view valueName;  // "N"; empty for an option without a value
     std::string_view help;
     // Takes the option's value; returns an error text, empty when accepted.
     std::function<std::string(std::string_view value)> apply;
     bool repeatable = false;
     // The one program it applies to; empty for all.
-    std::string_view only_for = "";
+    std::string_view onlyFor = "";
 };
 
 // What a feature's step reports: fine, or a failure with the status to end
@@ -64,8 +64,8 @@ struct StepResult {
     int status = 0;  // 0 = fine
     std::string message;
     static StepResult Ok() { return {}; }
-    static StepResult Usage(std::string m) { return {kStatusUsage, std::move(m)}; }
-    static StepResult Fault(std::string m) { return {kStatusMachineFault, std::move(m)}; }
+    static StepResult Usage(std::string m) { return {StatusUsage, std::move(m)}; }
+    static StepResult Fault(std::string m) { return {StatusMachineFault, std::move(m)}; }
 };
 
 struct Feature {
@@ -93,8 +93,8 @@ struct Program {
     std::string_view summary;
     // Makes the program's entry from its arguments; an error text is a usage error.
     std::function<std::function<void()>(Session&, std::string& error)> prepare;
-    // Where its standard output goes unless --stdout says (as Session::standard_output).
-    std::string_view standard_output = "";
+    // Where its standard output goes unless --stdout says (as Session::standardOutput).
+    std::string_view standardOutput = "";
     // Checks the program's arguments before anything is touched and names
     // the files they use; returns an error text (a usage error).
     std::function<std::string(Session&)> check = nullptr;

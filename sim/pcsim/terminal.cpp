@@ -14,33 +14,33 @@
 namespace pcsim {
 namespace {
 
-constexpr int kNeededColumns = sim::TextPage::kColumns;
-constexpr int kNeededLines = sim::TextPage::kRows + 1;  // the page and the activity line
+constexpr int NeededColumns = sim::TextPage::Columns;
+constexpr int NeededLines = sim::TextPage::Rows + 1;  // the page and the activity line
 
 // The PC's colour numbers (blue is 1, red 4) in curses' order.
-constexpr short kCursesColour[8] = {COLOR_BLACK, COLOR_BLUE,    COLOR_GREEN,  COLOR_CYAN,
-                                    COLOR_RED,   COLOR_MAGENTA, COLOR_YELLOW, COLOR_WHITE};
+constexpr short CursesColour[8] = {COLOR_BLACK, COLOR_BLUE,    COLOR_GREEN,  COLOR_CYAN,
+                                   COLOR_RED,   COLOR_MAGENTA, COLOR_YELLOW, COLOR_WHITE};
 
 std::string TooSmall(int columns, int lines) {
     return "the terminal is " + std::to_string(columns) + "x" + std::to_string(lines) +
-           "; the PC's screen needs at least " + std::to_string(kNeededColumns) + "x" +
-           std::to_string(kNeededLines) + " (80 columns, 25 rows and a status line)";
+           "; the PC's screen needs at least " + std::to_string(NeededColumns) + "x" +
+           std::to_string(NeededLines) + " (80 columns, 25 rows and a status line)";
 }
 
 class Terminal {
   public:
-    explicit Terminal(const sim::Machine& machine) : machine_(machine) {}
+    explicit Terminal(const sim::Machine& machine) : machine(machine) {}
     bool Open(std::string& error);
     void Close();
     void Draw();
-    void Status(const std::string& text) { status_ = text; }
+    void Status(const std::string& text) { status = text; }
     std::optional<sim::Key> NextKey(bool wait);
     void WaitAnyKey();
     // Drawing at most every 50 ms keeps a fast format fast.
     bool DueForDrawing();
 
   private:
-    bool Fits() const { return LINES >= kNeededLines && COLS >= kNeededColumns; }
+    bool Fits() const { return LINES >= NeededLines && COLS >= NeededColumns; }
     // curses learns of a new size only when it reads a key; a format reads
     // none, so the size is asked for before each drawing.
     void FollowSize();
@@ -49,13 +49,13 @@ class Terminal {
     void DrawCell(int row, int column, const sim::Cell& cell);
     short PairOf(uint8_t foreground, uint8_t background) const;
 
-    const sim::Machine& machine_;
-    SCREEN* screen_ = nullptr;
-    bool shown_ = false;           // the page, not the too-small note, is on the terminal
-    bool bright_colours_ = false;  // 16 colours: intensity is its own colour
-    bool colour_ = false;
-    std::string status_;
-    std::chrono::steady_clock::time_point last_draw_{};
+    const sim::Machine& machine;
+    SCREEN* screen = nullptr;
+    bool shown = false;          // the page, not the too-small note, is on the terminal
+    bool brightColours = false;  // 16 colours: intensity is its own colour
+    bool colour = false;
+    std::string status;
+    std::chrono::steady_clock::time_point lastDraw{};
 };
 
 bool Terminal::Open(std::string& error) {
@@ -64,8 +64,8 @@ bool Terminal::Open(std::string& error) {
         return false;
     }
     std::setlocale(LC_ALL, "");
-    screen_ = newterm(nullptr, stdout, stdin);
-    if (!screen_) {
+    screen = newterm(nullptr, stdout, stdin);
+    if (!screen) {
         error = "this terminal cannot be driven (check TERM)";
         return false;
     }
@@ -82,28 +82,28 @@ bool Terminal::Open(std::string& error) {
     set_escdelay(25);
     if (has_colors()) {
         start_color();
-        colour_ = true;
-        bright_colours_ = COLORS >= 16 && COLOR_PAIRS >= 129;
+        colour = true;
+        brightColours = COLORS >= 16 && COLOR_PAIRS >= 129;
         for (int background = 0; background < 8; ++background)
-            for (int foreground = 0; foreground < (bright_colours_ ? 16 : 8); ++foreground) {
-                short fg = short(kCursesColour[foreground & 7] + (foreground & 8 ? 8 : 0));
+            for (int foreground = 0; foreground < (brightColours ? 16 : 8); ++foreground) {
+                short fg = short(CursesColour[foreground & 7] + (foreground & 8 ? 8 : 0));
                 init_pair(PairOf(uint8_t(foreground), uint8_t(background)), fg,
-                          kCursesColour[background]);
+                          CursesColour[background]);
             }
     }
     return true;
 }
 
 void Terminal::Close() {
-    if (!screen_) return;
+    if (!screen) return;
     endwin();
-    delscreen(screen_);
-    screen_ = nullptr;
+    delscreen(screen);
+    screen = nullptr;
 }
 
 short Terminal::PairOf(uint8_t foreground, uint8_t background) const {
-    int columns = bright_colours_ ? 16 : 8;
-    if (!bright_colours_) foreground &= 7;
+    int columns = brightColours ? 16 : 8;
+    if (!brightColours) foreground &= 7;
     return short(1 + background * columns + foreground);
 }
 
@@ -112,9 +112,9 @@ void Terminal::DrawCell(int row, int column, const sim::Cell& cell) {
     uint8_t foreground = a & 0x0F, background = (a >> 4) & 7;
     attr_t attributes = A_NORMAL;
     short pair = 0;
-    if (colour_) {
+    if (colour) {
         pair = PairOf(foreground, background);
-        if ((a & 0x08) && !bright_colours_) attributes |= A_BOLD;
+        if ((a & 0x08) && !brightColours) attributes |= A_BOLD;
     } else {
         if (background != 0) attributes |= A_REVERSE;
         if (a & 0x08) attributes |= A_BOLD;
@@ -134,26 +134,26 @@ void Terminal::FollowSize() {
 }
 
 void Terminal::Draw() {
-    last_draw_ = std::chrono::steady_clock::now();
+    lastDraw = std::chrono::steady_clock::now();
     FollowSize();
     if (!Fits()) {
         erase();
         mvaddstr(0, 0, "The terminal is too small: the PC's screen needs 80x26.");
         refresh();
-        shown_ = false;
+        shown = false;
         return;
     }
     // Coming back from the note: every cell again, not just what changed.
-    if (!shown_) clearok(curscr, TRUE);
-    shown_ = true;
-    const sim::TextPage& page = machine_.screen;
-    for (int row = 0; row < sim::TextPage::kRows; ++row)
-        for (int column = 0; column < sim::TextPage::kColumns; ++column)
+    if (!shown) clearok(curscr, TRUE);
+    shown = true;
+    const sim::TextPage& page = machine.screen;
+    for (int row = 0; row < sim::TextPage::Rows; ++row)
+        for (int column = 0; column < sim::TextPage::Columns; ++column)
             DrawCell(row, column, page.At(row, column));
     attrset(A_NORMAL);
-    move(sim::TextPage::kRows, 0);
+    move(sim::TextPage::Rows, 0);
     clrtoeol();
-    mvaddnstr(sim::TextPage::kRows, 0, status_.c_str(), kNeededColumns);
+    mvaddnstr(sim::TextPage::Rows, 0, status.c_str(), NeededColumns);
     if (page.CursorOnPage()) {
         curs_set(1);
         move(page.CursorRow(), page.CursorColumn());
@@ -164,7 +164,7 @@ void Terminal::Draw() {
 }
 
 bool Terminal::DueForDrawing() {
-    return std::chrono::steady_clock::now() - last_draw_ > std::chrono::milliseconds(50);
+    return std::chrono::steady_clock::now() - lastDraw > std::chrono::milliseconds(50);
 }
 
 int Terminal::ReadKey(bool wait, wint_t& code) {
@@ -178,7 +178,7 @@ int Terminal::ReadKey(bool wait, wint_t& code) {
         }
         if (kind == ERR) return ERR;
         FollowSize();
-        if (!shown_ || !Fits()) {
+        if (!shown || !Fits()) {
             // Typed while the page was hidden: not the program's.
             Draw();
             if (wait) continue;
@@ -209,7 +209,7 @@ std::string EndText(const Session& session, const sim::RunOutcome& outcome) {
     switch (outcome.end) {
         case sim::RunEnd::Returned:
         case sim::RunEnd::Exited:
-            text += " with return code " + std::to_string(outcome.return_code);
+            text += " with return code " + std::to_string(outcome.returnCode);
             break;
         case sim::RunEnd::Break:
             text += " by the break key, return code 0";
@@ -235,7 +235,7 @@ bool TerminalCanShowThePage(std::string& error) {
     }
     struct winsize size;
     if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) == 0 && size.ws_row > 0 && size.ws_col > 0 &&
-        (size.ws_row < kNeededLines || size.ws_col < kNeededColumns)) {
+        (size.ws_row < NeededLines || size.ws_col < NeededColumns)) {
         error = TooSmall(size.ws_col, size.ws_row);
         return false;
     }
@@ -252,11 +252,11 @@ bool RunInTerminal(Session& session, const std::function<void()>& entry, sim::Ru
     terminal.Status(idle);
     machine.keyboard.SetSource([&](bool wait) { return terminal.NextKey(wait); });
     machine.disks.observer = [&](const sim::DiskActivity& a) {
-        if (!terminal.DueForDrawing() && a.tracks_done != a.tracks_total) return;
+        if (!terminal.DueForDrawing() && a.tracksDone != a.tracksTotal) return;
         terminal.Status("disk " + std::to_string(a.drive + 1) + "  cylinder " +
                         std::to_string(a.cylinder) + "  head " + std::to_string(a.head) +
-                        "   track " + std::to_string(a.tracks_done) + " of " +
-                        std::to_string(a.tracks_total));
+                        "   track " + std::to_string(a.tracksDone) + " of " +
+                        std::to_string(a.tracksTotal));
         terminal.Draw();
     };
     outcome = sim::RunProgram(machine, entry);

@@ -4,35 +4,35 @@
 
 namespace pcsim {
 
-std::optional<sim::Key> TerminalKey(int code, bool is_function_key) {
+std::optional<sim::Key> TerminalKey(int code, bool isFunctionKey) {
     namespace k = sim::pc_key;
-    if (is_function_key) {
+    if (isFunctionKey) {
         if (code >= KEY_F(1) && code <= KEY_F(10)) return k::Function(code - KEY_F(1) + 1);
         switch (code) {
             case KEY_UP:
-                return k::kUp;
+                return k::Up;
             case KEY_DOWN:
-                return k::kDown;
+                return k::Down;
             case KEY_LEFT:
-                return k::kLeft;
+                return k::Left;
             case KEY_RIGHT:
-                return k::kRight;
+                return k::Right;
             case KEY_HOME:
-                return k::kHome;
+                return k::Home;
             case KEY_END:
-                return k::kEnd;
+                return k::End;
             case KEY_IC:
-                return k::kIns;
+                return k::Ins;
             case KEY_DC:
-                return k::kDel;
+                return k::Del;
             case KEY_PPAGE:
-                return k::kPgUp;
+                return k::PgUp;
             case KEY_NPAGE:
-                return k::kPgDn;
+                return k::PgDn;
             case KEY_BACKSPACE:
-                return k::kBackspace;
+                return k::Backspace;
             case KEY_ENTER:
-                return k::kEnter;
+                return k::Enter;
             default:
                 return std::nullopt;
         }
@@ -42,9 +42,9 @@ std::optional<sim::Key> TerminalKey(int code, bool is_function_key) {
             return sim::Key::Break();  // Ctrl+C; the terminal is in raw mode
         case 0x0A:
         case 0x0D:
-            return k::kEnter;
+            return k::Enter;
         case 0x7F:
-            return k::kBackspace;
+            return k::Backspace;
         default:
             if (code > 0 && code < 0x7F) return sim::Key::Ascii(uint8_t(code));
             return std::nullopt;

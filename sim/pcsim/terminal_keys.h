@@ -6,8 +6,8 @@
 
 namespace pcsim {
 
-// `code` is what get_wch gave: a character (`is_function_key` false) or a
+// `code` is what get_wch gave: a character (`isFunctionKey` false) or a
 // KEY_ code. Nothing for keys the PC has no equivalent of.
-std::optional<sim::Key> TerminalKey(int code, bool is_function_key);
+std::optional<sim::Key> TerminalKey(int code, bool isFunctionKey);
 
 }  // namespace pcsim

@@ -103,7 +103,7 @@ TEST(KeyEntrySequence, TheBreakKeyEndsTheProgramDuringTheRead) {
         returned = true;
     });
     EXPECT_EQ(outcome.end, sim::RunEnd::Break);
-    EXPECT_EQ(outcome.return_code, 0);
+    EXPECT_EQ(outcome.returnCode, 0);
     EXPECT_FALSE(returned);
 }
 

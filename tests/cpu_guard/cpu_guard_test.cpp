@@ -14,19 +14,19 @@
 namespace {
 
 using cpu_guard_test::Fixture;
-using cpu_guard_test::kForms;
 using cpu_guard_test::LackingForm;
+using cpu_guard_test::LackingForms;
 
 // The code segment the fixtures are loaded at, as an emulator stop names it.
 std::string CodeSegment() {
-    static const std::string segment = [] {
+    static const std::string Segment = [] {
         const pcsim_test::Result r = pcsim_test::RunPcsim(
             {"--keys", "Enter", "--instructions", "1", "run", Fixture("lacking.exe"), "a"});
         std::smatch m;
         return std::regex_search(r.err, m, std::regex(" at ([0-9A-F]{4}):")) ? m[1].str()
                                                                              : std::string("?");
     }();
-    return segment;
+    return Segment;
 }
 
 pcsim_test::Result RunFixture(const std::string& cpu, const std::string& name,
@@ -51,7 +51,7 @@ TEST_P(LackedInstruction, StopsTheOlderProcessorWhereItLies) {
         << on8086.err;
 
     const pcsim_test::Result on286 = RunFixture("286", "lacking.exe", tail);
-    if (f.lacks_on_286) {
+    if (f.lacksOn286) {
         EXPECT_EQ(on286.status, 66) << on286.err;
         EXPECT_NE(on286.err.find("instruction the 286 lacks at " + place), std::string::npos)
             << on286.err;
@@ -64,7 +64,7 @@ TEST_P(LackedInstruction, StopsTheOlderProcessorWhereItLies) {
     EXPECT_EQ(on386.status, 0) << on386.err;
 }
 
-INSTANTIATE_TEST_SUITE_P(Forms, LackedInstruction, testing::ValuesIn(kForms),
+INSTANTIATE_TEST_SUITE_P(Forms, LackedInstruction, testing::ValuesIn(LackingForms),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(GuardedRun, EightySixCodeRunsToItsEndOnEveryProcessor) {

@@ -13,13 +13,13 @@ inline std::string Fixture(const std::string& name) {
 struct LackingForm {
     char letter;  // the fixture's form (the command tail's first letter)
     const char* name;
-    const char* ip;     // where the instruction lies, prefixes included
-    bool lacks_on_286;  // else the 286 runs it and the form exits cleanly
+    const char* ip;   // where the instruction lies, prefixes included
+    bool lacksOn286;  // else the 286 runs it and the form exits cleanly
 };
 
 inline void PrintTo(const LackingForm& f, std::ostream* out) { *out << f.letter << " " << f.name; }
 
-inline const LackingForm kForms[] = {
+inline const LackingForm LackingForms[] = {
     {'a', "OperandSize", "0100", true},
     {'b', "AddressSize", "0120", true},
     {'c', "FsOverride", "0140", true},

@@ -15,8 +15,8 @@
 namespace {
 
 using cpu_guard_test::Fixture;
-using cpu_guard_test::kForms;
 using cpu_guard_test::LackingForm;
+using cpu_guard_test::LackingForms;
 
 struct ScanResult {
     int status;
@@ -39,7 +39,7 @@ ScanResult Scan(const std::string& arguments) {
 TEST(StaticScan, NamesEveryInstructionTheEightySixLacksByItsOffset) {
     const ScanResult r = Scan(pcsim_test::Quote(Fixture("lacking.exe")));
     EXPECT_EQ(r.status, 1) << r.output;
-    for (const LackingForm& f : kForms)
+    for (const LackingForm& f : LackingForms)
         EXPECT_NE(r.output.find(std::string("\n  ") + f.ip + "  "), std::string::npos)
             << f.name << "\n"
             << r.output;

@@ -24,12 +24,12 @@ TEST(StartupCode, RunsConstructorsAndClearsUninitialisedData) {
     // What an earlier program left above the load module, where the
     // uninitialised data and the stack go.
     const uint32_t moduleEnd =
-        (uint32_t(machine.dos.program.psp) + 0x10) * 16 + uint32_t(exe.load_module.size());
+        (uint32_t(machine.dos.program.psp) + 0x10) * 16 + uint32_t(exe.loadModule.size());
     for (uint32_t at = moduleEnd; at < 0x90000; ++at) machine.dos.memory.bytes[at] = 0xE5;
     const sim::RunOutcome outcome =
         sim::RunProgram(machine, [&] { sim::emulator::RunOnCpu(machine, entry, {}); });
     EXPECT_EQ(outcome.end, sim::RunEnd::Exited) << outcome.message;
-    EXPECT_EQ(outcome.return_code, 7);
+    EXPECT_EQ(outcome.returnCode, 7);
 }
 
 // The layout for blocks of different sizes: the stack at the top of the

@@ -29,7 +29,7 @@ std::vector<uint8_t> MakeExe(const std::vector<uint8_t>& code,
     };
     file.insert(file.end(), code.begin(), code.end());
     while (file.size() % 16) file.push_back(0x90);
-    const uint16_t code_paragraphs = uint16_t((file.size() - 32) / 16);
+    const uint16_t codeParagraphs = uint16_t((file.size() - 32) / 16);
     put(0x00, 0x5A4D);
     put(0x02, uint16_t(file.size() % 512));
     put(0x04, uint16_t((file.size() + 511) / 512));
@@ -37,7 +37,7 @@ std::vector<uint8_t> MakeExe(const std::vector<uint8_t>& code,
     put(0x08, 2);
     put(0x0A, 0x10);  // a 256-byte stack beyond the image
     put(0x0C, 0xFFFF);
-    put(0x0E, code_paragraphs);
+    put(0x0E, codeParagraphs);
     put(0x10, 0x100);
     put(0x18, 0x1C);
     for (size_t i = 0; i < relocations.size() && i < 1; ++i) {
@@ -69,8 +69,8 @@ struct EndCase {
     std::vector<uint8_t> code;
     std::vector<sim::Key> keys;
     sim::RunEnd end;
-    uint8_t return_code;
-    const char* message_part;  // with %s for the code segment
+    uint8_t returnCode;
+    const char* messagePart;  // with %s for the code segment
 };
 
 void PrintTo(const EndCase& c, std::ostream* out) { *out << c.name; }
@@ -86,10 +86,10 @@ TEST_P(CpuRunEnd, ComesOutAsTheModelsProgramEnd) {
     const sim::RunOutcome outcome =
         sim::RunProgram(*l.machine, [&] { sim::emulator::RunOnCpu(*l.machine, l.entry, limits); });
     EXPECT_EQ(outcome.end, c.end) << outcome.message;
-    EXPECT_EQ(outcome.return_code, c.return_code);
+    EXPECT_EQ(outcome.returnCode, c.returnCode);
     char segment[8];
     std::snprintf(segment, sizeof segment, "%04X", l.entry.cs);
-    std::string expected = c.message_part;
+    std::string expected = c.messagePart;
     if (size_t at = expected.find("%s"); at != std::string::npos) expected.replace(at, 2, segment);
     EXPECT_NE(outcome.message.find(expected), std::string::npos) << outcome.message;
 }
@@ -185,14 +185,14 @@ TEST(MzLoader, PlacesTheModuleAbovePspAndRelocatesIt) {
     // mov ax, 0012h (its immediate relocated); int 20h
     Loaded l = Load(MakeExe({0xB8, 0x12, 0x00, 0xCD, 0x20}, {{0x0001, 0x0000}}));
     const sim::Dos& dos = l.machine->dos;
-    const uint16_t load_segment = uint16_t(dos.program.psp + 0x10);
-    EXPECT_EQ(l.entry.cs, load_segment);
+    const uint16_t loadSegment = uint16_t(dos.program.psp + 0x10);
+    EXPECT_EQ(l.entry.cs, loadSegment);
     EXPECT_EQ(l.entry.ds, dos.program.psp);
     EXPECT_EQ(l.entry.es, dos.program.psp);
-    EXPECT_EQ(l.entry.ss, load_segment + 1);
+    EXPECT_EQ(l.entry.ss, loadSegment + 1);
     EXPECT_EQ(l.entry.sp, 0x100);
-    EXPECT_EQ(dos.memory.Byte(load_segment, 0), 0xB8);
-    EXPECT_EQ(dos.memory.Word(load_segment, 1), uint16_t(0x0012 + load_segment));
+    EXPECT_EQ(dos.memory.Byte(loadSegment, 0), 0xB8);
+    EXPECT_EQ(dos.memory.Word(loadSegment, 1), uint16_t(0x0012 + loadSegment));
     // The PSP that DOS built: int 20h, the tail, the environment copy.
     EXPECT_EQ(dos.memory.Word(dos.program.psp, 0), 0x20CD);
     EXPECT_EQ(dos.memory.Byte(dos.program.psp, 0x80), 5);

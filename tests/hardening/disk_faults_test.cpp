@@ -34,8 +34,8 @@ const std::string Completed = "           PHYSICAL FORMAT COMPLETED         ";
 
 // What goes wrong in the chosen drive's image.
 struct ImageFault {
-    uint64_t writes_allowed = UINT64_MAX;  // later writes fail
-    uint64_t capacity = UINT64_MAX;        // nothing beyond it can be written
+    uint64_t writesAllowed = UINT64_MAX;  // later writes fail
+    uint64_t capacity = UINT64_MAX;       // nothing beyond it can be written
 };
 
 constexpr ImageFault NoImageFault{};
@@ -58,13 +58,13 @@ sim::DiskFault BiosFault(uint8_t function, std::optional<uint16_t> cylinder = st
 
 struct FaultCase {
     const char* name;
-    char drive_key;  // '1' or '2'
-    ImageFault image_fault;
-    std::vector<sim::DiskFault> bios_faults;
-    const std::string* status_text;  // row 19 from column 15
-    bool status_in_bar;              // the reverse-video bar behind it
-    uint32_t tracks_formatted;       // zeroed from the start of the chosen image
-    bool image_error;                // the model kept an image I/O error
+    char driveKey;  // '1' or '2'
+    ImageFault imageFault;
+    std::vector<sim::DiskFault> biosFaults;
+    const std::string* statusText;  // row 19 from column 15
+    bool statusInBar;               // the reverse-video bar behind it
+    uint32_t tracksFormatted;       // zeroed from the start of the chosen image
+    bool imageError;                // the model kept an image I/O error
 };
 
 const FaultCase FaultCases[] = {
@@ -136,7 +136,7 @@ struct TwoDriveMachine {
         auto memory = std::make_unique<sim::MemoryImage>(geometry.Bytes(), old);
         sim::MemoryImage* bytes = memory.get();
         auto failing = std::make_unique<sim::FailingImage>(std::move(memory));
-        failing->writes_allowed = fault.writes_allowed;
+        failing->writesAllowed = fault.writesAllowed;
         failing->capacity = fault.capacity;
         machine.disks.Install(geometry, std::move(failing));
         return bytes;
@@ -144,13 +144,13 @@ struct TwoDriveMachine {
 
     std::string Row(int row) const {  // 1-based
         std::string text;
-        for (int column = 0; column < sim::TextPage::kColumns; ++column)
+        for (int column = 0; column < sim::TextPage::Columns; ++column)
             text += char(machine.screen.At(row - 1, column).character);
         return text;
     }
 
     bool ScreenShows(const std::string& text) const {
-        for (int row = 1; row <= sim::TextPage::kRows; ++row)
+        for (int row = 1; row <= sim::TextPage::Rows; ++row)
             if (Row(row).find(text) != std::string::npos) return true;
         return false;
     }
@@ -173,43 +173,43 @@ class DiskFaults : public testing::TestWithParam<FaultCase> {};
 
 TEST_P(DiskFaults, ShowTheFailureAndLeaveExactlyTheFormattedTracks) {
     const FaultCase& c = GetParam();
-    TwoDriveMachine pc(c.drive_key, c.image_fault);
-    pc.machine.disks.faults = c.bios_faults;
-    pc.machine.keyboard.Type(sim::Key::Ascii(uint8_t(c.drive_key)));
+    TwoDriveMachine pc(c.driveKey, c.imageFault);
+    pc.machine.disks.faults = c.biosFaults;
+    pc.machine.keyboard.Type(sim::Key::Ascii(uint8_t(c.driveKey)));
     pc.machine.keyboard.Type(sim::Key::Ascii('\r'));
 
     const sim::RunOutcome outcome = sim::RunProgram(pc.machine, physfmt::ProgramEntry);
 
     EXPECT_EQ(outcome.end, sim::RunEnd::Returned) << outcome.message;
-    EXPECT_EQ(outcome.return_code, 0);
-    EXPECT_EQ(pc.Row(19).substr(14, 45), *c.status_text);
-    EXPECT_EQ(pc.machine.screen.At(18, 14).attribute, c.status_in_bar ? 0x70 : 0x07);
-    if (c.status_text != &Completed) {
+    EXPECT_EQ(outcome.returnCode, 0);
+    EXPECT_EQ(pc.Row(19).substr(14, 45), *c.statusText);
+    EXPECT_EQ(pc.machine.screen.At(18, 14).attribute, c.statusInBar ? 0x70 : 0x07);
+    if (c.statusText != &Completed) {
         EXPECT_FALSE(pc.ScreenShows("PHYSICAL FORMAT COMPLETED"));
     }
-    EXPECT_EQ(!pc.machine.disks.io_errors.empty(), c.image_error);
+    EXPECT_EQ(!pc.machine.disks.ioErrors.empty(), c.imageError);
 
-    const bool first_chosen = c.drive_key == '1';
-    sim::MemoryImage& chosen = first_chosen ? *pc.first : *pc.second;
-    sim::MemoryImage& other = first_chosen ? *pc.second : *pc.first;
-    EXPECT_EQ(ImageDifference(chosen, c.tracks_formatted,
-                              first_chosen ? FirstOldContent : SecondOldContent),
+    const bool firstChosen = c.driveKey == '1';
+    sim::MemoryImage& chosen = firstChosen ? *pc.first : *pc.second;
+    sim::MemoryImage& other = firstChosen ? *pc.second : *pc.first;
+    EXPECT_EQ(ImageDifference(chosen, c.tracksFormatted,
+                              firstChosen ? FirstOldContent : SecondOldContent),
               "");
-    EXPECT_EQ(ImageDifference(other, 0, first_chosen ? SecondOldContent : FirstOldContent), "");
+    EXPECT_EQ(ImageDifference(other, 0, firstChosen ? SecondOldContent : FirstOldContent), "");
 
     // Every request went to the chosen drive, and none followed a failed one
     // except the single retry of the recalibration.
-    const uint8_t dl = first_chosen ? 0x80 : 0x81;
+    const uint8_t dl = firstChosen ? 0x80 : 0x81;
     const std::vector<sim::DiskRequestRecord>& log = pc.machine.disks.log;
     ASSERT_FALSE(log.empty());
     for (size_t i = 0; i < log.size(); ++i) {
         EXPECT_EQ(log[i].registers.dl, dl) << "request " << i;
-        const bool retry_follows = i == 0 && log[i].registers.ah == 0x11;
-        if (log[i].carry && !retry_follows) {
+        const bool retryFollows = i == 0 && log[i].registers.ah == 0x11;
+        if (log[i].carry && !retryFollows) {
             EXPECT_EQ(i + 1, log.size()) << "request after a failure";
         }
     }
-    const bool failed = c.status_text != &Completed;
+    const bool failed = c.statusText != &Completed;
     EXPECT_EQ(log.back().carry, failed);
 }
 
@@ -222,7 +222,7 @@ INSTANTIATE_TEST_SUITE_P(Runs, DiskFaults, testing::ValuesIn(FaultCases),
 // with return code 0 and no disk request at all.
 struct BreakCase {
     const char* name;
-    std::vector<sim::Key> keys_before;  // typed before the read that breaks
+    std::vector<sim::Key> keysBefore;  // typed before the read that breaks
 };
 
 const BreakCase BreakCases[] = {
@@ -237,7 +237,7 @@ class BreakDuringRead : public testing::TestWithParam<BreakCase> {};
 
 TEST_P(BreakDuringRead, EndsWithCode0AndNoDiskRequest) {
     TwoDriveMachine pc('1');
-    for (const sim::Key& key : GetParam().keys_before) pc.machine.keyboard.Type(key);
+    for (const sim::Key& key : GetParam().keysBefore) pc.machine.keyboard.Type(key);
     // The break comes only to a read that waits, not to the break check that
     // DOS makes while the prompt is written.
     pc.machine.keyboard.SetSource([](bool wait) -> std::optional<sim::Key> {
@@ -247,7 +247,7 @@ TEST_P(BreakDuringRead, EndsWithCode0AndNoDiskRequest) {
     const sim::RunOutcome outcome = sim::RunProgram(pc.machine, physfmt::ProgramEntry);
 
     EXPECT_EQ(outcome.end, sim::RunEnd::Break);
-    EXPECT_EQ(outcome.return_code, 0);
+    EXPECT_EQ(outcome.returnCode, 0);
     EXPECT_TRUE(pc.machine.disks.log.empty());
     EXPECT_EQ(ImageDifference(*pc.first, 0, FirstOldContent), "");
     EXPECT_EQ(ImageDifference(*pc.second, 0, SecondOldContent), "");

@@ -181,7 +181,7 @@ struct GuardCase {
     const char* name;
     std::vector<uint8_t> code;
     sim::RunEnd end;
-    const char* message_part;
+    const char* messagePart;
     unsigned deepest;  // when the run ends normally
 };
 
@@ -217,10 +217,10 @@ TEST_P(HarnessGuard, StopsTheRunWithAMessageOrMeasuresTheStack) {
     const GuardCase& c = GetParam();
     const Ran ran = RunExe(c.code);
     EXPECT_EQ(ran.outcome.end, c.end) << ran.outcome.message;
-    EXPECT_NE(ran.outcome.message.find(c.message_part), std::string::npos) << ran.outcome.message;
+    EXPECT_NE(ran.outcome.message.find(c.messagePart), std::string::npos) << ran.outcome.message;
     if (c.end == sim::RunEnd::Exited) {
-        EXPECT_EQ(ran.statistics.stack_bytes, 1024u);
-        EXPECT_EQ(ran.statistics.deepest_stack, c.deepest);
+        EXPECT_EQ(ran.statistics.stackBytes, 1024u);
+        EXPECT_EQ(ran.statistics.deepestStack, c.deepest);
     }
 }
 
@@ -234,8 +234,8 @@ INSTANTIATE_TEST_SUITE_P(Programs, HarnessGuard, testing::ValuesIn(GuardCases),
 TEST(HarnessGuard, BlockWithoutRoomForTheStackHasNoStackToMeasure) {
     const Ran ran = RunExe({0x50, 0x58, 0xB8, 0x00, 0x4C, 0xCD, 0x21}, uint16_t(0x30));
     EXPECT_EQ(ran.outcome.end, sim::RunEnd::Exited) << ran.outcome.message;
-    EXPECT_EQ(ran.statistics.stack_bytes, 0u);
-    EXPECT_EQ(ran.statistics.deepest_stack, 0u);
+    EXPECT_EQ(ran.statistics.stackBytes, 0u);
+    EXPECT_EQ(ran.statistics.deepestStack, 0u);
 }
 
 }  // namespace

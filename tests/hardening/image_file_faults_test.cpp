@@ -68,22 +68,22 @@ class ImageFileFaults : public testing::Test {
   protected:
     void SetUp() override {
         char pattern[] = "/tmp/image_faults_XXXXXX";
-        dir_ = mkdtemp(pattern);
-        small_ = dir_ / "small";
-        fs::create_directory(small_);
-        if (mount("tmpfs", small_.c_str(), "tmpfs", 0, "size=64k") != 0)
+        dir = mkdtemp(pattern);
+        small = dir / "small";
+        fs::create_directory(small);
+        if (mount("tmpfs", small.c_str(), "tmpfs", 0, "size=64k") != 0)
             GTEST_SKIP() << "cannot mount a tmpfs here";
-        mounted_ = true;
+        mounted = true;
     }
     void TearDown() override {
-        if (mounted_) umount2(small_.c_str(), MNT_DETACH);
-        fs::remove_all(dir_);
+        if (mounted) umount2(small.c_str(), MNT_DETACH);
+        fs::remove_all(dir);
     }
 
     PcsimRun Pcsim(const std::vector<std::string>& options,
                    const std::vector<std::string>& target) {
-        const fs::path screen = dir_ / "screen.txt", trace = dir_ / "trace.txt",
-                       errors = dir_ / "errors.txt";
+        const fs::path screen = dir / "screen.txt", trace = dir / "trace.txt",
+                       errors = dir / "errors.txt";
         fs::remove(screen);
         fs::remove(trace);
         std::string command =
@@ -101,8 +101,8 @@ class ImageFileFaults : public testing::Test {
         return run;
     }
 
-    fs::path dir_, small_;
-    bool mounted_ = false;
+    fs::path dir, small;
+    bool mounted = false;
 };
 
 // Drive 2's image lies on a filesystem with room for a little over two
@@ -110,15 +110,15 @@ class ImageFileFaults : public testing::Test {
 TEST_F(ImageFileFaults, FullFilesystemFailsTheFormatAtTheTrackThatFindsNoRoom) {
     for (const std::vector<std::string>& target : Targets()) {
         SCOPED_TRACE(target.back());
-        const fs::path first = dir_ / "first.img", second = small_ / "second.img";
+        const fs::path first = dir / "first.img", second = small / "second.img";
         WriteFile(first, ImageBytes, OldContent);
         fs::remove(second);
-        fs::remove(small_ / "filler");
-        WriteFile(small_ / "filler", 40000, 'x');
+        fs::remove(small / "filler");
+        WriteFile(small / "filler", 40000, 'x');
         struct statvfs room;
-        ASSERT_EQ(statvfs(small_.c_str(), &room), 0);
-        const size_t tracks_with_room = size_t(room.f_bavail) * room.f_frsize / TrackBytes;
-        ASSERT_LT(tracks_with_room, 6u);
+        ASSERT_EQ(statvfs(small.c_str(), &room), 0);
+        const size_t tracksWithRoom = size_t(room.f_bavail) * room.f_frsize / TrackBytes;
+        ASSERT_LT(tracksWithRoom, 6u);
 
         const PcsimRun run =
             Pcsim({"--geometry1", "3,2,17", "--image1", first.string(), "--geometry2", "3,2,17",
@@ -137,7 +137,7 @@ TEST_F(ImageFileFaults, FullFilesystemFailsTheFormatAtTheTrackThatFindsNoRoom) {
             EXPECT_NE(line.find("DL=81"), std::string::npos) << line;
             if (line.rfind("AH=05", 0) == 0) formats.push_back(line);
         }
-        ASSERT_EQ(formats.size(), tracks_with_room + 1);
+        ASSERT_EQ(formats.size(), tracksWithRoom + 1);
         EXPECT_NE(formats.back().find("CF=1"), std::string::npos);
         EXPECT_EQ(run.trace.back(), formats.back()) << "a request after the failed format";
         EXPECT_EQ(Contents(first), std::string(ImageBytes, OldContent));
@@ -145,9 +145,9 @@ TEST_F(ImageFileFaults, FullFilesystemFailsTheFormatAtTheTrackThatFindsNoRoom) {
 }
 
 TEST_F(ImageFileFaults, ImageOnReadOnlyFilesystemIsRefusedBeforeTheRun) {
-    const fs::path image = small_ / "disk.img";
+    const fs::path image = small / "disk.img";
     WriteFile(image, ImageBytes, OldContent);
-    ASSERT_EQ(mount("tmpfs", small_.c_str(), "tmpfs", MS_REMOUNT | MS_RDONLY, "size=64k"), 0);
+    ASSERT_EQ(mount("tmpfs", small.c_str(), "tmpfs", MS_REMOUNT | MS_RDONLY, "size=64k"), 0);
     for (const std::vector<std::string>& target : Targets()) {
         SCOPED_TRACE(target.back());
         const PcsimRun run = Pcsim(

@@ -40,13 +40,13 @@ class Folder {
   public:
     Folder() {
         char pattern[] = "/tmp/result_faults_XXXXXX";
-        dir_ = mkdtemp(pattern);
+        dir = mkdtemp(pattern);
     }
-    ~Folder() { fs::remove_all(dir_); }
-    const fs::path& dir() const { return dir_; }
+    ~Folder() { fs::remove_all(dir); }
+    const fs::path& Dir() const { return dir; }
 
   private:
-    fs::path dir_;
+    fs::path dir;
 };
 
 // Write calls that fail as a filling filesystem does: part of the bytes,
@@ -76,7 +76,7 @@ TEST(ResultFileFaults, AFailedWriteKeepsTheOldFileAndLeavesNoTemporary) {
     for (const auto& [call, reason] : faults) {
         SCOPED_TRACE(reason);
         Folder folder;
-        const fs::path session = folder.dir() / "session";
+        const fs::path session = folder.Dir() / "session";
         std::ofstream(session) << "COMSPEC=C:\\COMMAND.COM\nPATH=C:\\DOS;C:\\UTIL\n";
         std::string error;
         EXPECT_FALSE(pcsim::WriteResultFile(
@@ -85,7 +85,7 @@ TEST(ResultFileFaults, AFailedWriteKeepsTheOldFileAndLeavesNoTemporary) {
         EXPECT_NE(error.find(reason), std::string::npos) << error;
         EXPECT_NE(error.find("the old file is kept"), std::string::npos) << error;
         EXPECT_EQ(Contents(session), "COMSPEC=C:\\COMMAND.COM\nPATH=C:\\DOS;C:\\UTIL\n");
-        EXPECT_EQ(Names(folder.dir()), std::vector<std::string>{"session"});
+        EXPECT_EQ(Names(folder.Dir()), std::vector<std::string>{"session"});
     }
 }
 
@@ -93,7 +93,7 @@ TEST(ResultFileFaults, AFailedWriteKeepsTheOldFileAndLeavesNoTemporary) {
 // the link stays a link.
 TEST(ResultFileFaults, AWriteThroughALinkReplacesTheFileItNames) {
     Folder folder;
-    const fs::path file = folder.dir() / "screen.txt", link = folder.dir() / "link";
+    const fs::path file = folder.Dir() / "screen.txt", link = folder.Dir() / "link";
     std::ofstream(file) << "old";
     ASSERT_EQ(chmod(file.c_str(), 0640), 0);
     fs::create_symlink(file, link);
@@ -104,7 +104,7 @@ TEST(ResultFileFaults, AWriteThroughALinkReplacesTheFileItNames) {
     struct stat st;
     ASSERT_EQ(stat(file.c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 07777, 0640u);
-    EXPECT_EQ(Names(folder.dir()), (std::vector<std::string>{"link", "screen.txt"}));
+    EXPECT_EQ(Names(folder.Dir()), (std::vector<std::string>{"link", "screen.txt"}));
 }
 
 std::string Quote(const std::string& word) {
@@ -118,33 +118,33 @@ std::string Quote(const std::string& word) {
 // run still finds the whole old PATH.
 TEST(ResultFileFaults, SessionOnAFilesystemThatFillsKeepsTheOldPath) {
     Folder folder;
-    const fs::path small = folder.dir() / "small";
+    const fs::path small = folder.Dir() / "small";
     fs::create_directory(small);
     if (mount("tmpfs", small.c_str(), "tmpfs", 0, "size=64k") != 0)
         GTEST_SKIP() << "cannot mount a tmpfs here";
     const fs::path session = small / "session";
-    const std::string old_session = "COMSPEC=C:\\COMMAND.COM\nPATH=C:\\DOS;C:\\UTIL\n";
-    std::ofstream(session) << old_session;
+    const std::string oldSession = "COMSPEC=C:\\COMMAND.COM\nPATH=C:\\DOS;C:\\UTIL\n";
+    std::ofstream(session) << oldSession;
     struct statvfs room;
     ASSERT_EQ(statvfs(small.c_str(), &room), 0);
-    const size_t free_bytes = size_t(room.f_bavail) * room.f_frsize;
-    ASSERT_GT(free_bytes, 16384u);
-    std::ofstream(small / "filler") << std::string(free_bytes - 8192, 'x');
+    const size_t freeBytes = size_t(room.f_bavail) * room.f_frsize;
+    ASSERT_GT(freeBytes, 16384u);
+    std::ofstream(small / "filler") << std::string(freeBytes - 8192, 'x');
 
     // An entry of 20000 characters makes the new file larger than the room left.
     const std::string command = Quote(PCSIM_PATH) + " --session " + Quote(session) + " --env " +
                                 Quote("DATA=" + std::string(20000, 'D')) +
-                                " trailmod +C:\\\\BIN 2>" + Quote(folder.dir() / "errors") +
+                                " trailmod +C:\\\\BIN 2>" + Quote(folder.Dir() / "errors") +
                                 " >/dev/null";
     const int raw = std::system(command.c_str());
-    const std::string errors = Contents(folder.dir() / "errors");
+    const std::string errors = Contents(folder.Dir() / "errors");
     const std::vector<std::string> names = Names(small);
     const std::string after = Contents(session);
     umount2(small.c_str(), MNT_DETACH);
 
     EXPECT_EQ(WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, 66) << errors;
     EXPECT_NE(errors.find("No space left on device"), std::string::npos) << errors;
-    EXPECT_EQ(after, old_session);
+    EXPECT_EQ(after, oldSession);
     EXPECT_EQ(names, (std::vector<std::string>{"filler", "session"}));
 }
 

@@ -19,7 +19,7 @@ struct Console {
     }
     std::string Row(int row) const {
         std::string text;
-        for (int c = 0; c < TextPage::kColumns; ++c) text += char(page.At(row, c).character);
+        for (int c = 0; c < TextPage::Columns; ++c) text += char(page.At(row, c).character);
         return text;
     }
 };
@@ -64,8 +64,8 @@ TEST(ConsoleOutput, ControlCharacters) {
     struct Case {
         const char* name;
         std::string text;
-        uint8_t start_column, column, row;
-        std::string row_text;  // first 12 cells of the starting row
+        uint8_t startColumn, column, row;
+        std::string rowText;  // first 12 cells of the starting row
     };
     const Case cases[] = {
         {"CR returns to column 0", "ab\r", 3, 0, 4, "   ab       "},
@@ -80,11 +80,11 @@ TEST(ConsoleOutput, ControlCharacters) {
     };
     for (const Case& c : cases) {
         Console con;
-        con.page.SetCursor(4, c.start_column);
+        con.page.SetCursor(4, c.startColumn);
         con.Write(c.text);
         EXPECT_EQ(con.page.CursorColumn(), c.column) << c.name;
         EXPECT_EQ(con.page.CursorRow(), c.row) << c.name;
-        EXPECT_EQ(con.Row(4).substr(0, 12), c.row_text) << c.name;
+        EXPECT_EQ(con.Row(4).substr(0, 12), c.rowText) << c.name;
     }
 }
 

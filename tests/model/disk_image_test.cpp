@@ -17,8 +17,8 @@ using sim::DiskGeometry;
 using sim::DiskRegisters;
 using sim::FixedDisks;
 
-constexpr DiskGeometry kSmall{4, 3, 17};
-constexpr size_t kTrackBytes = 17 * 512;
+constexpr DiskGeometry Small{4, 3, 17};
+constexpr size_t TrackBytes = 17 * 512;
 
 bool Format(FixedDisks& disks, uint16_t cylinder, uint8_t head) {
     static uint8_t table[512] = {};
@@ -29,7 +29,7 @@ bool Format(FixedDisks& disks, uint16_t cylinder, uint8_t head) {
     r.cl = uint8_t(((cylinder >> 2) & 0xC0) | 17);
     r.dh = head;
     r.dl = 0x80;
-    r.es_bx = table;
+    r.esBx = table;
     return disks.Request(r);
 }
 
@@ -47,14 +47,14 @@ std::vector<std::pair<size_t, size_t>> ZeroRuns(const std::vector<uint8_t>& byte
 
 TEST(DiskImage, FormatZeroFillsExactlyThatTrack) {
     FixedDisks disks;
-    auto image = std::make_unique<sim::MemoryImage>(kSmall.Bytes(), 0xE5);
+    auto image = std::make_unique<sim::MemoryImage>(Small.Bytes(), 0xE5);
     sim::MemoryImage* memory = image.get();
-    disks.Install(kSmall, std::move(image));
+    disks.Install(Small, std::move(image));
     EXPECT_FALSE(Format(disks, 2, 1));
     const size_t track = 2 * 3 + 1;
     EXPECT_EQ(
         ZeroRuns(memory->bytes),
-        (std::vector<std::pair<size_t, size_t>>{{track * kTrackBytes, (track + 1) * kTrackBytes}}));
+        (std::vector<std::pair<size_t, size_t>>{{track * TrackBytes, (track + 1) * TrackBytes}}));
 }
 
 TEST(DiskImage, FailedFormatWritesNothing) {
@@ -69,9 +69,9 @@ TEST(DiskImage, FailedFormatWritesNothing) {
                           {"head past the last", 0, 3, false}};
     for (const Case& c : cases) {
         FixedDisks disks;
-        auto image = std::make_unique<sim::MemoryImage>(kSmall.Bytes(), 0xE5);
+        auto image = std::make_unique<sim::MemoryImage>(Small.Bytes(), 0xE5);
         sim::MemoryImage* memory = image.get();
-        disks.Install(kSmall, std::move(image));
+        disks.Install(Small, std::move(image));
         if (c.inject) {
             sim::DiskFault fault;
             fault.function = 0x05;
@@ -85,32 +85,32 @@ TEST(DiskImage, FailedFormatWritesNothing) {
 TEST(DiskImage, ImageWriteErrorFailsTheRequestAndIsKept) {
     struct Case {
         const char* name;
-        uint64_t writes_allowed, capacity;
+        uint64_t writesAllowed, capacity;
     };
     const Case cases[] = {{"full after two tracks", 2, UINT64_MAX},
-                          {"short image", UINT64_MAX, 2 * kTrackBytes + 100}};
+                          {"short image", UINT64_MAX, 2 * TrackBytes + 100}};
     for (const Case& c : cases) {
         FixedDisks disks;
         auto failing =
-            std::make_unique<sim::FailingImage>(std::make_unique<sim::MemoryImage>(kSmall.Bytes()));
-        failing->writes_allowed = c.writes_allowed;
+            std::make_unique<sim::FailingImage>(std::make_unique<sim::MemoryImage>(Small.Bytes()));
+        failing->writesAllowed = c.writesAllowed;
         failing->capacity = c.capacity;
-        disks.Install(kSmall, std::move(failing));
+        disks.Install(Small, std::move(failing));
         std::vector<bool> carries;
         for (uint8_t head = 0; head < 3; ++head) carries.push_back(Format(disks, 0, head));
         EXPECT_EQ(carries, (std::vector<bool>{false, false, true})) << c.name;
-        EXPECT_EQ(disks.log.back().status, FixedDisks::kWriteFault);
-        EXPECT_EQ(disks.io_errors.size(), 1u) << c.name;
-        EXPECT_EQ(disks.Drive(0).tracks_formatted, 2u);
+        EXPECT_EQ(disks.log.back().status, FixedDisks::WriteFault);
+        EXPECT_EQ(disks.ioErrors.size(), 1u) << c.name;
+        EXPECT_EQ(disks.Drive(0).tracksFormatted, 2u);
     }
 }
 
 TEST(DiskImage, FlushErrorIsReported) {
     FixedDisks disks;
     auto failing =
-        std::make_unique<sim::FailingImage>(std::make_unique<sim::MemoryImage>(kSmall.Bytes()));
-    failing->flush_fails = true;
-    disks.Install(kSmall, std::move(failing));
+        std::make_unique<sim::FailingImage>(std::make_unique<sim::MemoryImage>(Small.Bytes()));
+    failing->flushFails = true;
+    disks.Install(Small, std::move(failing));
     std::string errors;
     EXPECT_FALSE(disks.FlushImages(errors));
     EXPECT_NE(errors.find("flush"), std::string::npos);
@@ -119,33 +119,33 @@ TEST(DiskImage, FlushErrorIsReported) {
 class ImageFileTest : public testing::Test {
   protected:
     void SetUp() override {
-        dir_ = std::filesystem::temp_directory_path() /
-               ("model-image-" + std::to_string(getpid()) + "-" +
-                testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(dir_);
-        std::filesystem::create_directories(dir_);
+        dir = std::filesystem::temp_directory_path() /
+              ("model-image-" + std::to_string(getpid()) + "-" +
+               testing::UnitTest::GetInstance()->current_test_info()->name());
+        std::filesystem::remove_all(dir);
+        std::filesystem::create_directories(dir);
     }
-    void TearDown() override { std::filesystem::remove_all(dir_); }
-    std::string Path(const char* name) const { return (dir_ / name).string(); }
-    std::filesystem::path dir_;
+    void TearDown() override { std::filesystem::remove_all(dir); }
+    std::string Path(const char* name) const { return (dir / name).string(); }
+    std::filesystem::path dir;
 };
 
 TEST_F(ImageFileTest, AbsentImageIsCreatedAtTheGeometrysSize) {
     std::string error;
-    auto image = sim::OpenImageFile(Path("new.img"), kSmall.Bytes(), error);
+    auto image = sim::OpenImageFile(Path("new.img"), Small.Bytes(), error);
     ASSERT_TRUE(image) << error;
-    EXPECT_EQ(std::filesystem::file_size(Path("new.img")), kSmall.Bytes());
+    EXPECT_EQ(std::filesystem::file_size(Path("new.img")), Small.Bytes());
 }
 
 TEST_F(ImageFileTest, FormatWritesThroughToTheFileAndNothingElse) {
     {
         std::ofstream out(Path("disk.img"), std::ios::binary);
-        std::vector<char> fill(kSmall.Bytes(), char(0xF6));
+        std::vector<char> fill(Small.Bytes(), char(0xF6));
         out.write(fill.data(), std::streamsize(fill.size()));
     }
     std::string error;
     FixedDisks disks;
-    disks.Install(kSmall, sim::OpenImageFile(Path("disk.img"), kSmall.Bytes(), error));
+    disks.Install(Small, sim::OpenImageFile(Path("disk.img"), Small.Bytes(), error));
     ASSERT_TRUE(disks.Drive(0).image) << error;
     EXPECT_FALSE(Format(disks, 3, 2));
     // Read the file behind the model's back: the write is there without a flush.
@@ -154,7 +154,7 @@ TEST_F(ImageFileTest, FormatWritesThroughToTheFileAndNothingElse) {
                                std::istreambuf_iterator<char>());
     const size_t track = 3 * 3 + 2;
     EXPECT_EQ(ZeroRuns(bytes),
-              (std::vector<std::pair<size_t, size_t>>{{track * kTrackBytes, bytes.size()}}));
+              (std::vector<std::pair<size_t, size_t>>{{track * TrackBytes, bytes.size()}}));
     EXPECT_TRUE(disks.FlushImages(error)) << error;
 }
 
@@ -164,7 +164,7 @@ TEST_F(ImageFileTest, TrackOfNoSectorsFormatsWithoutTouchingTheFile) {
     FixedDisks disks;
     disks.Install(empty, sim::OpenImageFile(Path("empty.img"), empty.Bytes(), error));
     ASSERT_TRUE(disks.Drive(0).image) << error;
-    EXPECT_FALSE(Format(disks, 1, 0)) << (disks.io_errors.empty() ? "" : disks.io_errors[0]);
+    EXPECT_FALSE(Format(disks, 1, 0)) << (disks.ioErrors.empty() ? "" : disks.ioErrors[0]);
     EXPECT_EQ(std::filesystem::file_size(Path("empty.img")), 0u);
 }
 
@@ -184,7 +184,7 @@ TEST_F(ImageFileTest, RefusesWrongSizeNonRegularAndUnopenable) {
     };
     for (const Case& c : cases) {
         std::string error;
-        EXPECT_FALSE(sim::OpenImageFile(c.path, kSmall.Bytes(), error)) << c.name;
+        EXPECT_FALSE(sim::OpenImageFile(c.path, Small.Bytes(), error)) << c.name;
         EXPECT_NE(error.find(c.says), std::string::npos) << c.name << ": " << error;
     }
     EXPECT_EQ(std::filesystem::file_size(Path("short.img")), 3u);  // left as it was
@@ -192,10 +192,10 @@ TEST_F(ImageFileTest, RefusesWrongSizeNonRegularAndUnopenable) {
 
 TEST_F(ImageFileTest, RefusesAnImageThatCannotBeOpenedForWriting) {
     if (geteuid() == 0) GTEST_SKIP() << "root may write any file";
-    { std::ofstream(Path("ro.img"), std::ios::binary) << std::string(kSmall.Bytes(), '\0'); }
+    { std::ofstream(Path("ro.img"), std::ios::binary) << std::string(Small.Bytes(), '\0'); }
     chmod(Path("ro.img").c_str(), 0444);
     std::string error;
-    EXPECT_FALSE(sim::OpenImageFile(Path("ro.img"), kSmall.Bytes(), error));
+    EXPECT_FALSE(sim::OpenImageFile(Path("ro.img"), Small.Bytes(), error));
     EXPECT_NE(error.find("for writing"), std::string::npos) << error;
 }
 

@@ -16,7 +16,7 @@ using sim::RunEnd;
 
 std::string Row(const sim::Machine& m, int row) {
     std::string text;
-    for (int c = 0; c < sim::TextPage::kColumns; ++c) text += char(m.screen.At(row, c).character);
+    for (int c = 0; c < sim::TextPage::Columns; ++c) text += char(m.screen.At(row, c).character);
     return text.substr(0, text.find_last_not_of(' ') + 1);
 }
 
@@ -75,7 +75,7 @@ TEST(DosConsole, BreakDuringAReadWritesCaretCAndEndsWithCodeZero) {
         after = true;
     });
     EXPECT_EQ(outcome.end, RunEnd::Break);
-    EXPECT_EQ(outcome.return_code, 0);
+    EXPECT_EQ(outcome.returnCode, 0);
     EXPECT_FALSE(after);
     EXPECT_EQ(Row(m, 20), std::string(48, ' ') + "^C");
     EXPECT_EQ(m.screen.CursorRow(), 21);
@@ -129,7 +129,7 @@ TEST_P(StandardOutputOf, CharacterTextAndInterpreterGoWhereItPoints) {
     const StandardOutputCase& c = GetParam();
     sim::Machine m;
     sim::StartPrimaryInterpreter(m.dos, {"COMSPEC=C:\\COMMAND.COM"});
-    m.dos.standard_output.redirected = c.redirected;
+    m.dos.standardOutput.redirected = c.redirected;
     sim::RunProgram(m, [&] {
         platform::console::WriteChar('a');
         platform::console::PrintText("b\r\n$");
@@ -137,7 +137,7 @@ TEST_P(StandardOutputOf, CharacterTextAndInterpreterGoWhereItPoints) {
     });
     EXPECT_EQ(Row(m, 0), c.row0);
     EXPECT_EQ(Row(m, 1), c.row1);
-    EXPECT_EQ(m.dos.standard_output.captured, c.captured);
+    EXPECT_EQ(m.dos.standardOutput.captured, c.captured);
 }
 
 INSTANTIATE_TEST_SUITE_P(Targets, StandardOutputOf,
@@ -151,7 +151,7 @@ TEST(ProgramRun, EndsReportTheirReturnCodes) {
     EXPECT_EQ(sim::RunProgram(m, [] {}).end, RunEnd::Returned);
     sim::RunOutcome exited = sim::RunProgram(m, [] { platform::process::Exit(2); });
     EXPECT_EQ(exited.end, RunEnd::Exited);
-    EXPECT_EQ(exited.return_code, 2);
+    EXPECT_EQ(exited.returnCode, 2);
     // The machine can run again after a program ended from inside.
     EXPECT_EQ(sim::RunProgram(m, [] {}).end, RunEnd::Returned);
 }

@@ -20,7 +20,7 @@ DiskRegisters Request(uint8_t ah, uint8_t dl, uint16_t cylinder = 0, uint8_t hea
     r.cl = uint8_t(((cylinder >> 2) & 0xC0) | 0x11);
     r.dh = head;
     r.dl = dl;
-    r.es_bx = table;
+    r.esBx = table;
     return r;
 }
 
@@ -96,7 +96,7 @@ TEST(FixedDisks, FormatOutsideTheGeometryFails) {
         DiskRegisters r = Request(0x05, 0x80, c.cylinder, c.head, table);
         EXPECT_EQ(disks.Request(r), c.carry) << c.cylinder << "/" << int(c.head);
         EXPECT_EQ(r.ah != 0, c.carry);
-        EXPECT_EQ(disks.Drive(0).tracks_formatted, c.carry ? 0u : 1u);
+        EXPECT_EQ(disks.Drive(0).tracksFormatted, c.carry ? 0u : 1u);
     }
 }
 
@@ -203,8 +203,8 @@ TEST(FixedDisks, ObserverSeesEachTrackFormatted) {
     ASSERT_EQ(seen.size(), 4u);
     EXPECT_EQ(seen[3].cylinder, 1);
     EXPECT_EQ(seen[3].head, 1);
-    EXPECT_EQ(seen[3].tracks_done, 4u);
-    EXPECT_EQ(seen[3].tracks_total, 4u);
+    EXPECT_EQ(seen[3].tracksDone, 4u);
+    EXPECT_EQ(seen[3].tracksTotal, 4u);
 }
 
 }  // namespace

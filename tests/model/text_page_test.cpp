@@ -10,8 +10,8 @@ using sim::TextPage;
 
 int CellsHolding(const TextPage& page, Cell cell) {
     int n = 0;
-    for (int r = 0; r < TextPage::kRows; ++r)
-        for (int c = 0; c < TextPage::kColumns; ++c) n += page.At(r, c) == cell;
+    for (int r = 0; r < TextPage::Rows; ++r)
+        for (int c = 0; c < TextPage::Columns; ++c) n += page.At(r, c) == cell;
     return n;
 }
 

@@ -39,7 +39,7 @@ TEST(KeyList, ABadItemLeavesNoKeys) {
 TEST(TerminalKeys, BecomePcKeys) {
     struct Case {
         int code;
-        bool function_key;
+        bool functionKey;
         std::optional<Key> key;
     };
     const Case cases[] = {
@@ -58,7 +58,7 @@ TEST(TerminalKeys, BecomePcKeys) {
         {0xE9, false, std::nullopt},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(pcsim::TerminalKey(c.code, c.function_key), c.key) << c.code;
+        EXPECT_EQ(pcsim::TerminalKey(c.code, c.functionKey), c.key) << c.code;
 }
 
 }  // namespace

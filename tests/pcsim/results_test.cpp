@@ -119,10 +119,10 @@ TEST(PcsimEnds, RefusedImageIs66WithoutRunning) {
 // they were.
 struct RefusedRunCase {
     const char* name;
-    bool image_exists;              // the user's own image, there before the run
+    bool imageExists;               // the user's own image, there before the run
     std::vector<std::string> rest;  // after --image1; "SMALL" is a 3-byte file of the user's
     int status;
-    bool image_after;
+    bool imageAfter;
 };
 
 void PrintTo(const RefusedRunCase& c, std::ostream* out) { *out << c.name; }
@@ -134,13 +134,13 @@ TEST_P(PcsimRefusedRun, LeavesNoImageItCreated) {
     Scratch dir;
     const std::string image = dir / "disk.img", small = dir / "small.img";
     { std::ofstream(small) << "abc"; }
-    if (c.image_exists) std::ofstream(image, std::ios::binary) << std::string(512, 'U');
+    if (c.imageExists) std::ofstream(image, std::ios::binary) << std::string(512, 'U');
     std::vector<std::string> args = {"--geometry1", "1,1,1", "--image1", image};
     for (const std::string& word : c.rest) args.push_back(word == "SMALL" ? small : word);
     pcsim_test::Result r = RunPcsim(args);
     EXPECT_EQ(r.status, c.status) << r.err;
-    EXPECT_EQ(std::filesystem::exists(image), c.image_after);
-    if (c.image_exists) EXPECT_EQ(ReadAll(image), std::string(512, 'U'));
+    EXPECT_EQ(std::filesystem::exists(image), c.imageAfter);
+    if (c.imageExists) EXPECT_EQ(ReadAll(image), std::string(512, 'U'));
     EXPECT_EQ(ReadAll(small), "abc");
 }
 

@@ -34,20 +34,20 @@ inline std::string ReadAll(const std::filesystem::path& path) {
 class Scratch {
   public:
     Scratch() {
-        dir_ = std::filesystem::temp_directory_path() /
-               ("pcsim-test-" + std::to_string(getpid()) + "-" + std::to_string(counter()++));
-        std::filesystem::remove_all(dir_);
-        std::filesystem::create_directories(dir_);
+        dir = std::filesystem::temp_directory_path() /
+              ("pcsim-test-" + std::to_string(getpid()) + "-" + std::to_string(Counter()++));
+        std::filesystem::remove_all(dir);
+        std::filesystem::create_directories(dir);
     }
-    ~Scratch() { std::filesystem::remove_all(dir_); }
-    std::string operator/(const std::string& name) const { return (dir_ / name).string(); }
+    ~Scratch() { std::filesystem::remove_all(dir); }
+    std::string operator/(const std::string& name) const { return (dir / name).string(); }
 
   private:
-    static int& counter() {
+    static int& Counter() {
         static int n = 0;
         return n;
     }
-    std::filesystem::path dir_;
+    std::filesystem::path dir;
 };
 
 // `prefix` is shell text run before pcsim (for example a ulimit).

@@ -15,23 +15,23 @@ using pcsim_test::Quote;
 class TmuxSession {
   public:
     explicit TmuxSession(const std::string& command, int width = 80, int height = 26)
-        : name_("pcsim-test-" + std::to_string(getpid())) {
-        Tmux("kill-session -t " + name_ + " 2>/dev/null");
-        started_ = Tmux("new-session -d -s " + name_ + " -x " + std::to_string(width) + " -y " +
-                        std::to_string(height) + " " +
-                        Quote("LANG=C.UTF-8 " + command + "; echo EXIT=$?; sleep 60"));
+        : name("pcsim-test-" + std::to_string(getpid())) {
+        Tmux("kill-session -t " + name + " 2>/dev/null");
+        started = Tmux("new-session -d -s " + name + " -x " + std::to_string(width) + " -y " +
+                       std::to_string(height) + " " +
+                       Quote("LANG=C.UTF-8 " + command + "; echo EXIT=$?; sleep 60"));
     }
     ~TmuxSession() { Tmux("kill-server 2>/dev/null"); }
-    bool started() const { return started_; }
-    void Keys(const std::string& keys) { Tmux("send-keys -t " + name_ + " " + keys); }
+    bool Started() const { return started; }
+    void Keys(const std::string& keys) { Tmux("send-keys -t " + name + " " + keys); }
     void Resize(int width, int height) {
-        Tmux("resize-window -t " + name_ + " -x " + std::to_string(width) + " -y " +
+        Tmux("resize-window -t " + name + " -x " + std::to_string(width) + " -y " +
              std::to_string(height));
     }
     // The pane's text; with `escapes`, with its colours as escape sequences.
     std::string Pane(bool escapes = false) {
         pcsim_test::Scratch dir;
-        Tmux("capture-pane -p " + std::string(escapes ? "-e " : "") + "-t " + name_ + " > " +
+        Tmux("capture-pane -p " + std::string(escapes ? "-e " : "") + "-t " + name + " > " +
              Quote(dir / "pane"));
         return pcsim_test::ReadAll(dir / "pane");
     }
@@ -49,10 +49,10 @@ class TmuxSession {
     // must not share one, or the last session one of them ends takes the
     // server, and the other's session, with it.
     bool Tmux(const std::string& args) const {
-        return std::system(("LANG=C.UTF-8 tmux -L " + name_ + " " + args).c_str()) == 0;
+        return std::system(("LANG=C.UTF-8 tmux -L " + name + " " + args).c_str()) == 0;
     }
-    std::string name_;
-    bool started_ = false;
+    std::string name;
+    bool started = false;
 };
 
 bool HaveTmux() { return std::system("command -v tmux >/dev/null 2>&1") == 0; }
@@ -64,7 +64,7 @@ TEST(PcsimTerminal, FormatsInAnInteractiveTerminal) {
          {std::string("physfmt"), "run " + Quote(DOS_DIR "/PHYSFMT.EXE")}) {
         SCOPED_TRACE(program);
         TmuxSession tmux(Quote(PCSIM_PATH) + " " + program);
-        ASSERT_TRUE(tmux.started());
+        ASSERT_TRUE(tmux.Started());
         ASSERT_TRUE(tmux.WaitFor("Enter Drive Number to Proceed")) << tmux.Pane();
         EXPECT_NE(tmux.Pane().find("###  Hard-Disk Low-Level Physical Format  ###"),
                   std::string::npos);

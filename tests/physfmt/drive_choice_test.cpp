@@ -62,7 +62,7 @@ TEST(DriveChoice, TheBreakKeyWhileThePromptWaitsEndsTheRunWithReturnCode0) {
     });
     const sim::RunOutcome outcome = sim::RunProgram(machine, physfmt::ProgramEntry);
     EXPECT_EQ(outcome.end, sim::RunEnd::Break);
-    EXPECT_EQ(outcome.return_code, 0);
+    EXPECT_EQ(outcome.returnCode, 0);
     EXPECT_EQ(RowText(machine, 21).substr(14, 37), "Enter Drive Number to Proceed  :  ^C ");
     EXPECT_EQ(machine.screen.CursorRow(), 21);
     EXPECT_EQ(machine.screen.CursorColumn(), 0);

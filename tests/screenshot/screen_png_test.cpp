@@ -22,7 +22,7 @@ using pcsim_test::Scratch;
 ConsoleFont DefaultFont() {
     ConsoleFont font;
     std::string error;
-    EXPECT_TRUE(font.Load(pcsim::kDefaultConsoleFont, error)) << error;
+    EXPECT_TRUE(font.Load(pcsim::DefaultConsoleFont, error)) << error;
     return font;
 }
 
@@ -145,8 +145,8 @@ TEST(DrawScreen, CursorIsAnUnderlineInItsCellsColourAndOffPageNone) {
 
     page.SetCursor(255, 0);  // where MoveCursor(0, 1) leaves it
     image = pcsim::DrawScreen(page, font);
-    for (int y = 0; y < ScreenImage::kHeight; ++y)
-        for (int x = 0; x < ScreenImage::kWidth; ++x)
+    for (int y = 0; y < ScreenImage::Height; ++y)
+        for (int x = 0; x < ScreenImage::Width; ++x)
             ASSERT_EQ(image.At(x, y), TextColour(y / 16 == 23 && x < 8 ? 1 : 0)) << x << "," << y;
 }
 

@@ -29,10 +29,10 @@ TEST_P(InterpreterLine, ActsAsTheClassicPathCommand) {
     std::vector<std::string> env = {"COMSPEC=C:\\COMMAND.COM"};
     if (c.pathBefore != NoPath) env.push_back(std::string("PATH=") + c.pathBefore);
     sim::StartPrimaryInterpreter(machine.dos, env);
-    machine.dos.standard_output.redirected = true;
+    machine.dos.standardOutput.redirected = true;
     machine.dos.interpreter.Execute(machine.dos, c.line);
 
-    EXPECT_EQ(machine.dos.standard_output.captured, c.output);
+    EXPECT_EQ(machine.dos.standardOutput.captured, c.output);
     std::string path;
     bool found = sim::FindEntry(machine.dos.interpreter.Environment(machine.dos), "PATH", path);
     if (c.pathAfter == NoPath)
@@ -87,18 +87,18 @@ TEST(Interpreter, ProgramStartsWithCopyOfMasterEnvironment) {
     ASSERT_TRUE(sim::LoadProgram(dos, image, " +X", std::nullopt, error)) << error;
 
     const sim::ProgramProcess& p = dos.program;
-    EXPECT_EQ(dos.memory.Word(p.psp, sim::psp::kParent), dos.interpreter.psp);
-    EXPECT_EQ(dos.memory.Word(dos.interpreter.psp, sim::psp::kParent), dos.interpreter.psp);
-    EXPECT_EQ(dos.memory.Word(dos.interpreter.psp, sim::psp::kEnvironment),
+    EXPECT_EQ(dos.memory.Word(p.psp, sim::psp::Parent), dos.interpreter.psp);
+    EXPECT_EQ(dos.memory.Word(dos.interpreter.psp, sim::psp::Parent), dos.interpreter.psp);
+    EXPECT_EQ(dos.memory.Word(dos.interpreter.psp, sim::psp::Environment),
               dos.interpreter.environment);
-    EXPECT_EQ(dos.memory.Word(p.psp, sim::psp::kEnvironment), p.environment);
-    EXPECT_EQ(dos.memory.Word(p.psp, sim::psp::kTopOfMemory), sim::ConventionalMemory::kEndSegment);
+    EXPECT_EQ(dos.memory.Word(p.psp, sim::psp::Environment), p.environment);
+    EXPECT_EQ(dos.memory.Word(p.psp, sim::psp::TopOfMemory), sim::ConventionalMemory::EndSegment);
     std::string expected("COMSPEC=C:\\COMMAND.COM\0PATH=C:\\DOS\0\0\x01\0C:\\T.EXE\0", 47);
     std::string copy;
     for (uint16_t i = 0; i < expected.size(); ++i) copy += char(dos.memory.Byte(p.environment, i));
     EXPECT_EQ(copy, expected);
-    EXPECT_EQ(dos.memory.Byte(p.psp, sim::psp::kTailLength), 3);
-    EXPECT_EQ(dos.memory.Byte(p.psp, sim::psp::kTail + 3), 0x0D);
+    EXPECT_EQ(dos.memory.Byte(p.psp, sim::psp::TailLength), 3);
+    EXPECT_EQ(dos.memory.Byte(p.psp, sim::psp::Tail + 3), 0x0D);
 
     // The copy is the program's own: the interpreter's changes do not reach it.
     dos.interpreter.Execute(dos, "PATH ;");

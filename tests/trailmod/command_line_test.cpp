@@ -54,8 +54,8 @@ TEST(CommandTail, ScanIgnoresLengthByteAndEndsAtOffsetFF) {
     TrailmodRun run = Load(setup);
     sim::ConventionalMemory& m = run.Dos().memory;
     uint16_t psp = run.Dos().program.psp;
-    m.SetByte(psp, sim::psp::kTailLength, 0);
-    for (uint16_t at = sim::psp::kTail; at <= 0xFF; ++at) m.SetByte(psp, at, ' ');
+    m.SetByte(psp, sim::psp::TailLength, 0);
+    for (uint16_t at = sim::psp::Tail; at <= 0xFF; ++at) m.SetByte(psp, at, ' ');
     m.SetByte(psp, 0x81, '+');
     m.SetByte(psp, 0x82, 'A');
     m.SetByte(psp, 0xFF, 'X');                   // no CR anywhere in the tail
@@ -80,9 +80,9 @@ TEST(Usage, NothingElseHappens) {
     setup.environment = WithPath("C:\\DOS");
     setup.tail = " C:\\UTIL";
     TrailmodRun run = RunTrailmod(setup);
-    EXPECT_EQ(run.Dos().interpreter.int2e_calls, 0u);
-    EXPECT_TRUE(run.Dos().vector_reads.empty());
-    EXPECT_TRUE(run.Dos().resize_calls.empty());
+    EXPECT_EQ(run.Dos().interpreter.int2eCalls, 0u);
+    EXPECT_TRUE(run.Dos().vectorReads.empty());
+    EXPECT_TRUE(run.Dos().resizeCalls.empty());
 }
 
 }  // namespace
@@ -96,7 +96,7 @@ TEST(ProgramEnd, ExitCodeOnlyFromDos2On) {
     for (uint8_t major : {uint8_t(1), uint8_t(2), uint8_t(5)}) {
         TrailmodSetup setup;
         TrailmodRun run = Load(setup);
-        run.Dos().major_version = major;
+        run.Dos().majorVersion = major;
         Start(run);
         EXPECT_EQ(run.Output(), UsageOutput) << int(major);
         EXPECT_EQ(run.ExitCode(), major >= 2 ? 1 : 0) << int(major);

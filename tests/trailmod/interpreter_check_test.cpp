@@ -33,7 +33,7 @@ TEST_P(InterpreterCheck, ReportsWhatTheInterpreterHolds) {
     TrailmodRun run = Load(setup);
     if (c.parentIsSecondary) {
         // Started from another interpreter: its PSP names a parent of its own.
-        run.Dos().memory.SetWord(run.Dos().interpreter.psp, sim::psp::kParent, 0x0123);
+        run.Dos().memory.SetWord(run.Dos().interpreter.psp, sim::psp::Parent, 0x0123);
     }
     Start(run);
     EXPECT_EQ(run.Output(), c.output);
@@ -75,7 +75,7 @@ TEST(InterpreterCheck, OutOfEnvironmentSpaceIsNotSuccess) {
     setup.environment = WithPath("A");
     setup.tail = sim::CommandTail({"+C:\\UTIL"});
     TrailmodRun run = Load(setup);
-    run.Dos().interpreter.environment_bytes = 32;  // the entries fill it to its last byte
+    run.Dos().interpreter.environmentBytes = 32;  // the entries fill it to its last byte
     Start(run);
     EXPECT_EQ(run.Output(), "Out of environment space\r\n" + NotChanged);
     EXPECT_EQ(run.ExitCode(), 1);

@@ -33,9 +33,9 @@ TEST_P(TooLittleMemory, EndsWithCodeTwoOrGoesOn) {
     TrailmodRun run = RunTrailmod(setup);
     EXPECT_EQ(run.Output(), c.output);
     EXPECT_EQ(run.ExitCode(), c.exitCode);
-    EXPECT_EQ(run.Dos().interpreter.int2e_calls, 0u);
+    EXPECT_EQ(run.Dos().interpreter.int2eCalls, 0u);
     if (c.exitCode == 2) {
-        EXPECT_TRUE(run.Dos().resize_calls.empty());
+        EXPECT_TRUE(run.Dos().resizeCalls.empty());
     }
 }
 

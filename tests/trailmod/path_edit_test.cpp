@@ -103,8 +103,8 @@ TEST_P(RemoveWithoutPath, SaysSoAndHandsNothingOver) {
     TrailmodRun run = RunTrailmod(setup);
     EXPECT_EQ(run.Output(), "No path is set ...\r\n");
     EXPECT_EQ(run.ExitCode(), 0);
-    EXPECT_EQ(run.Dos().interpreter.int2e_calls, 0u);
-    EXPECT_TRUE(run.Dos().resize_calls.empty());
+    EXPECT_EQ(run.Dos().interpreter.int2eCalls, 0u);
+    EXPECT_TRUE(run.Dos().resizeCalls.empty());
 }
 
 INSTANTIATE_TEST_SUITE_P(Environments, RemoveWithoutPath,

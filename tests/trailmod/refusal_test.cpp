@@ -25,10 +25,10 @@ TEST_P(Refusal, PrintsMessageExitsOneHandsNothingOver) {
     TrailmodRun run = RunTrailmod(setup);
     EXPECT_EQ(run.Output(), c.message + "\r\n");
     EXPECT_EQ(run.ExitCode(), 1);
-    EXPECT_EQ(run.Dos().interpreter.int2e_calls, 0u);
-    EXPECT_TRUE(run.Dos().vector_reads.empty());
-    EXPECT_TRUE(run.Dos().vector_writes.empty());
-    EXPECT_TRUE(run.Dos().resize_calls.empty());
+    EXPECT_EQ(run.Dos().interpreter.int2eCalls, 0u);
+    EXPECT_TRUE(run.Dos().vectorReads.empty());
+    EXPECT_TRUE(run.Dos().vectorWrites.empty());
+    EXPECT_TRUE(run.Dos().resizeCalls.empty());
     EXPECT_EQ(run.InterpreterPath(), std::optional<std::string>(c.path));
 }
 

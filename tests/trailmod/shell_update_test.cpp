@@ -64,11 +64,11 @@ TEST_P(AroundTheCall, VectorsOf22To24AreSetBackInOrder) {
         before[i] = sim::ReadVector(run.Dos().memory, uint8_t(0x22 + i));
     Start(run);
 
-    EXPECT_EQ(run.Dos().vector_reads, (std::vector<uint8_t>{0x22, 0x23, 0x24}));
-    ASSERT_EQ(run.Dos().vector_writes.size(), 3u);
+    EXPECT_EQ(run.Dos().vectorReads, (std::vector<uint8_t>{0x22, 0x23, 0x24}));
+    ASSERT_EQ(run.Dos().vectorWrites.size(), 3u);
     for (uint8_t i = 0; i < 3; ++i) {
-        EXPECT_EQ(run.Dos().vector_writes[i].interrupt, 0x22 + i);
-        EXPECT_EQ(run.Dos().vector_writes[i].handler, before[i]);
+        EXPECT_EQ(run.Dos().vectorWrites[i].interrupt, 0x22 + i);
+        EXPECT_EQ(run.Dos().vectorWrites[i].handler, before[i]);
         EXPECT_EQ(sim::ReadVector(run.Dos().memory, uint8_t(0x22 + i)), before[i]);
     }
 }
@@ -142,15 +142,15 @@ TEST_P(MemoryRelease, ShrinksToTheDataSegmentOrRefusesBeforeAnyChange) {
     setup.memory = c.memory;
     TrailmodRun run = RunTrailmod(setup);
     const sim::ProgramProcess& p = run.Dos().program;
-    uint16_t wanted = uint16_t(p.data_segment - p.psp + 0x1000);
-    ASSERT_EQ(run.Dos().resize_calls.size(), 1u);
-    EXPECT_EQ(run.Dos().resize_calls[0].segment, p.psp);
-    EXPECT_EQ(run.Dos().resize_calls[0].paragraphs, wanted);
+    uint16_t wanted = uint16_t(p.dataSegment - p.psp + 0x1000);
+    ASSERT_EQ(run.Dos().resizeCalls.size(), 1u);
+    EXPECT_EQ(run.Dos().resizeCalls[0].segment, p.psp);
+    EXPECT_EQ(run.Dos().resizeCalls[0].paragraphs, wanted);
     if (c.refused) {
         EXPECT_EQ(run.Output(), "Release Memory Failure\r\n");
         EXPECT_EQ(run.ExitCode(), 1);
-        EXPECT_EQ(run.Dos().interpreter.int2e_calls, 0u);
-        EXPECT_TRUE(run.Dos().vector_writes.empty());
+        EXPECT_EQ(run.Dos().interpreter.int2eCalls, 0u);
+        EXPECT_TRUE(run.Dos().vectorWrites.empty());
         EXPECT_EQ(run.InterpreterPath(), std::optional<std::string>("C:\\DOS"));
     } else {
         EXPECT_EQ(run.Output(), "PATH C:\\DOS;C:\\UTIL\r\n");

@@ -25,7 +25,7 @@ TrailmodRun Load(const TrailmodSetup& setup) {
     std::string error;
     if (!sim::LoadProgram(run.Dos(), pcsim::TrailmodImage(), setup.tail, setup.memory, error))
         throw std::runtime_error("load failed: " + error);
-    run.Dos().standard_output.redirected = true;
+    run.Dos().standardOutput.redirected = true;
     return run;
 }
 

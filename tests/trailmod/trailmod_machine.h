@@ -26,8 +26,8 @@ struct TrailmodRun {
     sim::RunOutcome outcome;
 
     sim::Dos& Dos() { return machine->dos; }
-    const std::string& Output() const { return machine->dos.standard_output.captured; }
-    int ExitCode() const { return outcome.return_code; }
+    const std::string& Output() const { return machine->dos.standardOutput.captured; }
+    int ExitCode() const { return outcome.returnCode; }
     // The interpreter's first PATH entry; nullopt when it has none.
     std::optional<std::string> InterpreterPath() const;
 };

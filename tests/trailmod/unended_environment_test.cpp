@@ -35,7 +35,7 @@ TEST_P(UnendedEnvironment, ReadsNoFurtherThanTheLimit) {
     dos.memory.SetByte(environment, uint16_t(c.entry - 1), 0);
     for (size_t i = 0; i < c.text.size(); ++i)
         dos.memory.SetByte(environment, uint16_t(c.entry + i), uint8_t(c.text[i]));
-    dos.memory.SetWord(dos.program.psp, sim::psp::kEnvironment, environment);
+    dos.memory.SetWord(dos.program.psp, sim::psp::Environment, environment);
 
     Start(run);
     EXPECT_EQ(run.Output(), c.output);

@@ -13,26 +13,45 @@
 namespace dos_test {
 namespace {
 
-class BuiltExecutable : public testing::TestWithParam<const char*> {};
-
-TEST_P(BuiltExecutable, IsASmallModelMzWithoutRelocations) {
-    const std::vector<uint8_t> file = ReadFile(Executable(GetParam()));
-    ASSERT_GE(file.size(), 64u) << Executable(GetParam())
-                                << " is missing or short (see the DOS build's messages)";
+// A small-model MZ header with no relocations, whose SS is the data segment
+// right after `codeParagraphs` of code, with its start-up stack inside the
+// minimum allocation.
+void ExpectSmallModelMz(const std::string& path, long codeParagraphs) {
+    const std::vector<uint8_t> file = ReadFile(path);
+    ASSERT_GE(file.size(), 64u) << path << " is missing or short (see the DOS build's messages)";
     EXPECT_EQ(Word(file, 0x00), 0x5A4D);
     const size_t pages = Word(file, 0x04), last = Word(file, 0x02);
     EXPECT_EQ((pages - 1) * 512 + (last ? last : 512), file.size());
     EXPECT_EQ(Word(file, 0x06), 0) << "relocations";
+    EXPECT_EQ(Word(file, 0x08), 2) << "header paragraphs";
     EXPECT_EQ(Word(file, 0x14), 0) << "IP";
     EXPECT_EQ(Word(file, 0x16), 0) << "CS";
-    // SS is the data segment, right after the code, and its start-up stack
-    // lies inside the minimum allocation.
-    const long codeParagraphs = Symbol(LinkedImage(GetParam()), "__code_paragraphs");
+    EXPECT_GT(codeParagraphs, 0);
     EXPECT_EQ(Word(file, 0x0E), codeParagraphs);
     const size_t loadBytes = file.size() - 32;
     const size_t dataBytes = loadBytes - size_t(codeParagraphs) * 16;
     EXPECT_LE(Word(file, 0x10), (dataBytes + 15) / 16 * 16 + Word(file, 0x0A) * 16u);
 }
+
+class BuiltExecutable : public testing::TestWithParam<const char*> {};
+
+TEST_P(BuiltExecutable, IsASmallModelMzWithoutRelocations) {
+    ExpectSmallModelMz(Executable(GetParam()),
+                       Symbol(LinkedImage(GetParam()), "__code_paragraphs"));
+}
+
+// The 8086 build's, with the code's size from nasm's map.
+class BuiltExecutable8086 : public testing::TestWithParam<const char*> {};
+
+TEST_P(BuiltExecutable8086, IsASmallModelMzWithoutRelocations) {
+    if (!DOS8086_PROGRAMS) GTEST_SKIP() << "no 8086 build";
+    ExpectSmallModelMz(Executable8086(GetParam()),
+                       MapSymbol(SymbolMap8086(GetParam()), "code_paragraphs"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Built, BuiltExecutable8086,
+                         testing::Values("PHYSFMT", "TRAILMOD", "FORMS"),
+                         [](const auto& info) { return std::string(info.param); });
 
 TEST_P(BuiltExecutable, RunsOnlyEightySixInstructionsUpToItsProcessorTest) {
     const std::string image = LinkedImage(GetParam());

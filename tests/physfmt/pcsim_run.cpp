@@ -52,6 +52,9 @@ std::vector<std::vector<std::string>> FormatterTargets() {
         return targets;
     }
     targets.push_back({"run", exe});
+    // The 8086 build, on the emulated CPU taken for an 8086.
+    if (DOS8086_PROGRAMS)
+        targets.push_back({"--cpu", "8086", "run", std::string(DOS8086_DIR) + "/PHYSFMT.EXE"});
     return targets;
 }
 

@@ -26,6 +26,10 @@ std::vector<Target> Targets() {
     std::filesystem::path dos = std::filesystem::path(PCSIM_PATH).parent_path() / "dos";
     if (std::filesystem::is_directory(dos))
         targets.push_back({"Exe", {"--stdout", "-", "run", (dos / "TRAILMOD.EXE").string()}});
+    if (DOS8086_PROGRAMS)
+        targets.push_back({"Exe8086",
+                           {"--cpu", "8086", "--stdout", "-", "run",
+                            std::string(DOS8086_DIR) + "/TRAILMOD.EXE"}});
     return targets;
 }
 

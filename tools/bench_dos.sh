@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# Figures of the DOS executables, for each build there is: the g++ -m16
-# build (build/dos, 386 code) and the 8086 build (build/dos8086, run as on an
-# 8086). Their sizes against the bars (PHYSFMT.EXE under 8 KB, TRAILMOD.EXE
+# Figures of the DOS executables, for each build: the shipped 8086 build
+# (build/dos, run as on an 8086) and the g++ -m16 cross-check build
+# (build/dos386, 386 code). Their sizes against the bars (PHYSFMT.EXE under 8 KB, TRAILMOD.EXE
 # under 6 KB, FORMS.EXE under 32 KB), the deepest stack over the runs of the
 # stack test (each within half of its 1 KB), the emulated instructions of a
 # whole 615 x 4 x 17 format with and without the BusyWait pauses, and the
@@ -46,13 +46,13 @@ report() {  # DIR LABEL [PCSIM_OPTION...]
     echo "  whole 615x4x17 format, emulated instructions with BusyWait:    $(count "$@")"
 }
 
-report "$build/dos" "g++ -m16 build ($build/dos)"
-[ -e "$build/dos8086/PHYSFMT.EXE" ] && report "$build/dos8086" "8086 build ($build/dos8086)" --cpu 8086
+report "$build/dos" "8086 build ($build/dos)" --cpu 8086
+report "$build/dos386" "g++ -m16 cross-check build ($build/dos386)"
 
 # The stack test prints each run's deepest stack; the deepest per program and build.
 echo "deepest stack over the stack test's runs (of 1024 bytes):"
 (cd "$build" && ctest -R 'DosStack' -V 2>/dev/null) |
-    awk '/: deepest stack / { sub(/^[0-9]+: /, ""); key = $1 ($2 == "(8086)" ? " (8086)" : "")
+    awk '/: deepest stack / { sub(/^[0-9]+: /, ""); key = $1 ($2 == "(g++)" ? " (g++)" : "")
                               n = $(NF - 3); if (n > deepest[key]) deepest[key] = n }
          END { for (k in deepest) printf "  %s: %d bytes\n", k, deepest[k] }' | sort
 
@@ -72,8 +72,5 @@ format_cpu_ms() {  # EXE OPTIONS...: mean user+system ms of 20 whole formats
              "$pcsim" "$@" --keys 1,Enter run "$exe" >/dev/null 2>&1; done); } 2>&1)
     awk -v t="$t" -v n=$runs 'BEGIN {split(t, a, " "); printf "%.1f", (a[1] + a[2]) * 1000 / n}'
 }
-for exe in "$build/dos/PHYSFMT.EXE" "$build/dos8086/PHYSFMT.EXE"; do
-    [ -e "$exe" ] && "$pcsim" --cpu 8086 --keys 1,Enter run "$exe" >/dev/null 2>&1 || continue
-    echo "whole 615x4x17 format of $exe, CPU time: $(format_cpu_ms "$exe") ms as a 386, $(format_cpu_ms "$exe" --cpu 8086) ms under the 8086 guard"
-    break
-done
+exe=$build/dos/PHYSFMT.EXE
+echo "whole 615x4x17 format, CPU time: $(format_cpu_ms "$exe") ms as a 386, $(format_cpu_ms "$exe" --cpu 8086) ms under the 8086 guard"

@@ -6,7 +6,8 @@
 # its symbols beside it. A step that fails leaves no output and fails the
 # build.
 find_program(NASM nasm REQUIRED)
-set(DOS8086_DIR ${CMAKE_BINARY_DIR}/dos8086)
+# The shipped executables: the package and the disk images take them from here.
+set(DOS_DIR ${CMAKE_BINARY_DIR}/dos)
 set(DOS8086_PLATFORM_DIR ${CMAKE_SOURCE_DIR}/platform/dos)
 file(GLOB DOS8086_LIBRARY CONFIGURE_DEPENDS ${DOS8086_PLATFORM_DIR}/*.asm
      ${CMAKE_SOURCE_DIR}/codegen/runtime/*.asm)
@@ -18,10 +19,10 @@ set(runtime_includes "; Written by CMake: the code generator's runtime.\n")
 foreach(source ${DOS8086_RUNTIME})
   string(APPEND runtime_includes "%include \"${source}\"\n")
 endforeach()
-file(CONFIGURE OUTPUT ${DOS8086_DIR}/runtime.inc CONTENT "${runtime_includes}")
+file(CONFIGURE OUTPUT ${DOS_DIR}/runtime.inc CONTENT "${runtime_includes}")
 
-# Everything below, for the tests to depend on.
-add_custom_target(dos8086_executables)
+# Everything below, for the tests and the packaging scripts to depend on.
+add_custom_target(dos_executables ALL)
 
 # NAME.EXE and NAME.map in OUTPUT_DIR from one generated (or hand-written)
 # source whose entry is ENTRY; TARGET builds it.
@@ -36,7 +37,7 @@ function(dos8086_assemble TARGET NAME SOURCE OUTPUT_DIR ENTRY)
     COMMENT "Finding the services ${NAME}.EXE calls"
     VERBATIM)
   set(nasm_options -f bin -Werror -i ${DOS8086_PLATFORM_DIR}/ "-DPROGRAM_SOURCE=\"${SOURCE}\""
-      "-DPROGRAM_USES=\"${uses}\"" "-DRUNTIME_SOURCES=\"${DOS8086_DIR}/runtime.inc\""
+      "-DPROGRAM_USES=\"${uses}\"" "-DRUNTIME_SOURCES=\"${DOS_DIR}/runtime.inc\""
       -DENTRY=${ENTRY})
   add_custom_command(
     OUTPUT ${exe} ${OUTPUT_DIR}/${NAME}.map
@@ -47,18 +48,18 @@ function(dos8086_assemble TARGET NAME SOURCE OUTPUT_DIR ENTRY)
     COMMAND ${NASM} ${nasm_options} -DMAP_FILE=${OUTPUT_DIR}/${NAME}.map -o ${exe}.tmp
             ${DOS8086_PLATFORM_DIR}/executable.asm
     COMMAND ${CMAKE_COMMAND} -E rename ${exe}.tmp ${exe}
-    DEPENDS ${SOURCE} ${uses} ${DOS8086_DIR}/runtime.inc ${DOS8086_PLATFORM_DIR}/executable.asm
+    DEPENDS ${SOURCE} ${uses} ${DOS_DIR}/runtime.inc ${DOS8086_PLATFORM_DIR}/executable.asm
     DEPFILE ${OUTPUT_DIR}/${NAME}.d
     COMMENT "Assembling ${NAME}.EXE for the 8086"
     VERBATIM)
   add_custom_target(${TARGET} ALL DEPENDS ${exe})
-  add_dependencies(dos8086_executables ${TARGET})
+  add_dependencies(dos_executables ${TARGET})
 endfunction()
 
 # NAME.EXE from C++ sources; ENTRY is the function the start-up calls.
 function(dos8086_executable TARGET NAME)
   cmake_parse_arguments(PARSE_ARGV 2 ARG "" "ENTRY" "SOURCES;KEEP")
-  set(generated ${DOS8086_DIR}/${NAME}.asm)
+  set(generated ${DOS_DIR}/${NAME}.asm)
   set(keep)
   foreach(symbol ${ARG_ENTRY} ${ARG_KEEP})
     list(APPEND keep --keep ${symbol})
@@ -70,31 +71,28 @@ function(dos8086_executable TARGET NAME)
        ${CMAKE_SOURCE_DIR}/platform/dos/*.h)
   add_custom_command(
     OUTPUT ${generated}
-    COMMAND ${CMAKE_COMMAND} -E env IR86=$<TARGET_FILE:ir86> CXX86_WORK=${DOS8086_DIR}/${NAME}.work
+    COMMAND ${CMAKE_COMMAND} -E env IR86=$<TARGET_FILE:ir86> CXX86_WORK=${DOS_DIR}/${NAME}.work
             ${CMAKE_SOURCE_DIR}/codegen/cxx86.sh -o ${generated}.tmp ${keep} ${ARG_SOURCES}
     COMMAND ${CMAKE_COMMAND} -E rename ${generated}.tmp ${generated}
     DEPENDS ${ARG_SOURCES} ${headers} ir86 ${CMAKE_SOURCE_DIR}/codegen/cxx86.sh
     COMMENT "Compiling ${NAME}.EXE's C++ for the 8086"
     VERBATIM)
-  dos8086_assemble(${TARGET} ${NAME} ${generated} ${DOS8086_DIR} ${ARG_ENTRY})
+  dos8086_assemble(${TARGET} ${NAME} ${generated} ${DOS_DIR} ${ARG_ENTRY})
 endfunction()
 
 # A hand-written program in the shape of a generated source, which calls
 # every service and memory function and shows what came back.
 dos8086_assemble(dos8086_services_fixture SERVICES
                  ${CMAKE_SOURCE_DIR}/tests/dos_executables/fixtures/services_8086.asm
-                 ${DOS8086_DIR}/fixtures ProgramMain)
+                 ${DOS_DIR}/fixtures ProgramMain)
+# The start-up's layout and its clearing of the uninitialised data.
 dos8086_assemble(dos8086_layout_fixture LAYOUT
                  ${CMAKE_SOURCE_DIR}/tests/dos_executables/fixtures/layout_report_8086.asm
-                 ${DOS8086_DIR}/fixtures ProgramMain)
+                 ${DOS_DIR}/fixtures ProgramMain)
 
-# The programs, once the code generator is part of the build (looked for
-# when the whole tree is read, wherever ir86 is defined): each one's sources
-# as the g++ build takes them, and its DOS entry.
+# The programs (made when the whole tree is read, wherever ir86 is
+# defined): each one's sources as the g++ build takes them, and its DOS entry.
 function(dos8086_programs)
-  if(NOT TARGET ir86)
-    return()
-  endif()
   dos_program_sources(physfmt_sources console physfmt)
   dos8086_executable(dos8086_physfmt PHYSFMT ENTRY ProgramMain
                      SOURCES ${physfmt_sources} ${CMAKE_SOURCE_DIR}/physfmt/dos_main.cpp)
@@ -103,12 +101,17 @@ function(dos8086_programs)
                      SOURCES ${trailmod_sources} ${CMAKE_SOURCE_DIR}/trailmod/dos_main.cpp)
   # Every soft-float helper is kept: the calls to them appear only when
   # ir86 lowers the float operations, after the optimizer has run.
+  set(soft_float_helpers __addsf3 __subsf3 __mulsf3 __divsf3 __negsf2 __floatsisf __floatunsisf
+      __fixsfsi __fixunssfsi __eqsf2 __nesf2 __ltsf2 __lesf2 __gtsf2 __gesf2 __unordsf2)
   dos_program_sources(forms_sources forms console)
   dos8086_executable(
     dos8086_forms FORMS ENTRY ProgramMain
     SOURCES ${forms_sources} ${CMAKE_SOURCE_DIR}/forms/dos_main.cpp
             ${DOS8086_PLATFORM_DIR}/soft_float.cpp
-    KEEP __addsf3 __subsf3 __mulsf3 __divsf3 __negsf2 __floatsisf __floatunsisf __fixsfsi
-         __fixunssfsi __eqsf2 __nesf2 __ltsf2 __lesf2 __gtsf2 __gesf2 __unordsf2)
+    KEEP ${soft_float_helpers})
 endfunction()
 cmake_language(DEFER DIRECTORY ${CMAKE_SOURCE_DIR} CALL dos8086_programs)
+
+add_test(NAME dos_8086_instructions_only
+         COMMAND ${CMAKE_SOURCE_DIR}/tools/check_8086.sh ${DOS_DIR}/PHYSFMT.EXE
+                 ${DOS_DIR}/TRAILMOD.EXE ${DOS_DIR}/FORMS.EXE)

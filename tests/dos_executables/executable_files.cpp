@@ -8,9 +8,7 @@
 namespace dos_test {
 
 std::vector<std::vector<std::string>> DosBuilds(const std::string& name) {
-    std::vector<std::vector<std::string>> builds = {{"run", Executable(name)}};
-    if (DOS8086_PROGRAMS) builds.push_back({"--cpu", "8086", "run", Executable8086(name)});
-    return builds;
+    return {{"--cpu", "8086", "run", Executable(name)}, {"run", Executable386(name)}};
 }
 
 std::vector<uint8_t> ReadFile(const std::string& path) {

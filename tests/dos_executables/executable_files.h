@@ -6,31 +6,39 @@
 
 namespace dos_test {
 
+// The shipped executables (the 8086 build) and nasm's maps of their symbols.
 inline std::string Executable(const std::string& name) {
     return std::string(DOS_DIR) + "/" + name + ".EXE";
 }
-inline std::string LinkedImage(const std::string& name) {
-    return std::string(DOS_DIR) + "/" + name + ".elf";
+inline std::string SymbolMap(const std::string& name) {
+    return std::string(DOS_DIR) + "/" + name + ".map";
 }
-// The fixture programs of tests/dos_executables/fixtures, built with the executables.
+// The fixture programs of tests/dos_executables/fixtures, built with them.
 inline std::string Fixture(const std::string& name) {
     return std::string(DOS_DIR) + "/fixtures/" + name + ".EXE";
 }
-inline std::string FixtureImage(const std::string& name) {
-    return std::string(DOS_DIR) + "/fixtures/" + name + ".elf";
+inline std::string FixtureMap(const std::string& name) {
+    return std::string(DOS_DIR) + "/fixtures/" + name + ".map";
 }
 
-// The 8086 build's executables and the maps of their symbols.
-inline std::string Executable8086(const std::string& name) {
-    return std::string(DOS8086_DIR) + "/" + name + ".EXE";
+// The g++ -m16 cross-check build's, with their linked ELF images.
+inline std::string Executable386(const std::string& name) {
+    return std::string(DOS386_DIR) + "/" + name + ".EXE";
 }
-inline std::string SymbolMap8086(const std::string& name) {
-    return std::string(DOS8086_DIR) + "/" + name + ".map";
+inline std::string LinkedImage386(const std::string& name) {
+    return std::string(DOS386_DIR) + "/" + name + ".elf";
+}
+inline std::string Fixture386(const std::string& name) {
+    return std::string(DOS386_DIR) + "/fixtures/" + name + ".EXE";
+}
+inline std::string FixtureImage386(const std::string& name) {
+    return std::string(DOS386_DIR) + "/fixtures/" + name + ".elf";
 }
 
 // The DOS builds of executable NAME, each as the words that end pcsim's
-// command line up to the program's arguments: the g++ build's ("run",
-// path), and the 8086 build's ("--cpu", "8086", "run", path) when it is built.
+// command line up to the program's arguments: the shipped 8086 build's,
+// run as on an 8086 ("--cpu", "8086", "run", path), and the g++ build's
+// ("run", path).
 std::vector<std::vector<std::string>> DosBuilds(const std::string& name);
 
 std::vector<uint8_t> ReadFile(const std::string& path);

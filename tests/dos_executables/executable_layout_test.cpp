@@ -1,6 +1,7 @@
 // The built executables as files: a small-model MZ header with no
-// relocations, sizes within one segment each, a start that an 8086 can run
-// up to its processor test, and code for a 386 without coprocessor only.
+// relocations and sizes within one segment each, for the shipped 8086 build
+// and the g++ cross-check build, whose code the 386 check holds to what a
+// 386 without coprocessor runs.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -33,48 +34,24 @@ void ExpectSmallModelMz(const std::string& path, long codeParagraphs) {
     EXPECT_LE(Word(file, 0x10), (dataBytes + 15) / 16 * 16 + Word(file, 0x0A) * 16u);
 }
 
+// The shipped executables, with the code's size from nasm's map.
 class BuiltExecutable : public testing::TestWithParam<const char*> {};
 
 TEST_P(BuiltExecutable, IsASmallModelMzWithoutRelocations) {
-    ExpectSmallModelMz(Executable(GetParam()),
-                       Symbol(LinkedImage(GetParam()), "__code_paragraphs"));
+    ExpectSmallModelMz(Executable(GetParam()), MapSymbol(SymbolMap(GetParam()), "code_paragraphs"));
 }
 
-// The 8086 build's, with the code's size from nasm's map.
-class BuiltExecutable8086 : public testing::TestWithParam<const char*> {};
+// The g++ cross-check build's, with it from the linked image.
+class BuiltExecutable386 : public testing::TestWithParam<const char*> {};
 
-TEST_P(BuiltExecutable8086, IsASmallModelMzWithoutRelocations) {
-    if (!DOS8086_PROGRAMS) GTEST_SKIP() << "no 8086 build";
-    ExpectSmallModelMz(Executable8086(GetParam()),
-                       MapSymbol(SymbolMap8086(GetParam()), "code_paragraphs"));
-}
-
-INSTANTIATE_TEST_SUITE_P(Built, BuiltExecutable8086,
-                         testing::Values("PHYSFMT", "TRAILMOD", "FORMS"),
-                         [](const auto& info) { return std::string(info.param); });
-
-TEST_P(BuiltExecutable, RunsOnlyEightySixInstructionsUpToItsProcessorTest) {
-    const std::string image = LinkedImage(GetParam());
-    const long checked = Symbol(image, "_start_386");
-    const long oldBegin = Symbol(image, "_old_processor");
-    const long oldEnd = Symbol(image, "_old_processor_end");
-    ASSERT_GT(checked, 0);
-    ASSERT_GT(oldEnd, oldBegin);
-    std::vector<std::string> code = Disassemble(image, 0, checked);
-    const std::vector<std::string> refusal = Disassemble(image, oldBegin, oldEnd);
-    code.insert(code.end(), refusal.begin(), refusal.end());
-    ASSERT_GT(code.size(), 10u);
-    const std::vector<std::string> eightySix = {"pushf", "popf", "push", "pop", "mov", "and",
-                                                "or",    "cmp",  "test", "je",  "jne", "int"};
-    for (const std::string& instruction : code) {
-        const std::string mnemonic = instruction.substr(0, instruction.find(' '));
-        EXPECT_NE(std::find(eightySix.begin(), eightySix.end(), mnemonic), eightySix.end())
-            << instruction;
-        EXPECT_EQ(instruction.find("%e"), std::string::npos) << instruction;  // no 32-bit register
-    }
+TEST_P(BuiltExecutable386, IsASmallModelMzWithoutRelocations) {
+    ExpectSmallModelMz(Executable386(GetParam()),
+                       Symbol(LinkedImage386(GetParam()), "__code_paragraphs"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Built, BuiltExecutable, testing::Values("PHYSFMT", "TRAILMOD", "FORMS"),
+                         [](const auto& info) { return std::string(info.param); });
+INSTANTIATE_TEST_SUITE_P(Built, BuiltExecutable386, testing::Values("PHYSFMT", "TRAILMOD", "FORMS"),
                          [](const auto& info) { return std::string(info.param); });
 
 // The 386 check itself, on a fixture holding one instruction of each kind

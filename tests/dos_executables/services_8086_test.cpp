@@ -15,7 +15,7 @@
 namespace dos_test {
 namespace {
 
-const std::string kServices = std::string(DOS8086_DIR) + "/fixtures/SERVICES";
+const std::string Services = std::string(DOS_DIR) + "/fixtures/SERVICES";
 
 struct ServicesRun {
     pcsim_test::Result result;
@@ -29,7 +29,7 @@ ServicesRun RunServices(const std::string& tail) {
     std::vector<std::string> words = {"--keys",    "a,b,x,y,z,Enter",   "--date",   "2026-12-24",
                                       "--time",    "10:11:12.13",       "--env",    "PATH=C:\\OLD",
                                       "--printer", scratch / "printer", "--stdout", "-",
-                                      "run",       kServices + ".EXE"};
+                                      "run",       Services + ".EXE"};
     if (!tail.empty()) words.push_back(tail);
     run.result = pcsim_test::RunPcsim(words);
     std::istringstream lines(run.result.out);
@@ -56,7 +56,7 @@ TEST(PlatformServices8086, GiveBackWhatTheMachineAnswersAndKeepTheCallersRegiste
     ASSERT_EQ(run.result.status, 5) << run.result.out << run.result.err;
     EXPECT_EQ(run.fields.count("BROKEN"), 0u)
         << "the call that broke the convention: " << run.result.out;
-    const long bssEnd = MapSymbol(kServices + ".map", "bss_end");
+    const long bssEnd = MapSymbol(Services + ".map", "bss_end");
     ASSERT_GT(bssEnd, 0);
     const struct {
         const char* field;

@@ -1,7 +1,7 @@
-// The start-up's work for the program, shown by fixture programs: built
-// with the g++ DOS toolchain, constructors run and uninitialised data
-// cleared; in the 8086 build (which has no constructors to run), the
-// uninitialised data cleared; both even where DOS left the memory dirty.
+// The start-up's work for the program, shown by fixture programs: in the
+// 8086 build (which has no constructors to run), the uninitialised data
+// cleared; in the g++ cross-check build, constructors run as well; both even
+// where DOS left the memory dirty.
 #include <gtest/gtest.h>
 
 #include "executable_files.h"
@@ -32,14 +32,13 @@ sim::RunOutcome RunOnDirtyMemory(const std::string& path) {
 }
 
 TEST(StartupCode, RunsConstructorsAndClearsUninitialisedData) {
-    const sim::RunOutcome outcome = RunOnDirtyMemory(Fixture("START"));
+    const sim::RunOutcome outcome = RunOnDirtyMemory(Fixture386("START"));
     EXPECT_EQ(outcome.end, sim::RunEnd::Exited) << outcome.message;
     EXPECT_EQ(outcome.returnCode, 7);
 }
 
 TEST(StartupCode8086, ClearsUninitialisedData) {
-    const sim::RunOutcome outcome =
-        RunOnDirtyMemory(std::string(DOS8086_DIR) + "/fixtures/LAYOUT.EXE");
+    const sim::RunOutcome outcome = RunOnDirtyMemory(Fixture("LAYOUT"));
     EXPECT_EQ(outcome.end, sim::RunEnd::Exited) << outcome.message;
     EXPECT_EQ(outcome.returnCode, 7);
 }
@@ -67,15 +66,14 @@ struct LayoutBuild {
 };
 
 LayoutBuild GxxLayout() {
-    const std::string image = FixtureImage("LAYOUT");
-    return {Fixture("LAYOUT"), Symbol(image, "__code_paragraphs"), Symbol(image, "__bss_end"),
+    const std::string image = FixtureImage386("LAYOUT");
+    return {Fixture386("LAYOUT"), Symbol(image, "__code_paragraphs"), Symbol(image, "__bss_end"),
             Symbol(image, "__startup_stack_top"), 0};
 }
 
 LayoutBuild Layout8086() {
-    const std::string fixture = std::string(DOS8086_DIR) + "/fixtures/LAYOUT";
-    const std::string map = fixture + ".map";
-    return {fixture + ".EXE", MapSymbol(map, "code_paragraphs"), MapSymbol(map, "bss_end"),
+    const std::string map = FixtureMap("LAYOUT");
+    return {Fixture("LAYOUT"), MapSymbol(map, "code_paragraphs"), MapSymbol(map, "bss_end"),
             MapSymbol(map, "startup_stack_top"), 7};
 }
 

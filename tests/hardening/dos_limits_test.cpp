@@ -86,7 +86,8 @@ const StackCase StackCases[] = {
      {}},
 };
 
-// The g++ build's executables, and the 8086 build's, run as on an 8086.
+// The shipped 8086 build's executables, run as on an 8086, and the g++
+// cross-check build's.
 enum class Build { Gxx, I8086 };
 
 void PrintTo(const StackCase& c, std::ostream* out) { *out << c.name; }
@@ -96,10 +97,9 @@ class DosStack : public testing::TestWithParam<std::tuple<StackCase, Build>> {};
 
 TEST_P(DosStack, RunsWithinHalfTheStack) {
     const auto& [c, build] = GetParam();
-    if (build == Build::I8086 && !DOS8086_PROGRAMS) GTEST_SKIP() << "no 8086 build";
-    const std::string exe = build == Build::Gxx
+    const std::string exe = build == Build::I8086
                                 ? Executable(c.executable)
-                                : std::string(DOS8086_DIR) + "/" + c.executable + ".EXE";
+                                : std::string(DOS386_DIR) + "/" + c.executable + ".EXE";
     if (!fs::exists(exe)) GTEST_SKIP() << exe << " was not built";
     char pattern[] = "/tmp/dos_limits_XXXXXX";
     const fs::path dir = mkdtemp(pattern);
@@ -126,15 +126,15 @@ TEST_P(DosStack, RunsWithinHalfTheStack) {
     EXPECT_LE(deepest, size / 2) << c.executable << " needs more of its stack";
     RecordProperty("deepest_stack", int(deepest));
     std::printf("%s%s %s: deepest stack %u of %u bytes\n", c.executable,
-                build == Build::I8086 ? " (8086)" : "", c.name, deepest, size);
+                build == Build::Gxx ? " (g++)" : "", c.name, deepest, size);
 }
 
 INSTANTIATE_TEST_SUITE_P(Runs, DosStack,
                          testing::Combine(testing::ValuesIn(StackCases),
-                                          testing::Values(Build::Gxx, Build::I8086)),
+                                          testing::Values(Build::I8086, Build::Gxx)),
                          [](const auto& info) {
                              return std::string(std::get<0>(info.param).name) +
-                                    (std::get<1>(info.param) == Build::I8086 ? "_I8086" : "");
+                                    (std::get<1>(info.param) == Build::Gxx ? "_Gxx" : "");
                          });
 
 // Hand-made executables: `code` at CS:0000, the stack segment right behind

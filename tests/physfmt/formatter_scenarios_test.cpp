@@ -269,7 +269,7 @@ std::vector<Case> AllCases() {
 
 std::string CaseName(const testing::TestParamInfo<Case>& info) {
     const std::string& first = info.param.target.front();
-    const std::string build = first == "run" ? "Dos_" : first == "--cpu" ? "I8086_" : "Host_";
+    const std::string build = first == "--cpu" ? "Dos_" : first == "run" ? "Dos386_" : "Host_";
     return build + info.param.scenario->name;
 }
 

@@ -24,9 +24,9 @@ std::optional<std::string> TrailmodRun::InterpreterPath() const {
 }
 
 std::vector<TrailmodBuild> Builds() {
-    std::vector<TrailmodBuild> builds = {{}, {std::string(DOS_DIR) + "/TRAILMOD.EXE"}};
-    if (DOS8086_PROGRAMS) builds.push_back({std::string(DOS8086_DIR) + "/TRAILMOD.EXE", 86});
-    return builds;
+    return {{},
+            {std::string(DOS_DIR) + "/TRAILMOD.EXE", 86},
+            {std::string(DOS386_DIR) + "/TRAILMOD.EXE"}};
 }
 
 TrailmodRun Load(const TrailmodSetup& setup) {

@@ -28,8 +28,8 @@ struct TrailmodSetup {
     TrailmodBuild build;
 };
 
-// The builds a table runs on: the host build, the g++ build's TRAILMOD.EXE
-// and, when it is built, the 8086 build's.
+// The builds a table runs on: the host build, the shipped 8086 build's
+// TRAILMOD.EXE and the g++ cross-check build's.
 std::vector<TrailmodBuild> Builds();
 
 // The environment with COMSPEC and one PATH entry.

@@ -57,24 +57,32 @@ function(dos8086_assemble TARGET NAME SOURCE OUTPUT_DIR ENTRY)
 endfunction()
 
 # NAME.EXE from C++ sources; ENTRY is the function the start-up calls.
+# SOFT_FLOAT: the program uses float, and the soft-float helpers it calls
+# go with it.
 function(dos8086_executable TARGET NAME)
-  cmake_parse_arguments(PARSE_ARGV 2 ARG "" "ENTRY" "SOURCES;KEEP")
+  cmake_parse_arguments(PARSE_ARGV 2 ARG "SOFT_FLOAT" "ENTRY" "SOURCES;KEEP")
   set(generated ${DOS_DIR}/${NAME}.asm)
   set(keep)
   foreach(symbol ${ARG_ENTRY} ${ARG_KEEP})
     list(APPEND keep --keep ${symbol})
   endforeach()
   # Any header of the tree may be among a source's includes.
-  file(GLOB_RECURSE headers CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/physfmt/*.h
+  file(GLOB_RECURSE inputs CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/physfmt/*.h
        ${CMAKE_SOURCE_DIR}/trailmod/*.h ${CMAKE_SOURCE_DIR}/forms/*.h
        ${CMAKE_SOURCE_DIR}/console/*.h ${CMAKE_SOURCE_DIR}/platform/*.h
        ${CMAKE_SOURCE_DIR}/platform/dos/*.h)
+  set(driver ${CMAKE_SOURCE_DIR}/codegen/cxx86.sh)
+  if(ARG_SOFT_FLOAT)
+    set(driver ${DOS8086_PLATFORM_DIR}/with_soft_float.sh ${driver})
+    list(APPEND inputs ${DOS8086_PLATFORM_DIR}/with_soft_float.sh
+         ${DOS8086_PLATFORM_DIR}/soft_float.cpp)
+  endif()
   add_custom_command(
     OUTPUT ${generated}
     COMMAND ${CMAKE_COMMAND} -E env IR86=$<TARGET_FILE:ir86> CXX86_WORK=${DOS_DIR}/${NAME}.work
-            ${CMAKE_SOURCE_DIR}/codegen/cxx86.sh -o ${generated}.tmp ${keep} ${ARG_SOURCES}
+            ${driver} -o ${generated}.tmp ${keep} ${ARG_SOURCES}
     COMMAND ${CMAKE_COMMAND} -E rename ${generated}.tmp ${generated}
-    DEPENDS ${ARG_SOURCES} ${headers} ir86 ${CMAKE_SOURCE_DIR}/codegen/cxx86.sh
+    DEPENDS ${ARG_SOURCES} ${inputs} ir86 ${CMAKE_SOURCE_DIR}/codegen/cxx86.sh
     COMMENT "Compiling ${NAME}.EXE's C++ for the 8086"
     VERBATIM)
   dos8086_assemble(${TARGET} ${NAME} ${generated} ${DOS_DIR} ${ARG_ENTRY})
@@ -99,16 +107,9 @@ function(dos8086_programs)
   dos_program_sources(trailmod_sources trailmod)
   dos8086_executable(dos8086_trailmod TRAILMOD ENTRY ProgramMain
                      SOURCES ${trailmod_sources} ${CMAKE_SOURCE_DIR}/trailmod/dos_main.cpp)
-  # Every soft-float helper is kept: the calls to them appear only when
-  # ir86 lowers the float operations, after the optimizer has run.
-  set(soft_float_helpers __addsf3 __subsf3 __mulsf3 __divsf3 __negsf2 __floatsisf __floatunsisf
-      __fixsfsi __fixunssfsi __eqsf2 __nesf2 __ltsf2 __lesf2 __gtsf2 __gesf2 __unordsf2)
   dos_program_sources(forms_sources forms console)
-  dos8086_executable(
-    dos8086_forms FORMS ENTRY ProgramMain
-    SOURCES ${forms_sources} ${CMAKE_SOURCE_DIR}/forms/dos_main.cpp
-            ${DOS8086_PLATFORM_DIR}/soft_float.cpp
-    KEEP ${soft_float_helpers})
+  dos8086_executable(dos8086_forms FORMS ENTRY ProgramMain SOFT_FLOAT
+                     SOURCES ${forms_sources} ${CMAKE_SOURCE_DIR}/forms/dos_main.cpp)
 endfunction()
 cmake_language(DEFER DIRECTORY ${CMAKE_SOURCE_DIR} CALL dos8086_programs)
 

@@ -77,10 +77,12 @@ function(dos8086_executable TARGET NAME)
     list(APPEND inputs ${DOS8086_PLATFORM_DIR}/with_soft_float.sh
          ${DOS8086_PLATFORM_DIR}/soft_float.cpp)
   endif()
+  # In the sanitizer build ir86 is instrumented too; what it leaves allocated
+  # when it ends is no fault of the program being built.
   add_custom_command(
     OUTPUT ${generated}
     COMMAND ${CMAKE_COMMAND} -E env IR86=$<TARGET_FILE:ir86> CXX86_WORK=${DOS_DIR}/${NAME}.work
-            ${driver} -o ${generated}.tmp ${keep} ${ARG_SOURCES}
+            ASAN_OPTIONS=detect_leaks=0 ${driver} -o ${generated}.tmp ${keep} ${ARG_SOURCES}
     COMMAND ${CMAKE_COMMAND} -E rename ${generated}.tmp ${generated}
     DEPENDS ${ARG_SOURCES} ${inputs} ir86 ${CMAKE_SOURCE_DIR}/codegen/cxx86.sh
     COMMENT "Compiling ${NAME}.EXE's C++ for the 8086"

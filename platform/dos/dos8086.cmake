@@ -112,12 +112,12 @@ function(dos8086_programs)
   dos_program_sources(forms_sources forms console)
   dos8086_executable(dos8086_forms FORMS ENTRY ProgramMain SOFT_FLOAT
                      SOURCES ${forms_sources} ${CMAKE_SOURCE_DIR}/forms/dos_main.cpp)
-  # The console library's number layouts over a long sequence, for a checksum
-  # to compare with the host build's.
+  # The console library's number layouts and reading over a long sequence,
+  # for a checksum to compare with the host build's.
   dos_program_sources(console_sources console)
   dos8086_executable(
-    dos8086_layouts_fixture fixtures/LAYOUTS ENTRY ProgramMain SOFT_FLOAT
-    SOURCES ${CMAKE_SOURCE_DIR}/tests/dos_executables/fixtures/layout_checksum.cpp
+    dos8086_numbers_fixture fixtures/NUMBERS ENTRY ProgramMain SOFT_FLOAT
+    SOURCES ${CMAKE_SOURCE_DIR}/tests/dos_executables/fixtures/number_checksum.cpp
             ${console_sources})
 endfunction()
 cmake_language(DEFER DIRECTORY ${CMAKE_SOURCE_DIR} CALL dos8086_programs)

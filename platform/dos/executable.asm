@@ -104,7 +104,7 @@ start:
 section .data follows=.text align=16 vstart=0
 data_start:
 
-section .bss nobits follows=.data align=2
+section .bss nobits follows=.data align=16
 bss_start:
 startup_psp:            resw 1  ; segment of the PSP
 startup_heap_start:     resw 1  ; first byte past the uninitialised data
@@ -128,7 +128,6 @@ section .text
 section .text
 code_end:
 section .data
-        align   2, db 0
 data_end:
 section .bss
         ; The heap starts on a paragraph, so that each paragraph of the
@@ -136,11 +135,10 @@ section .bss
         alignb  16
 bss_end:
 
-; The uninitialised data follows the data at an even offset, and the data
-; ends even, so it starts where the data ends.
+; The uninitialised data starts at the first paragraph after the data.
 code_paragraphs         equ (code_end - code_start + 15) / 16
 data_bytes              equ data_end - data_start
-bss_top                 equ data_bytes + (bss_end - bss_start)
+bss_top                 equ (data_bytes + 15) / 16 * 16 + (bss_end - bss_start)
 file_bytes              equ 20h + code_paragraphs * 16 + data_bytes
 startup_stack_top       equ (bss_top + 15) / 16 * 16 + STARTUP_STACK
 extra_paragraphs        equ (startup_stack_top - (data_bytes + 15) / 16 * 16) / 16

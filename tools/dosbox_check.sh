@@ -15,8 +15,9 @@ top=$(cd "$(dirname "$0")/.." && pwd)
 build=$(cd "${1:-$top/build}" && pwd)
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-for exe in PHYSFMT TRAILMOD SCRDUMP; do
-    cp "$build/dos/$exe.EXE" "$work/" || { echo "dosbox_check: $exe.EXE is missing" >&2; exit 1; }
+# The shipped programs, and the screen-dump tool of the g++ build.
+for exe in dos/PHYSFMT dos/TRAILMOD dos386/SCRDUMP; do
+    cp "$build/$exe.EXE" "$work/" || { echo "dosbox_check: $exe.EXE is missing" >&2; exit 1; }
 done
 # Drive 80h: a 615 x 4 x 17 image (above 2880 KB, so DOSBox takes it for a hard disk).
 truncate -s $((615 * 4 * 17 * 512)) "$work/disk.img"

@@ -21,7 +21,11 @@ void* AllocateFromHeap(uint16_t bytes) {
     // Blocks start on even addresses, where the 8086 reads words in one go.
     // Rounded up beyond 16 bits, so that FFFFh bytes do not wrap to none.
     const int32_t taken = int32_t{bytes} + (bytes & 1);
-    if (taken > heapEnd - nextFree) return nullptr;
+    // The room as an unsigned count: with 16-bit pointers a heap of 32 KB or
+    // more is beyond what a pointer difference can hold.
+    const uint16_t room = static_cast<uint16_t>(reinterpret_cast<uintptr_t>(heapEnd) -
+                                                reinterpret_cast<uintptr_t>(nextFree));
+    if (taken > int32_t{room}) return nullptr;
     void* block = nextFree;
     nextFree += taken;
     return block;

@@ -1,7 +1,11 @@
-# The DOS executables, built from the same sources as the host programs: 386
+# The cross-check build of the DOS executables, from the same sources as the
+# host programs and the shipped 8086 executables (dos8086.cmake): 386
 # real-mode code from the system's g++ (-m16), linked by small_model.ld into
-# a small-model MZ file in ${DOS_DIR}. Beside each .EXE lie its linked ELF
-# image (for disassembly) and its link map.
+# a small-model MZ file in ${DOS386_DIR}. Beside each .EXE lie its linked ELF
+# image (for disassembly) and its link map. The scenario tables run these
+# too: a case that fails on the 8086 build alone points at the code
+# generator or at 16-bit semantics, one that fails on both at the program.
+# SCRDUMP.EXE, the screen-dump tool of the DOSBox runs, is built here.
 #
 # Custom commands rather than a second CMake project with a toolchain file:
 # the host build and the DOS build share sources, tests wait for the DOS
@@ -9,9 +13,9 @@
 # keeps up to date. Every compile writes a dependency file, so a changed
 # header rebuilds exactly the objects that include it; a compile or link that
 # fails leaves no output, fails the build and runs again on the next one.
-set(DOS_DIR ${CMAKE_BINARY_DIR}/dos)
-set(DOS_OBJECT_DIR ${DOS_DIR}/objects)
-file(MAKE_DIRECTORY ${DOS_OBJECT_DIR} ${DOS_DIR}/fixtures)
+set(DOS386_DIR ${CMAKE_BINARY_DIR}/dos386)
+set(DOS_OBJECT_DIR ${DOS386_DIR}/objects)
+file(MAKE_DIRECTORY ${DOS_OBJECT_DIR} ${DOS386_DIR}/fixtures)
 set(DOS_CXX g++ CACHE STRING "The compiler of the DOS executables (a g++ that knows -m16)")
 
 # The one place of the DOS compiler's flags: the build, the compile database
@@ -98,29 +102,29 @@ file(GLOB DOS_PLATFORM_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/platform/do
 list(SORT DOS_PLATFORM_SOURCES)
 
 dos_program_sources(sources console physfmt)
-dos_executable(PHYSFMT ${DOS_DIR} ${CMAKE_SOURCE_DIR}/physfmt/dos_main.cpp ${sources})
+dos_executable(PHYSFMT ${DOS386_DIR} ${CMAKE_SOURCE_DIR}/physfmt/dos_main.cpp ${sources})
 dos_program_sources(sources trailmod)
-dos_executable(TRAILMOD ${DOS_DIR} ${CMAKE_SOURCE_DIR}/trailmod/dos_main.cpp ${sources})
+dos_executable(TRAILMOD ${DOS386_DIR} ${CMAKE_SOURCE_DIR}/trailmod/dos_main.cpp ${sources})
 dos_program_sources(sources forms console)
-dos_executable(FORMS ${DOS_DIR} ${CMAKE_SOURCE_DIR}/forms/dos_main.cpp ${sources})
+dos_executable(FORMS ${DOS386_DIR} ${CMAKE_SOURCE_DIR}/forms/dos_main.cpp ${sources})
 # The project's screen-dump tool, for runs under a real DOS (tools/dosbox_check.sh).
-dos_executable(SCRDUMP ${DOS_DIR} ${CMAKE_SOURCE_DIR}/tools/dos/screen_dump.cpp)
+dos_executable(SCRDUMP ${DOS386_DIR} ${CMAKE_SOURCE_DIR}/tools/dos/screen_dump.cpp)
 # The test fixtures: small programs that report what the start-up and the
 # soft-float helpers did.
 set(DOS_FIXTURES ${CMAKE_SOURCE_DIR}/tests/dos_executables/fixtures)
-dos_executable(START ${DOS_DIR}/fixtures ${DOS_FIXTURES}/start_checks.cpp)
-dos_executable(LAYOUT ${DOS_DIR}/fixtures ${DOS_FIXTURES}/layout_report.cpp)
-dos_executable(FLOATS ${DOS_DIR}/fixtures ${DOS_FIXTURES}/float_checksum.cpp)
+dos_executable(START ${DOS386_DIR}/fixtures ${DOS_FIXTURES}/start_checks.cpp)
+dos_executable(LAYOUT ${DOS386_DIR}/fixtures ${DOS_FIXTURES}/layout_report.cpp)
+dos_executable(FLOATS ${DOS386_DIR}/fixtures ${DOS_FIXTURES}/float_checksum.cpp)
 
-add_custom_target(dos_executables ALL DEPENDS ${DOS_OUTPUTS})
+add_custom_target(dos386_executables ALL DEPENDS ${DOS_OUTPUTS})
 
 # The DOS compiles in the build's compile database, beside the host's: CMake
 # writes the host part when it generates the build, this target adds the DOS
 # part on every build.
-file(WRITE ${DOS_DIR}/compile_commands.part "${DOS_COMPILE_DATABASE}")
+file(WRITE ${DOS386_DIR}/compile_commands.part "${DOS_COMPILE_DATABASE}")
 add_custom_target(dos_compile_commands ALL
   COMMAND ${CMAKE_COMMAND} -DDATABASE=${CMAKE_BINARY_DIR}/compile_commands.json
-          -DPART=${DOS_DIR}/compile_commands.part -P ${CMAKE_SOURCE_DIR}/platform/dos/compile_commands.cmake
+          -DPART=${DOS386_DIR}/compile_commands.part -P ${CMAKE_SOURCE_DIR}/platform/dos/compile_commands.cmake
   VERBATIM)
 
 # What each program's own objects need from outside must be what the DOS
@@ -133,8 +137,8 @@ endforeach()
 add_test(NAME freestanding_check COMMAND ${CMAKE_SOURCE_DIR}/tools/check_freestanding.sh ${checked})
 
 add_test(NAME dos_386_instructions_only
-         COMMAND ${CMAKE_SOURCE_DIR}/tools/check_386.sh ${DOS_DIR}/PHYSFMT.elf ${DOS_DIR}/TRAILMOD.elf
-                 ${DOS_DIR}/FORMS.elf)
+         COMMAND ${CMAKE_SOURCE_DIR}/tools/check_386.sh ${DOS386_DIR}/PHYSFMT.elf ${DOS386_DIR}/TRAILMOD.elf
+                 ${DOS386_DIR}/FORMS.elf)
 
 # The executables under a real DOS (DOSBox, unattended), with the project's
 # screen-dump tool SCRDUMP.EXE.

@@ -4,9 +4,10 @@
 // DOS enters at CS:0000 with DS = ES = PSP and the header's SS:SP, which
 // points at a small start-up stack just above the uninitialised data (the
 // header's minimum allocation makes DOS provide it). Whether the block also
-// holds the full initial stack is the program's to report. The first
-// instructions run on any 8086: they refuse processors older than the 386,
-// because the rest of the program is 32-bit code with size prefixes.
+// holds the full initial stack is the program's to report. This is the g++
+// cross-check build's start-up: 32-bit code with size prefixes that needs a
+// 386, run only on the emulated CPU (the shipped executables are the 8086
+// build's, see executable.asm).
 #include "platform/dos/startup.h"
 
 #include "platform/program_main.h"
@@ -23,34 +24,6 @@ asm(R"(
     .code16
     .globl _start
 _start:
-    # FLAGS bits 12-15 are stuck at one on the 8086/186 and at zero on the
-    # 286 in real mode; only a 386 or later lets both states through.
-    pushf
-    pop     %ax
-    mov     %ax, %cx
-    and     $0x0FFF, %ax
-    push    %ax
-    popf
-    pushf
-    pop     %ax
-    and     $0xF000, %ax
-    cmp     $0xF000, %ax
-    je      .Lold_processor
-    mov     %cx, %ax
-    or      $0xF000, %ax
-    push    %ax
-    popf
-    pushf
-    pop     %ax
-    test    $0xF000, %ax
-    jz      .Lold_processor
-    push    %cx
-    popf
-
-    # From here on 386 instructions are fine (the tests check that nothing
-    # before this label needs more than an 8086).
-    .globl _start_386
-_start_386:
     # The PSP segment stays in BX until the uninitialised data is cleared.
     mov     %cs, %ax
     add     $__code_paragraphs, %ax
@@ -99,21 +72,6 @@ _start_386:
 .Lheap_known:
     calll   StartProgram
 
-    .globl _old_processor, _old_processor_end
-.Lold_processor:
-_old_processor:
-    push    %cs
-    pop     %ds
-    mov     $.Lold_processor_text, %dx
-    mov     $0x09, %ah
-    int     $0x21
-    mov     $0x4C01, %ax
-    int     $0x21
-_old_processor_end:
-
-    .section .text.code_data.startup,"ax",@progbits
-.Lold_processor_text:
-    .ascii  "This program needs an 80386 or later processor.\r\n$"
     .code16gcc
     .popsection
 )");

@@ -7,6 +7,10 @@
 
 namespace dos_test {
 
+std::vector<std::vector<std::string>> DosBuilds(const std::string& name) {
+    return {{"--cpu", "8086", "run", Executable(name)}, {"run", Executable386(name)}};
+}
+
 std::vector<uint8_t> ReadFile(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
@@ -30,6 +34,21 @@ long Symbol(const std::string& image, const std::string& name) {
     std::istringstream lines(Capture("nm '" + image + "'"));
     for (std::string value, type, symbol; lines >> value >> type >> symbol;)
         if (symbol == name) return std::stol(value, nullptr, 16);
+    return -1;
+}
+
+long MapSymbol(const std::string& map, const std::string& name) {
+    std::ifstream in(map);
+    // "Value Name" for constants, "Real Virtual Name" for labels.
+    for (std::string line; std::getline(in, line);) {
+        std::istringstream words(line);
+        std::vector<std::string> fields;
+        for (std::string word; words >> word;) fields.push_back(word);
+        if (fields.size() < 2 || fields.size() > 3 || fields.back() != name) continue;
+        const std::string& value = fields[fields.size() - 2];
+        if (value.find_first_not_of("0123456789ABCDEFabcdef") == std::string::npos)
+            return std::stol(value, nullptr, 16);
+    }
     return -1;
 }
 

@@ -1,6 +1,7 @@
 // The built executables as files: a small-model MZ header with no
-// relocations, sizes within one segment each, a start that an 8086 can run
-// up to its processor test, and code for a 386 without coprocessor only.
+// relocations and sizes within one segment each, for the shipped 8086 build
+// and the g++ cross-check build, whose code the 386 check holds to what a
+// 386 without coprocessor runs.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -13,49 +14,44 @@
 namespace dos_test {
 namespace {
 
-class BuiltExecutable : public testing::TestWithParam<const char*> {};
-
-TEST_P(BuiltExecutable, IsASmallModelMzWithoutRelocations) {
-    const std::vector<uint8_t> file = ReadFile(Executable(GetParam()));
-    ASSERT_GE(file.size(), 64u) << Executable(GetParam())
-                                << " is missing or short (see the DOS build's messages)";
+// A small-model MZ header with no relocations, whose SS is the data segment
+// right after `codeParagraphs` of code, with its start-up stack inside the
+// minimum allocation.
+void ExpectSmallModelMz(const std::string& path, long codeParagraphs) {
+    const std::vector<uint8_t> file = ReadFile(path);
+    ASSERT_GE(file.size(), 64u) << path << " is missing or short (see the DOS build's messages)";
     EXPECT_EQ(Word(file, 0x00), 0x5A4D);
     const size_t pages = Word(file, 0x04), last = Word(file, 0x02);
     EXPECT_EQ((pages - 1) * 512 + (last ? last : 512), file.size());
     EXPECT_EQ(Word(file, 0x06), 0) << "relocations";
+    EXPECT_EQ(Word(file, 0x08), 2) << "header paragraphs";
     EXPECT_EQ(Word(file, 0x14), 0) << "IP";
     EXPECT_EQ(Word(file, 0x16), 0) << "CS";
-    // SS is the data segment, right after the code, and its start-up stack
-    // lies inside the minimum allocation.
-    const long codeParagraphs = Symbol(LinkedImage(GetParam()), "__code_paragraphs");
+    EXPECT_GT(codeParagraphs, 0);
     EXPECT_EQ(Word(file, 0x0E), codeParagraphs);
     const size_t loadBytes = file.size() - 32;
     const size_t dataBytes = loadBytes - size_t(codeParagraphs) * 16;
     EXPECT_LE(Word(file, 0x10), (dataBytes + 15) / 16 * 16 + Word(file, 0x0A) * 16u);
 }
 
-TEST_P(BuiltExecutable, RunsOnlyEightySixInstructionsUpToItsProcessorTest) {
-    const std::string image = LinkedImage(GetParam());
-    const long checked = Symbol(image, "_start_386");
-    const long oldBegin = Symbol(image, "_old_processor");
-    const long oldEnd = Symbol(image, "_old_processor_end");
-    ASSERT_GT(checked, 0);
-    ASSERT_GT(oldEnd, oldBegin);
-    std::vector<std::string> code = Disassemble(image, 0, checked);
-    const std::vector<std::string> refusal = Disassemble(image, oldBegin, oldEnd);
-    code.insert(code.end(), refusal.begin(), refusal.end());
-    ASSERT_GT(code.size(), 10u);
-    const std::vector<std::string> eightySix = {"pushf", "popf", "push", "pop", "mov", "and",
-                                                "or",    "cmp",  "test", "je",  "jne", "int"};
-    for (const std::string& instruction : code) {
-        const std::string mnemonic = instruction.substr(0, instruction.find(' '));
-        EXPECT_NE(std::find(eightySix.begin(), eightySix.end(), mnemonic), eightySix.end())
-            << instruction;
-        EXPECT_EQ(instruction.find("%e"), std::string::npos) << instruction;  // no 32-bit register
-    }
+// The shipped executables, with the code's size from nasm's map.
+class BuiltExecutable : public testing::TestWithParam<const char*> {};
+
+TEST_P(BuiltExecutable, IsASmallModelMzWithoutRelocations) {
+    ExpectSmallModelMz(Executable(GetParam()), MapSymbol(SymbolMap(GetParam()), "code_paragraphs"));
+}
+
+// The g++ cross-check build's, with it from the linked image.
+class BuiltExecutable386 : public testing::TestWithParam<const char*> {};
+
+TEST_P(BuiltExecutable386, IsASmallModelMzWithoutRelocations) {
+    ExpectSmallModelMz(Executable386(GetParam()),
+                       Symbol(LinkedImage386(GetParam()), "__code_paragraphs"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Built, BuiltExecutable, testing::Values("PHYSFMT", "TRAILMOD", "FORMS"),
+                         [](const auto& info) { return std::string(info.param); });
+INSTANTIATE_TEST_SUITE_P(Built, BuiltExecutable386, testing::Values("PHYSFMT", "TRAILMOD", "FORMS"),
                          [](const auto& info) { return std::string(info.param); });
 
 // The 386 check itself, on a fixture holding one instruction of each kind

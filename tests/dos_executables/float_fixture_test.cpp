@@ -49,10 +49,11 @@ uint32_t HostChecksum() {
     return sum.value;
 }
 
+// On the g++ cross-check build.
 TEST(SoftFloatOnTheCpu, ChecksumOfEveryResultMatchesTheHostsFloatUnit) {
     pcsim_test::Scratch scratch;
     const pcsim_test::Result result = pcsim_test::RunPcsim(
-        {"--screen", scratch / "screen", "--keys", "E", "run", Fixture("FLOATS")});
+        {"--screen", scratch / "screen", "--keys", "E", "run", Fixture386("FLOATS")});
     ASSERT_EQ(result.status, 0) << result.err;
     char expected[16];
     std::snprintf(expected, sizeof expected, "%08X", HostChecksum());

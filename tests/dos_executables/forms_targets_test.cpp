@@ -34,11 +34,14 @@ TEST_P(FormsTargets, ShowAndPrintTheSameOnBothBuilds) {
                                         pcsim_test::ReadAll(scratch / (tag + ".printer"))};
     };
     const auto host = run("host", {"forms"});
-    const auto dos = run("dos", {"run", Executable("FORMS")});
     EXPECT_NE(host[1], "") << "no screen";
-    EXPECT_EQ(dos[0], host[0]) << "exit status";
-    EXPECT_EQ(dos[1], host[1]) << "screen";
-    EXPECT_EQ(dos[2], host[2]) << "printer";
+    for (const std::vector<std::string>& build : DosBuilds("FORMS")) {
+        SCOPED_TRACE(build.back());
+        const auto dos = run("dos", build);
+        EXPECT_EQ(dos[0], host[0]) << "exit status";
+        EXPECT_EQ(dos[1], host[1]) << "screen";
+        EXPECT_EQ(dos[2], host[2]) << "printer";
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(

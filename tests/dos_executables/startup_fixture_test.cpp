@@ -1,6 +1,7 @@
-// The startup code's work for the program, shown by a fixture program built
-// with the DOS toolchain: constructors run and uninitialised data cleared,
-// even where DOS left the memory dirty.
+// The start-up's work for the program, shown by fixture programs: in the
+// 8086 build (which has no constructors to run), the uninitialised data
+// cleared; in the g++ cross-check build, constructors run as well; both even
+// where DOS left the memory dirty.
 #include <gtest/gtest.h>
 
 #include "executable_files.h"
@@ -12,22 +13,32 @@
 namespace dos_test {
 namespace {
 
-TEST(StartupCode, RunsConstructorsAndClearsUninitialisedData) {
+// Runs the executable after filling the memory above its load module,
+// where the uninitialised data and the stack go, as an earlier program
+// might have left it.
+sim::RunOutcome RunOnDirtyMemory(const std::string& path) {
     sim::Machine machine;
     sim::StartPrimaryInterpreter(machine.dos, {"COMSPEC=C:\\COMMAND.COM"});
     sim::emulator::MzExecutable exe;
     std::string error;
-    ASSERT_TRUE(sim::emulator::ParseMzExecutable(ReadFile(Fixture("START")), exe, error)) << error;
+    EXPECT_TRUE(sim::emulator::ParseMzExecutable(ReadFile(path), exe, error)) << error;
     sim::emulator::EntryState entry;
-    ASSERT_TRUE(sim::emulator::LoadExecutable(machine.dos, exe, "C:\\START.EXE", "", std::nullopt,
+    EXPECT_TRUE(sim::emulator::LoadExecutable(machine.dos, exe, "C:\\START.EXE", "", std::nullopt,
                                               entry, error));
-    // What an earlier program left above the load module, where the
-    // uninitialised data and the stack go.
     const uint32_t moduleEnd =
         (uint32_t(machine.dos.program.psp) + 0x10) * 16 + uint32_t(exe.loadModule.size());
     for (uint32_t at = moduleEnd; at < 0x90000; ++at) machine.dos.memory.bytes[at] = 0xE5;
-    const sim::RunOutcome outcome =
-        sim::RunProgram(machine, [&] { sim::emulator::RunOnCpu(machine, entry, {}); });
+    return sim::RunProgram(machine, [&] { sim::emulator::RunOnCpu(machine, entry, {}); });
+}
+
+TEST(StartupCode, RunsConstructorsAndClearsUninitialisedData) {
+    const sim::RunOutcome outcome = RunOnDirtyMemory(Fixture386("START"));
+    EXPECT_EQ(outcome.end, sim::RunEnd::Exited) << outcome.message;
+    EXPECT_EQ(outcome.returnCode, 7);
+}
+
+TEST(StartupCode8086, ClearsUninitialisedData) {
+    const sim::RunOutcome outcome = RunOnDirtyMemory(Fixture("LAYOUT"));
     EXPECT_EQ(outcome.end, sim::RunEnd::Exited) << outcome.message;
     EXPECT_EQ(outcome.returnCode, 7);
 }
@@ -46,34 +57,62 @@ struct LayoutCase {
 
 void PrintTo(const LayoutCase& c, std::ostream* out) { *out << c.name; }
 
-class StartupLayout : public testing::TestWithParam<LayoutCase> {};
+// One build's layout fixture, and the values its link or assembly gave the
+// symbols the layout follows from.
+struct LayoutBuild {
+    std::string exe;
+    long codeParagraphs, bssEnd, startupStack;
+    int status;  // the fixture's exit code
+};
+
+LayoutBuild GxxLayout() {
+    const std::string image = FixtureImage386("LAYOUT");
+    return {Fixture386("LAYOUT"), Symbol(image, "__code_paragraphs"), Symbol(image, "__bss_end"),
+            Symbol(image, "__startup_stack_top"), 0};
+}
+
+LayoutBuild Layout8086() {
+    const std::string map = FixtureMap("LAYOUT");
+    return {Fixture("LAYOUT"), MapSymbol(map, "code_paragraphs"), MapSymbol(map, "bss_end"),
+            MapSymbol(map, "startup_stack_top"), 7};
+}
+
+// A build by name, looked into only when a test runs.
+struct BuildChoice {
+    const char* name;
+    LayoutBuild (*make)();
+};
+
+void PrintTo(const BuildChoice& b, std::ostream* out) { *out << b.name; }
+
+class StartupLayout : public testing::TestWithParam<std::tuple<LayoutCase, BuildChoice>> {};
 
 TEST_P(StartupLayout, PlacesStackAndHeapInTheBlock) {
+    const auto& [layout, choice] = GetParam();
+    const LayoutBuild build = choice.make();
     pcsim_test::Scratch scratch;
-    const std::vector<uint8_t> file = ReadFile(Fixture("LAYOUT"));
-    const long codeParagraphs = Symbol(FixtureImage("LAYOUT"), "__code_paragraphs");
-    const long bssEnd = Symbol(FixtureImage("LAYOUT"), "__bss_end");
-    const long startupStack = Symbol(FixtureImage("LAYOUT"), "__startup_stack_top");
-    ASSERT_GT(codeParagraphs, 0);
+    const std::vector<uint8_t> file = ReadFile(build.exe);
+    ASSERT_GT(build.codeParagraphs, 0);
+    ASSERT_GT(file.size(), 32u);
 
     std::vector<std::string> words;
     const size_t loadParagraphs = (file.size() - 32 + 15) / 16;
-    if (GetParam().blockBeyondData >= 0)
-        words = {"--memory", std::to_string(0x10 + codeParagraphs + GetParam().blockBeyondData)};
-    else if (GetParam().blockBeyondData == -2)
+    if (layout.blockBeyondData >= 0)
+        words = {"--memory", std::to_string(0x10 + build.codeParagraphs + layout.blockBeyondData)};
+    else if (layout.blockBeyondData == -2)
         words = {"--memory", std::to_string(0x10 + loadParagraphs + Word(file, 0x0A))};
-    words.insert(words.end(), {"--keys", "E", "run", Fixture("LAYOUT")});
+    words.insert(words.end(), {"--keys", "E", "run", build.exe});
     // Console output lands on the screen; read it back from the screen file.
     words.insert(words.begin(), {"--screen", scratch / "screen"});
     const pcsim_test::Result result = pcsim_test::RunPcsim(words);
-    ASSERT_EQ(result.status, 0) << result.err;
+    ASSERT_EQ(result.status, build.status) << result.err;
     const std::string line = pcsim_test::ReadAll(scratch / "screen").substr(0, 80);
 
-    const unsigned sp = *GetParam().stackTop ? std::stoul(GetParam().stackTop, nullptr, 16)
-                                             : unsigned(startupStack);
+    const unsigned sp =
+        *layout.stackTop ? std::stoul(layout.stackTop, nullptr, 16) : unsigned(build.startupStack);
     char expected[64];
-    std::snprintf(expected, sizeof expected, "HEAP=%04lX-%04lX FITS=%04X", bssEnd,
-                  GetParam().fits ? long(sp) - 1024 : bssEnd, GetParam().fits ? 1u : 0u);
+    std::snprintf(expected, sizeof expected, "HEAP=%04lX-%04lX FITS=%04X", build.bssEnd,
+                  layout.fits ? long(sp) - 1024 : build.bssEnd, layout.fits ? 1u : 0u);
     EXPECT_EQ(line.substr(8, 24), expected) << line;
     // The program runs a few calls deep below the initial stack pointer.
     const unsigned runningSp = std::stoul(line.substr(3, 4), nullptr, 16);
@@ -81,14 +120,19 @@ TEST_P(StartupLayout, PlacesStackAndHeapInTheBlock) {
     EXPECT_GT(runningSp, sp - 0x100) << line;
 }
 
-INSTANTIATE_TEST_SUITE_P(Blocks, StartupLayout,
-                         testing::Values(LayoutCase{"AllMemory", -1, "FFF0", true},
-                                         LayoutCase{"Exactly64K", 0x1000, "FFF0", true},
-                                         LayoutCase{"JustUnder64K", 0x0FFF, "FFF0", true},
-                                         LayoutCase{"HalfSegment", 0x0800, "8000", true},
-                                         // No room for the full stack: the start-up stack stays.
-                                         LayoutCase{"OnlyTheStartupStack", -2, "", false}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Blocks, StartupLayout,
+    testing::Combine(testing::Values(LayoutCase{"AllMemory", -1, "FFF0", true},
+                                     LayoutCase{"Exactly64K", 0x1000, "FFF0", true},
+                                     LayoutCase{"JustUnder64K", 0x0FFF, "FFF0", true},
+                                     LayoutCase{"HalfSegment", 0x0800, "8000", true},
+                                     // No room for the full stack: the start-up stack stays.
+                                     LayoutCase{"OnlyTheStartupStack", -2, "", false}),
+                     testing::Values(BuildChoice{"Gxx", &GxxLayout},
+                                     BuildChoice{"I8086", &Layout8086})),
+    [](const auto& info) {
+        return std::string(std::get<0>(info.param).name) + "_" + std::get<1>(info.param).name;
+    });
 
 }  // namespace
 }  // namespace dos_test

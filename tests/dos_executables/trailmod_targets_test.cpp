@@ -29,17 +29,22 @@ class TrailmodTargets : public testing::TestWithParam<TrailmodCase> {};
 
 TEST_P(TrailmodTargets, EndTheSameWayOnBothBuilds) {
     const TrailmodCase& c = GetParam();
-    std::vector<std::string> host = c.options, dos = c.options;
+    std::vector<std::string> host = c.options;
     host.push_back("trailmod");
-    dos.insert(dos.end(), {"--stdout", "-", "run", Executable("TRAILMOD")});
     host.insert(host.end(), c.words.begin(), c.words.end());
-    dos.insert(dos.end(), c.words.begin(), c.words.end());
     const pcsim_test::Result onHost = pcsim_test::RunPcsim(host);
-    const pcsim_test::Result onDos = pcsim_test::RunPcsim(dos);
     EXPECT_EQ(onHost.status, c.status) << onHost.err;
-    EXPECT_EQ(onDos.status, c.status) << onDos.err;
-    EXPECT_EQ(onDos.out, onHost.out);
-    EXPECT_EQ(onDos.err, onHost.err);
+    for (const std::vector<std::string>& build : DosBuilds("TRAILMOD")) {
+        SCOPED_TRACE(build.back());
+        std::vector<std::string> dos = c.options;
+        dos.insert(dos.end(), {"--stdout", "-"});
+        dos.insert(dos.end(), build.begin(), build.end());
+        dos.insert(dos.end(), c.words.begin(), c.words.end());
+        const pcsim_test::Result onDos = pcsim_test::RunPcsim(dos);
+        EXPECT_EQ(onDos.status, c.status) << onDos.err;
+        EXPECT_EQ(onDos.out, onHost.out);
+        EXPECT_EQ(onDos.err, onHost.err);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -66,22 +71,28 @@ INSTANTIATE_TEST_SUITE_P(
 // minimum allocation (a start-up stack above the uninitialised data), but
 // not the full initial stack.
 TEST(TrailmodExecutable, ReportsABlockWithoutRoomForItsStack) {
-    const std::vector<uint8_t> file = ReadFile(Executable("TRAILMOD"));
-    ASSERT_GE(file.size(), 32u);
-    const unsigned loadParagraphs = unsigned((file.size() - 32 + 15) / 16);
-    const unsigned smallest = 0x10 + loadParagraphs + Word(file, 0x0A);
+    for (const std::vector<std::string>& build : DosBuilds("TRAILMOD")) {
+        SCOPED_TRACE(build.back());
+        const std::vector<uint8_t> file = ReadFile(build.back());
+        ASSERT_GE(file.size(), 32u);
+        const unsigned loadParagraphs = unsigned((file.size() - 32 + 15) / 16);
+        const unsigned smallest = 0x10 + loadParagraphs + Word(file, 0x0A);
+        auto run = [&build](unsigned memory, std::vector<std::string> words) {
+            words.insert(words.begin(), {"--memory", std::to_string(memory), "--stdout", "-"});
+            words.insert(words.end(), build.begin(), build.end());
+            words.push_back("+C:\\UTIL");
+            return pcsim_test::RunPcsim(words);
+        };
 
-    const pcsim_test::Result fitsLoader =
-        pcsim_test::RunPcsim({"--memory", std::to_string(smallest), "--env", Path, "--stdout", "-",
-                              "run", Executable("TRAILMOD"), "+C:\\UTIL"});
-    EXPECT_EQ(fitsLoader.status, 2) << fitsLoader.err;
-    EXPECT_EQ(fitsLoader.out, "not enough memory\r\n");
+        const pcsim_test::Result fitsLoader = run(smallest, {"--env", Path});
+        EXPECT_EQ(fitsLoader.status, 2) << fitsLoader.err;
+        EXPECT_EQ(fitsLoader.out, "not enough memory\r\n");
 
-    const pcsim_test::Result tooSmall =
-        pcsim_test::RunPcsim({"--memory", std::to_string(smallest - 1), "--stdout", "-", "run",
-                              Executable("TRAILMOD"), "+C:\\UTIL"});
-    EXPECT_EQ(tooSmall.status, 64);
-    EXPECT_NE(tooSmall.err.find("not enough memory to load"), std::string::npos) << tooSmall.err;
+        const pcsim_test::Result tooSmall = run(smallest - 1, {});
+        EXPECT_EQ(tooSmall.status, 64);
+        EXPECT_NE(tooSmall.err.find("not enough memory to load"), std::string::npos)
+            << tooSmall.err;
+    }
 }
 
 // Without --stdout an executable's standard output is the console, whatever
@@ -100,15 +111,19 @@ class ConsoleOutput : public testing::TestWithParam<ConsoleCase> {};
 
 TEST_P(ConsoleOutput, GoesToThePageAndNothingIsReported) {
     const ConsoleCase& c = GetParam();
-    pcsim_test::Scratch scratch;
-    const pcsim_test::Result r =
-        pcsim_test::RunPcsim({"--env", Path, "--keys", c.keys, "--screen", scratch / "screen",
-                              "run", Executable(c.program)});
-    EXPECT_EQ(r.status, c.status) << r.err;
-    EXPECT_EQ(r.out, "");
-    EXPECT_EQ(r.err, "");
-    const std::string screen = pcsim_test::ReadAll(scratch / "screen");
-    EXPECT_EQ(screen.substr(81, c.row1.size()), c.row1);
+    for (const std::vector<std::string>& build : DosBuilds(c.program)) {
+        SCOPED_TRACE(build.back());
+        pcsim_test::Scratch scratch;
+        std::vector<std::string> words = {"--env", Path,       "--keys",
+                                          c.keys,  "--screen", scratch / "screen"};
+        words.insert(words.end(), build.begin(), build.end());
+        const pcsim_test::Result r = pcsim_test::RunPcsim(words);
+        EXPECT_EQ(r.status, c.status) << r.err;
+        EXPECT_EQ(r.out, "");
+        EXPECT_EQ(r.err, "");
+        const std::string screen = pcsim_test::ReadAll(scratch / "screen");
+        EXPECT_EQ(screen.substr(81, c.row1.size()), c.row1);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Programs, ConsoleOutput,

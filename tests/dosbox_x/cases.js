@@ -31,28 +31,28 @@ const Directory = (length) => "C:\\" + "A".repeat(length - 3);
 // shell's PATH afterwards (undefined: as before; null: empty or absent).
 const Trailmod = [
   { name: "add", path: "C:\\DOS", args: "+C:\\UTIL", stdout: "PATH C:\\DOS;C:\\UTIL\r\n", exitCode: 0,
-    pathAfter: "C:\\DOS;C:\\UTIL", at286: Refuses },
+    pathAfter: "C:\\DOS;C:\\UTIL", at286: Runs },
   { name: "remove, upper-cased", path: "C:\\DOS;C:\\UTIL;C:\\BIN", args: "-c:\\util",
-    stdout: "PATH C:\\DOS;C:\\BIN\r\n", exitCode: 0, pathAfter: "C:\\DOS;C:\\BIN", at286: Refuses },
+    stdout: "PATH C:\\DOS;C:\\BIN\r\n", exitCode: 0, pathAfter: "C:\\DOS;C:\\BIN", at286: Runs },
   { name: "remove the last", path: "C:\\UTIL", args: "-C:\\UTIL", stdout: "PATH ;\r\n", exitCode: 0,
-    pathAfter: null, at286: Refuses },
-  { name: "usage", path: "C:\\DOS", args: "", stdout: Usage, exitCode: 1, at286: Refuses },
+    pathAfter: null, at286: Runs },
+  { name: "usage", path: "C:\\DOS", args: "", stdout: Usage, exitCode: 1, at286: Runs },
   { name: "add with no path set", path: "", args: "+C:\\UTIL", stdout: "PATH C:\\UTIL\r\n", exitCode: 0,
-    pathAfter: "C:\\UTIL", at286: Refuses },
+    pathAfter: "C:\\UTIL", at286: Runs },
   { name: "remove with no path set", path: "", args: "-C:\\UTIL", stdout: "No path is set ...\r\n", exitCode: 0,
-    at286: Refuses },
+    at286: Runs },
   // This shell keeps a PATH's case as set: a lower-case element stays.
   { name: "remove leaves a lower-case element", path: "c:\\dos;C:\\UTIL", args: "-c:\\dos",
-    stdout: "PATH c:\\dos;C:\\UTIL\r\n", exitCode: 0, pathAfter: "c:\\dos;C:\\UTIL", at286: Refuses },
+    stdout: "PATH c:\\dos;C:\\UTIL\r\n", exitCode: 0, pathAfter: "c:\\dos;C:\\UTIL", at286: Runs },
   { name: "refused '='", path: "C:\\DOS", args: "+C:\\A=B", stdout: "Invalid character in path ...\r\n",
-    exitCode: 1, at286: Refuses },
+    exitCode: 1, at286: Runs },
   { name: "refused ','", path: "C:\\DOS", args: "+C:\\A,B", stdout: "Invalid character in path ...\r\n",
-    exitCode: 1, at286: Refuses },
+    exitCode: 1, at286: Runs },
   { name: "the longest list", path: Directory(65), args: "+C:\\UTIL",
     stdout: `PATH ${Directory(65)};C:\\UTIL\r\n`, exitCode: 0, pathAfter: `${Directory(65)};C:\\UTIL`,
-    at286: Refuses },
+    at286: Runs },
   { name: "path too long", path: Directory(66), args: "+C:\\UTIL", stdout: "Path too long ...\r\n",
-    exitCode: 1, at286: Refuses },
+    exitCode: 1, at286: Runs },
 ];
 
 // The drive's geometry for PHYSFMT's runs: 80h is this image.
@@ -62,18 +62,18 @@ const Disk = { cylinders: 306, heads: 4, sectors: 17 };
 // told the same. `row19`: the bar's text at the end.
 const Physfmt = [
   { name: "E leaves at the drive prompt", steps: [{ shows: ["7"], keys: ["e"] }], ends: ["e"], exitCode: 0,
-    at286: Refuses },
+    at286: Runs },
   { name: "a wrong key redraws the prompt",
     steps: [{ shows: ["7"], keys: ["7"] }, { shows: ["7", "7"], keys: ["e"] }], ends: ["7", "7", "e"],
-    exitCode: 0, at286: Refuses },
+    exitCode: 0, at286: Runs },
   { name: "drive 1 confirmed, the seek fails",
     steps: [{ shows: ["7"], keys: ["1"] }, { shows: ["1"], keys: ["Enter"] }], ends: ["1", "Enter"],
-    pcsim: ["--fail", "0C"], row19: "FAILED INITIALIZATION", exitCode: 0, at286: Refuses },
+    pcsim: ["--fail", "0C"], row19: "FAILED INITIALIZATION", exitCode: 0, at286: Runs },
   // DOSBox-X's BIOS answers a recalibration (11h) of the drive it lacks with
   // success, so the seek is what fails there, as on a second disk.
   { name: "drive 2 with one disk",
     steps: [{ shows: ["7"], keys: ["2"] }, { shows: ["2"], keys: ["Enter"] }], ends: ["2", "Enter"],
-    pcsim: ["--drives", "2", "--fail", "0C"], row19: "FAILED INITIALIZATION", exitCode: 0, at286: Refuses },
+    pcsim: ["--drives", "2", "--fail", "0C"], row19: "FAILED INITIALIZATION", exitCode: 0, at286: Runs },
 ];
 
 // The form demonstration: its first screen, then a number entered in the
@@ -82,7 +82,7 @@ const Physfmt = [
 const Forms = [
   { name: "first screen and a number",
     steps: [{ shows: ["Backspace"], keys: ["Enter", "8", "Enter"] }, { shows: ["Enter", "8", "Enter"], keys: [] }],
-    ends: null, ignoreRows: [3], at286: Refuses },
+    ends: null, ignoreRows: [3], at286: Runs },
 ];
 
 module.exports = { Refuses, Runs, ProcessorMessage, Disk, Trailmod, Physfmt, Forms };

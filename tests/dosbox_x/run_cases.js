@@ -152,8 +152,9 @@ function Plan(row, cpu) {
       session.steps = row.steps.map((step) => Step(step.shows, step.keys, pcsim, row.ignoreRows));
       session.leaveWaiting = row.ends === null;
       if (row.ends !== null && cpu === "auto") {
-        // SCRDUMP.EXE (386 code) copies the text page: the frame must read as the same page.
-        files["SCRDUMP.EXE"] = fs.readFileSync(path.join(dosDir, "SCRDUMP.EXE"));
+        // SCRDUMP.EXE (386 code, of the g++ cross-check build) copies the text page: the
+        // frame must read as the same page.
+        files["SCRDUMP.EXE"] = fs.readFileSync(path.join(buildDir, "dos386", "SCRDUMP.EXE"));
         session.afterwards = [...(session.afterwards || []), "SCRDUMP"];
         session.readBack = [...(session.readBack || []), "SCREEN.BIN"];
         checks.push((result, fail) => {

@@ -86,15 +86,25 @@ const StackCase StackCases[] = {
      {}},
 };
 
-class DosStack : public testing::TestWithParam<StackCase> {};
+// The shipped 8086 build's executables, run as on an 8086, and the g++
+// cross-check build's.
+enum class Build { Gxx, I8086 };
+
+void PrintTo(const StackCase& c, std::ostream* out) { *out << c.name; }
+void PrintTo(Build b, std::ostream* out) { *out << (b == Build::I8086 ? "8086" : "g++"); }
+
+class DosStack : public testing::TestWithParam<std::tuple<StackCase, Build>> {};
 
 TEST_P(DosStack, RunsWithinHalfTheStack) {
-    const StackCase& c = GetParam();
-    const std::string exe = Executable(c.executable);
+    const auto& [c, build] = GetParam();
+    const std::string exe = build == Build::I8086
+                                ? Executable(c.executable)
+                                : std::string(DOS386_DIR) + "/" + c.executable + ".EXE";
     if (!fs::exists(exe)) GTEST_SKIP() << exe << " was not built";
     char pattern[] = "/tmp/dos_limits_XXXXXX";
     const fs::path dir = mkdtemp(pattern);
     std::string command = Quote(PCSIM_PATH) + " --stack-report";
+    if (build == Build::I8086) command += " --cpu 8086";
     for (const std::string& o : c.options) command += " " + Quote(o);
     command += " run " + Quote(exe);
     for (const std::string& a : c.arguments) command += " " + Quote(a);
@@ -115,12 +125,16 @@ TEST_P(DosStack, RunsWithinHalfTheStack) {
     EXPECT_GT(deepest, 0u);
     EXPECT_LE(deepest, size / 2) << c.executable << " needs more of its stack";
     RecordProperty("deepest_stack", int(deepest));
-    std::printf("%s %s: deepest stack %u of %u bytes\n", c.executable, c.name, deepest, size);
+    std::printf("%s%s %s: deepest stack %u of %u bytes\n", c.executable,
+                build == Build::Gxx ? " (g++)" : "", c.name, deepest, size);
 }
 
-INSTANTIATE_TEST_SUITE_P(Runs, DosStack, testing::ValuesIn(StackCases),
-                         [](const testing::TestParamInfo<StackCase>& info) {
-                             return info.param.name;
+INSTANTIATE_TEST_SUITE_P(Runs, DosStack,
+                         testing::Combine(testing::ValuesIn(StackCases),
+                                          testing::Values(Build::I8086, Build::Gxx)),
+                         [](const auto& info) {
+                             return std::string(std::get<0>(info.param).name) +
+                                    (std::get<1>(info.param) == Build::Gxx ? "_Gxx" : "");
                          });
 
 // Hand-made executables: `code` at CS:0000, the stack segment right behind

@@ -53,7 +53,8 @@ void WriteFile(const fs::path& path, size_t bytes, char fill) {
 std::vector<std::vector<std::string>> Targets() {
     std::vector<std::vector<std::string>> targets{{"physfmt"}};
     const fs::path exe = fs::path(PCSIM_PATH).parent_path() / "dos" / "PHYSFMT.EXE";
-    if (fs::exists(exe)) targets.push_back({"run", exe.string()});
+    if (fs::exists(exe)) targets.push_back({"--cpu", "8086", "run", exe.string()});
+    targets.push_back({"run", std::string(DOS386_DIR) + "/PHYSFMT.EXE"});
     return targets;
 }
 

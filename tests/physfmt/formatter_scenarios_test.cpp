@@ -268,7 +268,8 @@ std::vector<Case> AllCases() {
 }
 
 std::string CaseName(const testing::TestParamInfo<Case>& info) {
-    const std::string build = info.param.target.front() == "run" ? "Dos_" : "Host_";
+    const std::string& first = info.param.target.front();
+    const std::string build = first == "--cpu" ? "Dos_" : first == "run" ? "Dos386_" : "Host_";
     return build + info.param.scenario->name;
 }
 

@@ -51,7 +51,10 @@ std::vector<std::vector<std::string>> FormatterTargets() {
     } else if (!fs::is_directory(dosFolder)) {
         return targets;
     }
-    targets.push_back({"run", exe});
+    // The 8086 executable on the emulated CPU taken for an 8086, and the g++
+    // cross-check build's on a 386.
+    targets.push_back({"--cpu", "8086", "run", exe});
+    targets.push_back({"run", std::string(DOS386_DIR) + "/PHYSFMT.EXE"});
     return targets;
 }
 

@@ -32,8 +32,9 @@ PcsimResult RunPcsim(const std::vector<std::string>& machineOptions,
                      const std::vector<std::string>& program);
 
 // The builds of the formatter that the scenarios run against, as the words
-// that name each on pcsim's command line: the host build ("physfmt"), and the
-// DOS executable ("run", path): the build's PHYSFMT.EXE, or PHYSFMT_EXE.
+// that name each on pcsim's command line: the host build ("physfmt"), the
+// DOS executable ("--cpu", "8086", "run", path): the build's PHYSFMT.EXE, or
+// PHYSFMT_EXE; and the g++ cross-check build's ("run", path).
 std::vector<std::vector<std::string>> FormatterTargets();
 
 // Reads the lines of a text file (without their line ends).

@@ -93,13 +93,17 @@ namespace {
 
 // DOS 1 has no 4Ch: the program ends the old way, without an exit code.
 TEST(ProgramEnd, ExitCodeOnlyFromDos2On) {
-    for (uint8_t major : {uint8_t(1), uint8_t(2), uint8_t(5)}) {
-        TrailmodSetup setup;
-        TrailmodRun run = Load(setup);
-        run.Dos().majorVersion = major;
-        Start(run);
-        EXPECT_EQ(run.Output(), UsageOutput) << int(major);
-        EXPECT_EQ(run.ExitCode(), major >= 2 ? 1 : 0) << int(major);
+    for (const TrailmodBuild& build : Builds()) {
+        SCOPED_TRACE(build.executable.empty() ? "host build" : build.executable);
+        for (uint8_t major : {uint8_t(1), uint8_t(2), uint8_t(5)}) {
+            TrailmodSetup setup;
+            setup.build = build;
+            TrailmodRun run = Load(setup);
+            run.Dos().majorVersion = major;
+            Start(run);
+            EXPECT_EQ(run.Output(), UsageOutput) << int(major);
+            EXPECT_EQ(run.ExitCode(), major >= 2 ? 1 : 0) << int(major);
+        }
     }
 }
 

@@ -26,22 +26,26 @@ class InterpreterCheck : public ::testing::TestWithParam<CheckCase> {};
 
 TEST_P(InterpreterCheck, ReportsWhatTheInterpreterHolds) {
     const CheckCase& c = GetParam();
-    TrailmodSetup setup;
-    setup.environment = c.environment;
-    setup.tail = sim::CommandTail({c.word});
-    setup.interpreter = c.interpreter;
-    TrailmodRun run = Load(setup);
-    if (c.parentIsSecondary) {
-        // Started from another interpreter: its PSP names a parent of its own.
-        run.Dos().memory.SetWord(run.Dos().interpreter.psp, sim::psp::Parent, 0x0123);
+    for (const TrailmodBuild& build : Builds()) {
+        SCOPED_TRACE(build.executable.empty() ? "host build" : build.executable);
+        TrailmodSetup setup;
+        setup.build = build;
+        setup.environment = c.environment;
+        setup.tail = sim::CommandTail({c.word});
+        setup.interpreter = c.interpreter;
+        TrailmodRun run = Load(setup);
+        if (c.parentIsSecondary) {
+            // Started from another interpreter: its PSP names a parent of its own.
+            run.Dos().memory.SetWord(run.Dos().interpreter.psp, sim::psp::Parent, 0x0123);
+        }
+        Start(run);
+        EXPECT_EQ(run.Output(), c.output);
+        EXPECT_EQ(run.ExitCode(), c.exitCode);
+        if (c.interpreterPath == NoPath)
+            EXPECT_EQ(run.InterpreterPath(), std::nullopt);
+        else
+            EXPECT_EQ(run.InterpreterPath(), std::optional<std::string>(c.interpreterPath));
     }
-    Start(run);
-    EXPECT_EQ(run.Output(), c.output);
-    EXPECT_EQ(run.ExitCode(), c.exitCode);
-    if (c.interpreterPath == NoPath)
-        EXPECT_EQ(run.InterpreterPath(), std::nullopt);
-    else
-        EXPECT_EQ(run.InterpreterPath(), std::optional<std::string>(c.interpreterPath));
 }
 
 const sim::InterpreterConfig Serves{true, true, true};
@@ -71,15 +75,19 @@ INSTANTIATE_TEST_SUITE_P(
 
 // An interpreter that serves the call but has no room for the new value.
 TEST(InterpreterCheck, OutOfEnvironmentSpaceIsNotSuccess) {
-    TrailmodSetup setup;
-    setup.environment = WithPath("A");
-    setup.tail = sim::CommandTail({"+C:\\UTIL"});
-    TrailmodRun run = Load(setup);
-    run.Dos().interpreter.environmentBytes = 32;  // the entries fill it to its last byte
-    Start(run);
-    EXPECT_EQ(run.Output(), "Out of environment space\r\n" + NotChanged);
-    EXPECT_EQ(run.ExitCode(), 1);
-    EXPECT_EQ(run.InterpreterPath(), std::optional<std::string>("A"));
+    for (const TrailmodBuild& build : Builds()) {
+        SCOPED_TRACE(build.executable.empty() ? "host build" : build.executable);
+        TrailmodSetup setup;
+        setup.build = build;
+        setup.environment = WithPath("A");
+        setup.tail = sim::CommandTail({"+C:\\UTIL"});
+        TrailmodRun run = Load(setup);
+        run.Dos().interpreter.environmentBytes = 32;  // the entries fill it to its last byte
+        Start(run);
+        EXPECT_EQ(run.Output(), "Out of environment space\r\n" + NotChanged);
+        EXPECT_EQ(run.ExitCode(), 1);
+        EXPECT_EQ(run.InterpreterPath(), std::optional<std::string>("A"));
+    }
 }
 
 }  // namespace

@@ -21,19 +21,23 @@ class PathEdit : public ::testing::TestWithParam<EditCase> {};
 
 TEST_P(PathEdit, PrintsHandsOverAndChangesTheInterpretersPath) {
     const EditCase& c = GetParam();
-    TrailmodSetup setup;
-    setup.environment = c.environment;
-    setup.tail = sim::CommandTail({c.word});
-    TrailmodRun run = RunTrailmod(setup);
-    EXPECT_EQ(run.Output(), c.printed + "\r\n");
-    EXPECT_EQ(run.ExitCode(), 0);
-    ASSERT_EQ(run.Dos().interpreter.received.size(), 1u);
-    const std::vector<uint8_t>& block = run.Dos().interpreter.received[0];
-    EXPECT_EQ(std::string(block.begin() + 1, block.end() - 1), c.printed);
-    if (c.interpreterPath == NoPath)
-        EXPECT_EQ(run.InterpreterPath(), std::nullopt);
-    else
-        EXPECT_EQ(run.InterpreterPath(), std::optional<std::string>(c.interpreterPath));
+    for (const TrailmodBuild& build : Builds()) {
+        SCOPED_TRACE(build.executable.empty() ? "host build" : build.executable);
+        TrailmodSetup setup;
+        setup.build = build;
+        setup.environment = c.environment;
+        setup.tail = sim::CommandTail({c.word});
+        TrailmodRun run = RunTrailmod(setup);
+        EXPECT_EQ(run.Output(), c.printed + "\r\n");
+        EXPECT_EQ(run.ExitCode(), 0);
+        ASSERT_EQ(run.Dos().interpreter.received.size(), 1u);
+        const std::vector<uint8_t>& block = run.Dos().interpreter.received[0];
+        EXPECT_EQ(std::string(block.begin() + 1, block.end() - 1), c.printed);
+        if (c.interpreterPath == NoPath)
+            EXPECT_EQ(run.InterpreterPath(), std::nullopt);
+        else
+            EXPECT_EQ(run.InterpreterPath(), std::optional<std::string>(c.interpreterPath));
+    }
 }
 
 const std::string Comspec = "COMSPEC=C:\\COMMAND.COM";
@@ -97,14 +101,18 @@ struct NoPathCase {
 class RemoveWithoutPath : public ::testing::TestWithParam<NoPathCase> {};
 
 TEST_P(RemoveWithoutPath, SaysSoAndHandsNothingOver) {
-    TrailmodSetup setup;
-    setup.environment = GetParam().environment;
-    setup.tail = sim::CommandTail({"-X"});
-    TrailmodRun run = RunTrailmod(setup);
-    EXPECT_EQ(run.Output(), "No path is set ...\r\n");
-    EXPECT_EQ(run.ExitCode(), 0);
-    EXPECT_EQ(run.Dos().interpreter.int2eCalls, 0u);
-    EXPECT_TRUE(run.Dos().resizeCalls.empty());
+    for (const TrailmodBuild& build : Builds()) {
+        SCOPED_TRACE(build.executable.empty() ? "host build" : build.executable);
+        TrailmodSetup setup;
+        setup.build = build;
+        setup.environment = GetParam().environment;
+        setup.tail = sim::CommandTail({"-X"});
+        TrailmodRun run = RunTrailmod(setup);
+        EXPECT_EQ(run.Output(), "No path is set ...\r\n");
+        EXPECT_EQ(run.ExitCode(), 0);
+        EXPECT_EQ(run.Dos().interpreter.int2eCalls, 0u);
+        EXPECT_TRUE(run.Dos().resizeCalls.empty());
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Environments, RemoveWithoutPath,

@@ -24,8 +24,12 @@ struct Target {
 std::vector<Target> Targets() {
     std::vector<Target> targets = {{"Host", {"trailmod"}}};
     std::filesystem::path dos = std::filesystem::path(PCSIM_PATH).parent_path() / "dos";
+    // The 8086 executable as on an 8086, and the g++ cross-check build's.
     if (std::filesystem::is_directory(dos))
-        targets.push_back({"Exe", {"--stdout", "-", "run", (dos / "TRAILMOD.EXE").string()}});
+        targets.push_back(
+            {"Exe", {"--cpu", "8086", "--stdout", "-", "run", (dos / "TRAILMOD.EXE").string()}});
+    targets.push_back(
+        {"Exe386", {"--stdout", "-", "run", std::string(DOS386_DIR) + "/TRAILMOD.EXE"}});
     return targets;
 }
 

@@ -19,17 +19,21 @@ class Refusal : public ::testing::TestWithParam<RefusalCase> {};
 
 TEST_P(Refusal, PrintsMessageExitsOneHandsNothingOver) {
     const RefusalCase& c = GetParam();
-    TrailmodSetup setup;
-    setup.environment = WithPath(c.path);
-    setup.tail = c.tail;
-    TrailmodRun run = RunTrailmod(setup);
-    EXPECT_EQ(run.Output(), c.message + "\r\n");
-    EXPECT_EQ(run.ExitCode(), 1);
-    EXPECT_EQ(run.Dos().interpreter.int2eCalls, 0u);
-    EXPECT_TRUE(run.Dos().vectorReads.empty());
-    EXPECT_TRUE(run.Dos().vectorWrites.empty());
-    EXPECT_TRUE(run.Dos().resizeCalls.empty());
-    EXPECT_EQ(run.InterpreterPath(), std::optional<std::string>(c.path));
+    for (const TrailmodBuild& build : Builds()) {
+        SCOPED_TRACE(build.executable.empty() ? "host build" : build.executable);
+        TrailmodSetup setup;
+        setup.build = build;
+        setup.environment = WithPath(c.path);
+        setup.tail = c.tail;
+        TrailmodRun run = RunTrailmod(setup);
+        EXPECT_EQ(run.Output(), c.message + "\r\n");
+        EXPECT_EQ(run.ExitCode(), 1);
+        EXPECT_EQ(run.Dos().interpreter.int2eCalls, 0u);
+        EXPECT_TRUE(run.Dos().vectorReads.empty());
+        EXPECT_TRUE(run.Dos().vectorWrites.empty());
+        EXPECT_TRUE(run.Dos().resizeCalls.empty());
+        EXPECT_EQ(run.InterpreterPath(), std::optional<std::string>(c.path));
+    }
 }
 
 const std::string TooLong = "Path too long ...";
@@ -67,13 +71,17 @@ INSTANTIATE_TEST_SUITE_P(
 
 // The new list is checked, not the current one, so a bad element can go.
 TEST(Refusal, BadElementCanBeRemoved) {
-    TrailmodSetup setup;
-    setup.environment = WithPath("C:\\DOS;A>NUL");
-    setup.tail = sim::CommandTail({"-a>nul"});
-    TrailmodRun run = RunTrailmod(setup);
-    EXPECT_EQ(run.Output(), "PATH C:\\DOS\r\n");
-    EXPECT_EQ(run.ExitCode(), 0);
-    EXPECT_EQ(run.InterpreterPath(), std::optional<std::string>("C:\\DOS"));
+    for (const TrailmodBuild& build : Builds()) {
+        SCOPED_TRACE(build.executable.empty() ? "host build" : build.executable);
+        TrailmodSetup setup;
+        setup.build = build;
+        setup.environment = WithPath("C:\\DOS;A>NUL");
+        setup.tail = sim::CommandTail({"-a>nul"});
+        TrailmodRun run = RunTrailmod(setup);
+        EXPECT_EQ(run.Output(), "PATH C:\\DOS\r\n");
+        EXPECT_EQ(run.ExitCode(), 0);
+        EXPECT_EQ(run.InterpreterPath(), std::optional<std::string>("C:\\DOS"));
+    }
 }
 
 }  // namespace

@@ -2,6 +2,9 @@
 // registers around int 2Eh, and the memory release before it.
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
+
 #include "platform/shell.h"
 #include "sim/model/interrupt_vectors.h"
 #include "trailmod/shell_update.h"
@@ -54,22 +57,26 @@ struct InterpreterCase {
 class AroundTheCall : public ::testing::TestWithParam<InterpreterCase> {};
 
 TEST_P(AroundTheCall, VectorsOf22To24AreSetBackInOrder) {
-    TrailmodSetup setup;
-    setup.environment = WithPath("C:\\DOS");
-    setup.tail = sim::CommandTail({"+C:\\UTIL"});
-    setup.interpreter = GetParam().config;
-    TrailmodRun run = Load(setup);
-    sim::FarPointer before[3];
-    for (uint8_t i = 0; i < 3; ++i)
-        before[i] = sim::ReadVector(run.Dos().memory, uint8_t(0x22 + i));
-    Start(run);
+    for (const TrailmodBuild& build : Builds()) {
+        SCOPED_TRACE(build.executable.empty() ? "host build" : build.executable);
+        TrailmodSetup setup;
+        setup.build = build;
+        setup.environment = WithPath("C:\\DOS");
+        setup.tail = sim::CommandTail({"+C:\\UTIL"});
+        setup.interpreter = GetParam().config;
+        TrailmodRun run = Load(setup);
+        sim::FarPointer before[3];
+        for (uint8_t i = 0; i < 3; ++i)
+            before[i] = sim::ReadVector(run.Dos().memory, uint8_t(0x22 + i));
+        Start(run);
 
-    EXPECT_EQ(run.Dos().vectorReads, (std::vector<uint8_t>{0x22, 0x23, 0x24}));
-    ASSERT_EQ(run.Dos().vectorWrites.size(), 3u);
-    for (uint8_t i = 0; i < 3; ++i) {
-        EXPECT_EQ(run.Dos().vectorWrites[i].interrupt, 0x22 + i);
-        EXPECT_EQ(run.Dos().vectorWrites[i].handler, before[i]);
-        EXPECT_EQ(sim::ReadVector(run.Dos().memory, uint8_t(0x22 + i)), before[i]);
+        EXPECT_EQ(run.Dos().vectorReads, (std::vector<uint8_t>{0x22, 0x23, 0x24}));
+        ASSERT_EQ(run.Dos().vectorWrites.size(), 3u);
+        for (uint8_t i = 0; i < 3; ++i) {
+            EXPECT_EQ(run.Dos().vectorWrites[i].interrupt, 0x22 + i);
+            EXPECT_EQ(run.Dos().vectorWrites[i].handler, before[i]);
+            EXPECT_EQ(sim::ReadVector(run.Dos().memory, uint8_t(0x22 + i)), before[i]);
+        }
     }
 }
 
@@ -133,33 +140,47 @@ struct ReleaseCase {
 
 class MemoryRelease : public ::testing::TestWithParam<ReleaseCase> {};
 
+// The paragraphs before the data segment: 50h for the host image; the PSP
+// and the code (the header's SS) for an executable.
+uint16_t BeforeData(const TrailmodBuild& build) {
+    if (build.executable.empty()) return 0x50;
+    std::ifstream in(build.executable, std::ios::binary);
+    const std::vector<uint8_t> file{std::istreambuf_iterator<char>(in), {}};
+    return file.size() < 32 ? 0 : uint16_t(0x10 + (file[0x0E] | file[0x0F] << 8));
+}
+
 // The block keeps the PSP, the code and a whole 64 KB data segment.
 TEST_P(MemoryRelease, ShrinksToTheDataSegmentOrRefusesBeforeAnyChange) {
     const ReleaseCase& c = GetParam();
-    TrailmodSetup setup;
-    setup.environment = WithPath("C:\\DOS");
-    setup.tail = sim::CommandTail({"+C:\\UTIL"});
-    setup.memory = c.memory;
-    TrailmodRun run = RunTrailmod(setup);
-    const sim::ProgramProcess& p = run.Dos().program;
-    uint16_t wanted = uint16_t(p.dataSegment - p.psp + 0x1000);
-    ASSERT_EQ(run.Dos().resizeCalls.size(), 1u);
-    EXPECT_EQ(run.Dos().resizeCalls[0].segment, p.psp);
-    EXPECT_EQ(run.Dos().resizeCalls[0].paragraphs, wanted);
-    if (c.refused) {
-        EXPECT_EQ(run.Output(), "Release Memory Failure\r\n");
-        EXPECT_EQ(run.ExitCode(), 1);
-        EXPECT_EQ(run.Dos().interpreter.int2eCalls, 0u);
-        EXPECT_TRUE(run.Dos().vectorWrites.empty());
-        EXPECT_EQ(run.InterpreterPath(), std::optional<std::string>("C:\\DOS"));
-    } else {
-        EXPECT_EQ(run.Output(), "PATH C:\\DOS;C:\\UTIL\r\n");
-        EXPECT_EQ(run.ExitCode(), 0);
-        EXPECT_EQ(run.Dos().arena.Find(p.psp)->paragraphs, wanted);
+    for (const TrailmodBuild& build : Builds()) {
+        SCOPED_TRACE(build.executable.empty() ? "host build" : build.executable);
+        TrailmodSetup setup;
+        setup.build = build;
+        setup.environment = WithPath("C:\\DOS");
+        setup.tail = sim::CommandTail({"+C:\\UTIL"});
+        if (c.memory) setup.memory = uint16_t(*c.memory - 0x50 + BeforeData(build));
+        TrailmodRun run = RunTrailmod(setup);
+        const sim::ProgramProcess& p = run.Dos().program;
+        uint16_t wanted = uint16_t(p.dataSegment - p.psp + 0x1000);
+        ASSERT_EQ(run.Dos().resizeCalls.size(), 1u);
+        EXPECT_EQ(run.Dos().resizeCalls[0].segment, p.psp);
+        EXPECT_EQ(run.Dos().resizeCalls[0].paragraphs, wanted);
+        if (c.refused) {
+            EXPECT_EQ(run.Output(), "Release Memory Failure\r\n");
+            EXPECT_EQ(run.ExitCode(), 1);
+            EXPECT_EQ(run.Dos().interpreter.int2eCalls, 0u);
+            EXPECT_TRUE(run.Dos().vectorWrites.empty());
+            EXPECT_EQ(run.InterpreterPath(), std::optional<std::string>("C:\\DOS"));
+        } else {
+            EXPECT_EQ(run.Output(), "PATH C:\\DOS;C:\\UTIL\r\n");
+            EXPECT_EQ(run.ExitCode(), 0);
+            EXPECT_EQ(run.Dos().arena.Find(p.psp)->paragraphs, wanted);
+        }
     }
 }
 
-// The image takes 50h paragraphs before its data segment.
+// Block sizes for the host image, which takes 50h paragraphs before its data
+// segment; an executable's are moved by its own.
 INSTANTIATE_TEST_SUITE_P(
     Blocks, MemoryRelease,
     ::testing::Values(ReleaseCase{"WholeConventionalMemory", std::nullopt, false},

@@ -1,22 +1,36 @@
 // A simulated PC with the primary interpreter started and TRAILMOD loaded
 // from it, its standard output captured, for tests that look at what the
-// program and the interpreter did.
+// program and the interpreter did: the host build, or a DOS executable on
+// the emulated CPU against the same model.
 #pragma once
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "sim/emulator/dos_loader.h"
 #include "sim/model/machine.h"
 
 namespace trailmod_test {
+
+// Which build runs: the host build (no executable), or a TRAILMOD.EXE on
+// the emulated CPU taken for `processor` (86 for the 8086 build).
+struct TrailmodBuild {
+    std::string executable;
+    uint16_t processor = 386;
+};
 
 struct TrailmodSetup {
     std::vector<std::string> environment = {"COMSPEC=C:\\COMMAND.COM"};
     std::string tail;  // as DOS stores it, with its leading blank
     std::optional<uint16_t> memory;
     sim::InterpreterConfig interpreter;
+    TrailmodBuild build;
 };
+
+// The builds a table runs on: the host build, the shipped 8086 build's
+// TRAILMOD.EXE and the g++ cross-check build's.
+std::vector<TrailmodBuild> Builds();
 
 // The environment with COMSPEC and one PATH entry.
 std::vector<std::string> WithPath(const std::string& value);
@@ -24,6 +38,8 @@ std::vector<std::string> WithPath(const std::string& value);
 struct TrailmodRun {
     std::unique_ptr<sim::Machine> machine = std::make_unique<sim::Machine>();
     sim::RunOutcome outcome;
+    TrailmodBuild build;
+    sim::emulator::EntryState entry;
 
     sim::Dos& Dos() { return machine->dos; }
     const std::string& Output() const { return machine->dos.standardOutput.captured; }

@@ -22,24 +22,28 @@ class UnendedEnvironment : public ::testing::TestWithParam<UnendedCase> {};
 
 TEST_P(UnendedEnvironment, ReadsNoFurtherThanTheLimit) {
     const UnendedCase& c = GetParam();
-    TrailmodSetup setup;
-    setup.tail = sim::CommandTail({"+C:\\UTIL"});
-    setup.memory = BlockParagraphs;
-    TrailmodRun run = Load(setup);
-    // A block of the program's own, above its memory, filled to the limit
-    // with one long entry and without any closing empty one.
-    sim::Dos& dos = run.Dos();
-    const uint16_t environment = uint16_t(dos.program.psp + BlockParagraphs + 0x10);
-    for (uint32_t at = 0; at < Limit + 0x100u; ++at)
-        dos.memory.SetByte(environment, uint16_t(at), 'X');
-    dos.memory.SetByte(environment, uint16_t(c.entry - 1), 0);
-    for (size_t i = 0; i < c.text.size(); ++i)
-        dos.memory.SetByte(environment, uint16_t(c.entry + i), uint8_t(c.text[i]));
-    dos.memory.SetWord(dos.program.psp, sim::psp::Environment, environment);
+    for (const TrailmodBuild& build : Builds()) {
+        SCOPED_TRACE(build.executable.empty() ? "host build" : build.executable);
+        TrailmodSetup setup;
+        setup.build = build;
+        setup.tail = sim::CommandTail({"+C:\\UTIL"});
+        setup.memory = BlockParagraphs;
+        TrailmodRun run = Load(setup);
+        // A block of the program's own, above its memory, filled to the limit
+        // with one long entry and without any closing empty one.
+        sim::Dos& dos = run.Dos();
+        const uint16_t environment = uint16_t(dos.program.psp + BlockParagraphs + 0x10);
+        for (uint32_t at = 0; at < Limit + 0x100u; ++at)
+            dos.memory.SetByte(environment, uint16_t(at), 'X');
+        dos.memory.SetByte(environment, uint16_t(c.entry - 1), 0);
+        for (size_t i = 0; i < c.text.size(); ++i)
+            dos.memory.SetByte(environment, uint16_t(c.entry + i), uint8_t(c.text[i]));
+        dos.memory.SetWord(dos.program.psp, sim::psp::Environment, environment);
 
-    Start(run);
-    EXPECT_EQ(run.Output(), c.output);
-    EXPECT_EQ(run.ExitCode(), 0);
+        Start(run);
+        EXPECT_EQ(run.Output(), c.output);
+        EXPECT_EQ(run.ExitCode(), 0);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(

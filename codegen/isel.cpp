@@ -58,6 +58,34 @@ namespace {
 
 constexpr int32_t Word(int64_t v) { return int32_t(int16_t(uint16_t(v))); }
 
+int WordsOf(Type* t) {
+    if (t->isIntegerTy())
+        return t->getIntegerBitWidth() > 32 ? 4 : t->getIntegerBitWidth() > 16 ? 2 : 1;
+    if (t->isFloatTy()) return 2;
+    return 1;
+}
+
+// The internal convention: a function only this module calls, and only
+// directly, takes its first argument words in AX DX BX CX; an argument that
+// no longer fits, a byval one, and all after them go on the stack as in the
+// external convention.
+std::vector<std::vector<Reg>> ArgumentRegisters(const llvm::Function* f) {
+    std::vector<std::vector<Reg>> plan;
+    if (!f) return plan;
+    plan.resize(f->arg_size());
+    if (!f->hasLocalLinkage() || f->hasAddressTaken() || f->isVarArg() || f->isDeclaration())
+        return plan;
+    static const Reg order[] = {Reg::AX, Reg::DX, Reg::BX, Reg::CX};
+    size_t next = 0;
+    for (const auto& arg : f->args()) {
+        if (arg.hasByValAttr()) break;
+        size_t n = size_t(WordsOf(arg.getType()));
+        if (next + n > 4) break;
+        for (size_t i = 0; i < n; ++i) plan[arg.getArgNo()].push_back(order[next++]);
+    }
+    return plan;
+}
+
 class Selector {
   public:
     Selector(const llvm::Function& f, const SymbolNames& names, int number)
@@ -465,8 +493,16 @@ class Selector {
     // --- function entry -------------------------------------------------
     void LowerEntry() {
         int offset = 4;
+        auto plan = ArgumentRegisters(&f_);
         for (const auto& arg : f_.args()) {
             if (!Representable(arg.getType())) Refuse(arg);
+            if (!plan[arg.getArgNo()].empty()) {
+                const auto& regs = VRegs(&arg);
+                for (size_t i = 0; i < regs.size(); ++i)
+                    if (!arg.use_empty())
+                        Mov(Operand::V(regs[i]), Operand::P(plan[arg.getArgNo()][i]));
+                continue;
+            }
             FrameObject fo;
             fo.incoming = true;
             fo.offset = offset;
@@ -1032,9 +1068,31 @@ class Selector {
     }
 
     // --- calls ----------------------------------------------------------
+    // Pushes the stack arguments; the register ones are loaded by LoadRegisters.
+    struct RegisterLoad {
+        Reg reg;
+        Operand value;
+    };
+    std::vector<RegisterLoad> loads_;
+    void LoadRegisters(Instr& call) {
+        for (auto& l : loads_) {
+            Mov(Operand::P(l.reg), l.value);
+            call.implicitUses.push_back(l.reg);
+        }
+        loads_.clear();
+    }
     void PushArguments(const std::vector<const Value*>& args, const CallBase* call, int& bytes) {
+        std::vector<std::vector<Reg>> plan;
+        if (call) plan = ArgumentRegisters(call->getCalledFunction());
+        loads_.clear();
+        for (size_t k = 0; k < plan.size() && k < args.size(); ++k) {
+            if (plan[k].empty()) continue;
+            auto parts = Get(args[k]);
+            for (size_t i = 0; i < parts.size(); ++i) loads_.push_back({plan[k][i], parts[i]});
+        }
         for (size_t k = args.size(); k-- > 0;) {
             const Value* a = args[k];
+            if (k < plan.size() && !plan[k].empty()) continue;
             if (call && call->paramHasAttr(unsigned(k), Attribute::ByVal)) {
                 int size = int(dl_.getTypeAllocSize(call->getParamByValType(unsigned(k))));
                 size = (size + 1) & ~1;
@@ -1065,7 +1123,11 @@ class Selector {
                     const CallBase* call, const Value* result) {
         int bytes = 0;
         PushArguments(args, call, bytes);
-        Emit(Op::Call, {Operand::S(name, 0)});
+        Instr in;
+        in.op = Op::Call;
+        in.ops = {Operand::S(name, 0)};
+        LoadRegisters(in);
+        Emit(std::move(in));
         if (bytes) Emit(Op::AdjustSp, {Operand::I(bytes)});
         if (result) TakeResult(result);
     }
@@ -1132,6 +1194,8 @@ class Selector {
             case Intrinsic::umax:
             case Intrinsic::umin:
                 return LowerMinMax(call, f.getIntrinsicID());
+            case Intrinsic::abs:
+                return LowerAbs(call);
             case Intrinsic::assume:
             case Intrinsic::dbg_value:
             case Intrinsic::dbg_declare:
@@ -1189,6 +1253,27 @@ class Selector {
                 Emit(Op::And, {Operand::P(Reg::CX), Operand::I(7)});
         }
         Emit(op, {d, Operand::P(Reg::CX)}, byte);
+    }
+
+    // the sign word s (0 or -1) from CWD: (x ^ s) - s
+    void LowerAbs(const CallInst& call) {
+        unsigned w = Width(call.getType());
+        if (w > 32) RefuseCurrent();
+        auto a = Get(call.getArgOperand(0));
+        const auto& d = VRegs(&call);
+        Operand top = w == 8 ? Widen(a[0], 8, true) : a.back();
+        Mov(Operand::P(Reg::AX), top);
+        Emit(Op::Cwd, {});
+        Operand sign = NewV();
+        Mov(sign, Operand::P(Reg::DX));
+        std::vector<Operand> parts;
+        for (size_t i = 0; i < d.size(); ++i) {
+            Operand di = Operand::V(d[i]);
+            Mov(di, (w == 8) ? top : a[i]);
+            Emit(Op::Xor, {di, sign});
+        }
+        for (size_t i = 0; i < d.size(); ++i)
+            Emit(i == 0 ? Op::Sub : Op::Sbb, {Operand::V(d[i]), sign});
     }
 
     void LowerMinMax(const CallInst& call, Intrinsic::ID id) {

@@ -11,6 +11,7 @@
 #include <iostream>
 #include <sstream>
 
+#include "codegen/cleanup.h"
 #include "codegen/data.h"
 #include "codegen/frame.h"
 #include "codegen/isel.h"
@@ -50,7 +51,9 @@ int main(int argc, char** argv) {
             if (f.isDeclaration()) continue;
             try {
                 ir86::Function mf = ir86::SelectFunction(f, names, number++);
+                ir86::RemoveDeadCode(mf);
                 ir86::AllocateRegisters(mf);
+                ir86::Peephole(mf);
                 ir86::LayOutFrame(mf);
                 ir86::SimplifyBranches(mf);
                 int bytes = ir86::PrintFunction(mf, text);

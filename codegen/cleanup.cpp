@@ -234,12 +234,30 @@ void DropRedundantTests(Function& f, Block& b) {
 
 // Drops "mov r, x" when r already holds x (an immediate, a symbol or another
 // register's value) within the block.
+// A spill slot or an incoming argument word: memory only this function's
+// own moves write.
+bool PrivateSlot(const Function& f, const Operand& o, std::pair<int, int>& key) {
+    if (o.kind != Operand::Mem || o.mem.frame < 0 || o.mem.base.IsSet() || o.mem.index.IsSet() ||
+        !o.mem.symbol.empty())
+        return false;
+    const FrameObject& fo = f.frame[o.mem.frame];
+    if ((!fo.spill && !fo.incoming) || fo.addressed) return false;
+    key = {o.mem.frame, o.mem.disp};
+    return true;
+}
+
+// Drops "mov r, x" when r already holds x (an immediate, a symbol or another
+// register's value) within the block, and reads a private slot from the
+// register that holds its value.
 void DropRepeatedMoves(Function& f, Block& b) {
-    std::map<Reg, Operand> holds;  // a constant, or a copy of another register
+    std::map<Reg, Operand> holds;               // a constant, or a copy of another register
+    std::map<std::pair<int, int>, Reg> slotIn;  // a register holding the slot's word
     auto forget = [&](Reg r) {
         holds.erase(r);
         for (auto h = holds.begin(); h != holds.end();)
             h = (h->second.IsReg() && h->second.reg.p == r) ? holds.erase(h) : std::next(h);
+        for (auto h = slotIn.begin(); h != slotIn.end();)
+            h = h->second == r ? slotIn.erase(h) : std::next(h);
     };
     auto valueOf = [&](const Operand& o) -> Operand {
         if (!o.IsReg()) return o;
@@ -249,6 +267,18 @@ void DropRepeatedMoves(Function& f, Block& b) {
     };
     std::vector<Instr> kept;
     for (auto& in : b.instrs) {
+        std::pair<int, int> key;
+        // a read of a slot whose value a register holds reads the register
+        if (!in.byte &&
+            (in.op == Op::Mov || in.op == Op::Push || in.op == Op::Add || in.op == Op::Sub ||
+             in.op == Op::And || in.op == Op::Or || in.op == Op::Xor || in.op == Op::Cmp ||
+             in.op == Op::Adc || in.op == Op::Sbb)) {
+            size_t src = in.op == Op::Push ? 0 : 1;
+            if (src < in.ops.size() && PrivateSlot(f, in.ops[src], key)) {
+                auto it = slotIn.find(key);
+                if (it != slotIn.end()) in.ops[src] = Operand::P(it->second);
+            }
+        }
         bool plain = in.op == Op::Mov && !in.byte && in.ops[0].IsReg() &&
                      (in.ops[1].IsConst() || in.ops[1].IsReg());
         if (plain) {
@@ -263,6 +293,18 @@ void DropRepeatedMoves(Function& f, Block& b) {
             continue;
         }
         RegEffects e = EffectsOf(in);
+        if (in.op == Op::Mov && !in.byte && in.ops[0].IsReg() && PrivateSlot(f, in.ops[1], key)) {
+            Reg r = PhysOf(f, in.ops[0].reg);
+            forget(r);
+            slotIn[key] = r;
+            kept.push_back(std::move(in));
+            continue;
+        }
+        if (!in.ops.empty() && PrivateSlot(f, in.ops[0], key) && WritesMemory(in)) {
+            slotIn.erase(key);
+            if (in.op == Op::Mov && !in.byte && in.ops[1].IsReg())
+                slotIn[key] = PhysOf(f, in.ops[1].reg);
+        }
         for (const auto& d : e.defs) forget(PhysOf(f, d));
         kept.push_back(std::move(in));
     }

@@ -155,11 +155,15 @@ class Selector {
     }
 
     // --- emission -------------------------------------------------------
+    // Narrows the register class of an operand, or (with copy, or when the
+    // classes do not meet) gives the instruction a copy in a register of the
+    // class; the allocator coalesces the copy when it can.
     void Constrain(Instr& in, Operand& o, RegMask mask, bool read, bool written,
-                   std::vector<Instr>& after) {
+                   std::vector<Instr>& after, bool copy = false) {
         if (!o.IsReg() || !o.reg.IsVirtual()) return;
         RegMask& allowed = mf_.vregs[o.reg.v].allowed;
-        if (allowed & mask) {
+        if ((allowed & mask) == allowed) return;
+        if ((allowed & mask) && !copy) {
             allowed &= mask;
             return;
         }
@@ -180,7 +184,13 @@ class Selector {
         if (m.frame >= 0) {
             if (m.index.IsSet()) fix(m.index, IndexRegs);
         } else if (m.base.IsSet() && m.index.IsSet()) {
-            fix(m.base, Bit(Reg::BX));
+            if (m.base.IsVirtual() && (mf_.vregs[m.base.v].allowed & Bit(Reg::BX)) == 0) {
+                fix(m.base, Bit(Reg::BX));
+            } else {
+                Operand o = Operand::R(m.base);
+                Constrain(in, o, Bit(Reg::BX), true, false, none, true);
+                m.base = o.reg;
+            }
             fix(m.index, IndexRegs);
         } else if (m.base.IsSet()) {
             fix(m.base, BaseRegs);
@@ -193,10 +203,17 @@ class Selector {
         if (in.byte) {
             bool readsFirst = in.op != Op::Mov && in.op != Op::SetCc;
             bool writesFirst = in.op != Op::Cmp && in.op != Op::Test && in.op != Op::Push;
+            std::map<int, int> copies;  // one copy per value in the instruction
             for (size_t i = 0; i < in.ops.size(); ++i) {
                 if (i == 1 && in.ops[1].IsReg() && !in.ops[1].reg.IsVirtual()) continue;  // CL
-                Constrain(in, in.ops[i], ByteRegs, i > 0 || readsFirst, i == 0 && writesFirst,
-                          after);
+                Operand& o = in.ops[i];
+                if (o.IsReg() && o.reg.IsVirtual() && copies.count(o.reg.v)) {
+                    o = Operand::V(copies[o.reg.v]);
+                    continue;
+                }
+                int original = o.IsReg() ? o.reg.v : -1;
+                Constrain(in, o, ByteRegs, i > 0 || readsFirst, i == 0 && writesFirst, after, true);
+                if (original >= 0 && o.reg.v != original) copies[original] = o.reg.v;
             }
         }
         cur_->instrs.push_back(std::move(in));
@@ -289,9 +306,14 @@ class Selector {
             }
             Refuse(*v);
         }
-        if (auto* a = dyn_cast<AllocaInst>(v); a && allocas_.count(a)) {
+        int frame = -1;
+        std::string sym;
+        int32_t disp = 0;
+        if (isa<Instruction>(v) && StaticAddress(v, frame, sym, disp)) {
+            if (frame < 0) return {Operand::S(sym, disp)};
             Memory m;
-            m.frame = allocas_[a];
+            m.frame = frame;
+            m.disp = disp;
             Operand t = NewV();
             Emit(Op::Lea, {t, Operand::M(m)});
             return {t};
@@ -302,6 +324,32 @@ class Selector {
     Operand Get1(const Value* v) { return Get(v)[0]; }
 
     // --- addresses ------------------------------------------------------
+    // A local's or a global's address plus a constant: no register needed.
+    bool StaticAddress(const Value* p, int& frame, std::string& sym, int32_t& disp) {
+        if (auto* a = dyn_cast<AllocaInst>(p)) {
+            auto it = allocas_.find(a);
+            if (it == allocas_.end()) return false;
+            frame = it->second;
+            return true;
+        }
+        if (auto* bc = dyn_cast<BitCastInst>(p); bc && bc->getType()->isPointerTy())
+            return StaticAddress(bc->getOperand(0), frame, sym, disp);
+        if (auto* gep = dyn_cast<GetElementPtrInst>(p)) {
+            APInt offset(16, 0);
+            if (!gep->accumulateConstantOffset(dl_, offset)) return false;
+            if (!StaticAddress(gep->getPointerOperand(), frame, sym, disp)) return false;
+            disp += int32_t(offset.getSExtValue());
+            return true;
+        }
+        if (auto* c = dyn_cast<Constant>(p)) {
+            int32_t off = 0;
+            if (!SymbolOffset(c, sym, off)) return false;
+            disp += off;
+            return true;
+        }
+        return false;
+    }
+
     struct Terms {
         int frame = -1;
         std::string sym;
@@ -327,14 +375,22 @@ class Selector {
                 return;
             }
         }
-        if (auto* bc = dyn_cast<BitCastInst>(p); bc && !materialized_.count(bc))
+        int sframe = -1;
+        std::string ssym;
+        int32_t sdisp = 0;
+        bool isStatic = StaticAddress(p, sframe, ssym, sdisp);
+        auto* instr = dyn_cast<Instruction>(p);
+        bool useValue = instr && materialized_.count(instr) && !isStatic;
+        if (auto* bc = dyn_cast<BitCastInst>(p); bc && bc->getType()->isPointerTy() && !useValue)
             return Decompose(bc->getOperand(0), t);
-        if (auto* gep = dyn_cast<GetElementPtrInst>(p); gep && !materialized_.count(gep)) {
+        if (auto* gep = dyn_cast<GetElementPtrInst>(p); gep && !useValue) {
             APInt offset(16, 0);
             if (gep->accumulateConstantOffset(dl_, offset)) {
                 t.disp += int32_t(offset.getSExtValue());
                 return Decompose(gep->getPointerOperand(), t);
             }
+        }
+        if (auto* gep = dyn_cast<GetElementPtrInst>(p); gep && !materialized_.count(gep)) {
             const Value* index = nullptr;
             int32_t disp = 0;
             if (ByteIndexed(gep, index, disp)) {
@@ -511,6 +567,7 @@ class Selector {
                 int size = int(dl_.getTypeAllocSize(arg.getParamByValType()));
                 size = (size + 1) & ~1;
                 fo.size = size;
+                fo.addressed = true;
                 mf_.frame.push_back(fo);
                 Memory m;
                 m.frame = fi;

@@ -154,6 +154,7 @@ struct FrameObject {
     int offset = 0;         // from BP, assigned by frame lowering
     bool incoming = false;  // an argument the caller pushed: offset fixed
     bool spill = false;
+    bool addressed = false;  // its address is taken (a byval argument)
 };
 
 struct VRegInfo {

@@ -67,7 +67,7 @@ class Printer {
                     out << "\t" << l.text << "\n";
                     break;
                 case Line::Jmp:
-                    out << "\tjmp " << l.target << "\n";
+                    out << (l.longForm ? "\tjmp near " : "\tjmp short ") << l.target << "\n";
                     break;
                 case Line::Jcc:
                     if (l.longForm)
@@ -157,7 +157,25 @@ class Printer {
         if (a.kind == Operand::Mem && b.kind == Operand::Mem)
             throw std::runtime_error(f_.name + ": two memory operands");
         Emit(std::string(mnemonic) + " " + Text(a, byte) + ", " + Text(b, byte),
-             2 + Bytes(a, byte) + Bytes(b, byte));
+             TwoSize(mnemonic, a, b, byte));
+    }
+    // An upper bound of the encoding's length (nasm picks the short forms).
+    int TwoSize(const std::string& m, const Operand& a, const Operand& b, bool byte) const {
+        bool accumulator = a.IsReg() && Phys(a.reg) == Reg::AX;
+        if (a.IsReg() && b.IsReg()) return 2;
+        if (b.kind == Operand::Immediate || b.kind == Operand::Symbol) {
+            bool small = b.kind == Operand::Immediate && b.imm >= -128 && b.imm <= 127;
+            int imm = byte ? 1 : 2;
+            if (m == "mov") return a.IsReg() ? 1 + imm : 2 + DispBytes(a.mem) + imm;
+            if (m == "test")
+                return (a.IsReg() ? (accumulator ? 1 : 2) : 2 + DispBytes(a.mem)) + imm;
+            int base = a.IsReg() ? 2 : 2 + DispBytes(a.mem);
+            if (byte) return accumulator ? 2 : base + 1;
+            if (small) return base + 1;
+            return accumulator ? 3 : base + 2;
+        }
+        const Operand& mem = a.kind == Operand::Mem ? a : b;
+        return 2 + DispBytes(mem.mem);
     }
     void One(const char* mnemonic, const Operand& a, bool byte) {
         Emit(std::string(mnemonic) + " " + Text(a, byte), 2 + Bytes(a, byte));
@@ -168,7 +186,8 @@ class Printer {
         if (f_.needsFrame) {
             Emit("push bp", 1);
             Emit("mov bp, sp", 2);
-            if (f_.frameSize) Emit("sub sp, " + std::to_string(f_.frameSize), 4);
+            if (f_.frameSize)
+                Emit("sub sp, " + std::to_string(f_.frameSize), f_.frameSize <= 127 ? 3 : 4);
         }
         if (f_.usedCalleeSaved & Bit(Reg::SI)) Emit("push si", 1);
         if (f_.usedCalleeSaved & Bit(Reg::DI)) Emit("push di", 1);
@@ -301,8 +320,12 @@ class Printer {
                     return Emit("call " + Text(in.ops[0], false), 3);
                 return One("call", in.ops[0], false);
             case Op::AdjustSp:
-                if (in.ops[0].imm > 0) return Emit("add sp, " + std::to_string(in.ops[0].imm), 4);
-                if (in.ops[0].imm < 0) return Emit("sub sp, " + std::to_string(-in.ops[0].imm), 4);
+                if (in.ops[0].imm > 0)
+                    return Emit("add sp, " + std::to_string(in.ops[0].imm),
+                                in.ops[0].imm <= 127 ? 3 : 4);
+                if (in.ops[0].imm < 0)
+                    return Emit("sub sp, " + std::to_string(-in.ops[0].imm),
+                                in.ops[0].imm >= -127 ? 3 : 4);
                 return;
             case Op::CopySp:
                 return Emit("mov " + Text(in.ops[0], false) + ", sp", 2);
@@ -345,7 +368,7 @@ class Printer {
             case Op::LifetimeEnd:
                 return;
             case Op::Jmp: {
-                Line l{Line::Jmp, "", 3};
+                Line l{Line::Jmp, "", 2};
                 l.target = f_.blocks[in.ops[0].block].label;
                 lines_.push_back(l);
                 return;
@@ -379,16 +402,15 @@ class Printer {
             }
             for (size_t i = 0; i < lines_.size(); ++i) {
                 Line& l = lines_[i];
-                if (l.kind != Line::Jcc || l.longForm) continue;
+                if ((l.kind != Line::Jcc && l.kind != Line::Jmp) || l.longForm) continue;
                 auto it = at.find(l.target);
                 if (it == at.end()) throw std::runtime_error("jump to an unknown label");
                 int from = start[i] + 2;
                 int distance = it->second - from;
-                // a backward distance shrinks less than the estimate when
-                // the code between is smaller; keep a margin both ways
-                if (distance < -120 || distance > 120) {
+                // sizes are upper bounds: the real distance is no longer
+                if (distance < -128 || distance > 127) {
                     l.longForm = true;
-                    l.size = 5;
+                    l.size = l.kind == Line::Jcc ? 5 : 3;
                     changed = true;
                 }
             }

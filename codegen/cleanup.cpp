@@ -252,6 +252,7 @@ bool PrivateSlot(const Function& f, const Operand& o, std::pair<int, int>& key) 
 void DropRepeatedMoves(Function& f, Block& b) {
     std::map<Reg, Operand> holds;               // a constant, or a copy of another register
     std::map<std::pair<int, int>, Reg> slotIn;  // a register holding the slot's word
+    std::map<std::pair<int, int>, Operand> slotConst;  // the constant a slot holds
     auto forget = [&](Reg r) {
         holds.erase(r);
         for (auto h = holds.begin(); h != holds.end();)
@@ -276,8 +277,17 @@ void DropRepeatedMoves(Function& f, Block& b) {
             size_t src = in.op == Op::Push ? 0 : 1;
             if (src < in.ops.size() && PrivateSlot(f, in.ops[src], key)) {
                 auto it = slotIn.find(key);
-                if (it != slotIn.end()) in.ops[src] = Operand::P(it->second);
+                auto c = slotConst.find(key);
+                if (it != slotIn.end())
+                    in.ops[src] = Operand::P(it->second);
+                else if (c != slotConst.end() && in.op != Op::Push && in.ops[0].IsReg())
+                    in.ops[src] = c->second;
             }
+        }
+        if (!in.byte && (in.op == Op::Cmp || in.op == Op::Test) && PrivateSlot(f, in.ops[0], key) &&
+            !in.ops[1].IsReg() && in.ops[1].kind != Operand::Mem) {
+            auto it = slotIn.find(key);
+            if (it != slotIn.end()) in.ops[0] = Operand::P(it->second);
         }
         bool plain = in.op == Op::Mov && !in.byte && in.ops[0].IsReg() &&
                      (in.ops[1].IsConst() || in.ops[1].IsReg());
@@ -302,8 +312,9 @@ void DropRepeatedMoves(Function& f, Block& b) {
         }
         if (!in.ops.empty() && PrivateSlot(f, in.ops[0], key) && WritesMemory(in)) {
             slotIn.erase(key);
-            if (in.op == Op::Mov && !in.byte && in.ops[1].IsReg())
-                slotIn[key] = PhysOf(f, in.ops[1].reg);
+            slotConst.erase(key);
+            if (in.op == Op::Mov && !in.byte && in.ops[1].IsReg()) slotIn[key] = PhysOf(f, in.ops[1].reg);
+            if (in.op == Op::Mov && !in.byte && in.ops[1].IsConst()) slotConst[key] = in.ops[1];
         }
         for (const auto& d : e.defs) forget(PhysOf(f, d));
         kept.push_back(std::move(in));

@@ -169,8 +169,8 @@ class Selector {
         }
         int t = mf_.NewVReg(mask);
         if (read)
-            cur_->instrs.push_back(Instr{Op::Mov, false, Cond::E, Op::Shl, {Operand::V(t), o}});
-        if (written) after.push_back(Instr{Op::Mov, false, Cond::E, Op::Shl, {o, Operand::V(t)}});
+            cur_->instrs.push_back(MakeMov(Operand::V(t), o));
+        if (written) after.push_back(MakeMov(o, Operand::V(t)));
         o = Operand::V(t);
         (void)in;
     }
@@ -584,6 +584,9 @@ class Selector {
                 m.disp = int32_t(2 * i);
                 if (!arg.use_empty()) Mov(Operand::V(regs[i]), Operand::M(m));
             }
+            // an outside caller defines only the low byte of an i1
+            if (Width(arg.getType()) == 1 && !arg.use_empty() && !f_.hasLocalLinkage())
+                Emit(Op::And, {Operand::V(regs[0]), Operand::I(1)});
             offset += fo.size;
         }
     }
@@ -816,12 +819,12 @@ class Selector {
             return;
         }
         if (!wide) {
-            Mov(Operand::P(Reg::CX), Operand::I(count));
+            Mov(Operand::P(Reg::CX), Operand::I(count), true);
             Emit(op, {words[0], Operand::P(Reg::CX)});
             return;
         }
         Mov(Operand::P(Reg::CX), Operand::I(count));
-        ShiftLoop(op, words);
+        ShiftLoop(op, words, true);
     }
     void ShiftOnce(Op op, const std::vector<Operand>& words) {
         if (op == Op::Shl) {
@@ -832,9 +835,10 @@ class Selector {
                 Emit(i + 1 == words.size() ? op : Op::Rcr, {words[i], Operand::I(1)});
         }
     }
-    void ShiftLoop(Op op, const std::vector<Operand>& words) {
+    void ShiftLoop(Op op, const std::vector<Operand>& words, bool countNonZero = false) {
         Instr in;
         in.op = Op::ShiftLoop;
+        in.countNonZero = countNonZero;
         in.shiftOp = op;
         in.ops = words;
         Emit(std::move(in));
@@ -1174,7 +1178,10 @@ class Selector {
         std::vector<Reg> regs;
         ResultRegs(unsigned(d.size()), regs);
         for (size_t i = 0; i < d.size(); ++i) Mov(Operand::V(d[i]), Operand::P(regs[i]));
-        if (Width(v->getType()) == 1) Emit(Op::And, {Operand::V(d[0]), Operand::I(1)});
+        // ir86's own functions return an i1 as a whole word; others in AL only
+        auto* call = dyn_cast<CallBase>(v);
+        bool own = call && call->getCalledFunction() && !call->getCalledFunction()->isDeclaration();
+        if (Width(v->getType()) == 1 && !own) Emit(Op::And, {Operand::V(d[0]), Operand::I(1)});
     }
     void CallSymbol(const std::string& name, const std::vector<const Value*>& args,
                     const CallBase* call, const Value* result) {
@@ -1301,7 +1308,7 @@ class Selector {
                 for (unsigned k = 0; k < n; ++k) Emit(op, {d, Operand::I(1)}, byte);
                 return;
             }
-            Mov(Operand::P(Reg::CX), Operand::I(int32_t(n)));
+            Mov(Operand::P(Reg::CX), Operand::I(int32_t(n)), true);
         } else {
             Mov(Operand::P(Reg::CX), Get1(call.getArgOperand(2)));
             if (w == 16)

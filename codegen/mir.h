@@ -140,9 +140,17 @@ struct Instr {
     bool byte = false;  // operates on the low bytes
     Cond cond = Cond::E;
     Op shiftOp = Op::Shl;  // ShiftLoop: Shl, Shr or Sar
+    bool countNonZero = false;  // ShiftLoop: CX is known not to be 0
     std::vector<Operand> ops;
     std::vector<Reg> implicitUses, implicitDefs;
 };
+
+inline Instr MakeMov(Operand d, Operand s) {
+    Instr in;
+    in.op = Op::Mov;
+    in.ops = {std::move(d), std::move(s)};
+    return in;
+}
 
 struct Block {
     std::string label;

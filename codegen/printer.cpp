@@ -374,7 +374,7 @@ class Printer {
             }
             case Op::ShiftLoop: {
                 std::string done = Local(), again = Local();
-                Emit("jcxz " + done, 2);
+                if (!in.countNonZero) Emit("jcxz " + done, 2);
                 lines_.push_back({Line::Label, again, 0});
                 const auto& w = in.ops;
                 if (in.shiftOp == Op::Shl) {

@@ -295,7 +295,7 @@ class Allocator {
             return true;
         };
         auto move = [](Operand d, Operand s) {
-            return Instr{Op::Mov, false, Cond::E, Op::Shl, {d, s}};
+            return MakeMov(d, s);
         };
         for (auto& b : f_.blocks) {
             std::vector<Instr> out;

@@ -6,7 +6,8 @@ declare void @f()
 declare void @g()
 
 ; CHECK-LABEL: branch16:
-; CHECK: cmp ax, dx
+; CHECK: mov ax, word [bp+6]
+; CHECK-NEXT: cmp word [bp+4], ax
 ; CHECK-NEXT: jge short [[ELSE:L\?[0-9_]+]]
 ; CHECK: call f
 ; CHECK: [[ELSE]]:
@@ -35,8 +36,10 @@ define i1 @set8(i8 %a) {
 }
 
 ; CHECK-LABEL: lt32:
-; CHECK: cmp ax, bx
-; CHECK-NEXT: sbb dx, cx
+; CHECK: mov ax, word [bp+8]
+; CHECK-NEXT: cmp word [bp+4], ax
+; CHECK-NEXT: mov ax, word [bp+6]
+; CHECK-NEXT: sbb ax, word [bp+10]
 ; CHECK-NEXT: mov ax, 0
 ; CHECK-NEXT: jge
 define i1 @lt32(i32 %a, i32 %b) {
@@ -46,8 +49,10 @@ define i1 @lt32(i32 %a, i32 %b) {
 
 ; a > b is computed as b < a
 ; CHECK-LABEL: gt32u:
-; CHECK: cmp bx, ax
-; CHECK-NEXT: sbb cx, dx
+; CHECK: mov ax, word [bp+4]
+; CHECK-NEXT: cmp word [bp+8], ax
+; CHECK-NEXT: mov ax, word [bp+10]
+; CHECK-NEXT: sbb ax, word [bp+6]
 ; CHECK-NEXT: mov ax, 0
 ; CHECK-NEXT: jae
 define i1 @gt32u(i32 %a, i32 %b) {
@@ -67,10 +72,13 @@ define i1 @eq32(i32 %a) {
 
 ; An i1 from outside has only its low byte defined.
 ; CHECK-LABEL: sel32:
-; CHECK: and ax, 1
-; CHECK: je short [[KEEP:L\?[0-9_s]+]]
-; CHECK-NEXT: mov ax, dx
-; CHECK-NEXT: mov si, bx
+; CHECK: mov ax, word [bp+4]
+; CHECK-NEXT: and ax, 1
+; CHECK-NEXT: mov ax, word [bp+10]
+; CHECK-NEXT: mov dx, word [bp+12]
+; CHECK-NEXT: je short [[KEEP:L\?[0-9_s]+]]
+; CHECK-NEXT: mov ax, word [bp+6]
+; CHECK-NEXT: mov dx, word [bp+8]
 ; CHECK-NEXT: [[KEEP]]:
 define i32 @sel32(i1 %c, i32 %x, i32 %y) {
   %s = select i1 %c, i32 %x, i32 %y
@@ -78,10 +86,10 @@ define i32 @sel32(i1 %c, i32 %x, i32 %y) {
 }
 
 ; CHECK-LABEL: sel:
-; CHECK: cmp ax, dx
-; CHECK-NEXT: mov ax, cx
+; CHECK: cmp word [bp+4], ax
+; CHECK-NEXT: mov ax, word [bp+10]
 ; CHECK-NEXT: jae short [[KEEP:L\?[0-9_s]+]]
-; CHECK-NEXT: mov ax, bx
+; CHECK-NEXT: mov ax, word [bp+8]
 ; CHECK-NEXT: [[KEEP]]:
 define i16 @sel(i16 %a, i16 %b, i16 %x, i16 %y) {
   %c = icmp ult i16 %a, %b
@@ -90,9 +98,9 @@ define i16 @sel(i16 %a, i16 %b, i16 %x, i16 %y) {
 }
 
 ; CHECK-LABEL: max:
-; CHECK: cmp ax, dx
+; CHECK: cmp ax, word [bp+6]
 ; CHECK-NEXT: jge short [[KEEP:L\?[0-9_s]+]]
-; CHECK-NEXT: mov ax, dx
+; CHECK-NEXT: mov ax, word [bp+6]
 define i16 @max(i16 %a, i16 %b) {
   %m = call i16 @llvm.smax.i16(i16 %a, i16 %b)
   ret i16 %m

@@ -67,7 +67,7 @@ define i32 @lshr32by16(i32 %a) {
 ; The high word fills with the sign (CWD); the low word is the old high
 ; word shifted by the remaining 4.
 ; CHECK-LABEL: ashr32by20:
-; CHECK: mov ax, [[HI:[a-d]x]]
+; CHECK: mov ax, word [bp+6]
 ; CHECK-NEXT: cwd
 ; CHECK-NEXT: mov cl, 4
 ; CHECK-NEXT: sar ax, cl

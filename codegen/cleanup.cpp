@@ -20,6 +20,7 @@ bool WritesFlags(const Instr& in) {
         case Op::Jcc:
         case Op::LifetimeStart:
         case Op::LifetimeEnd:
+        case Op::ClearHigh:
             return false;
         default:
             return true;
@@ -250,8 +251,8 @@ bool PrivateSlot(const Function& f, const Operand& o, std::pair<int, int>& key) 
 // register's value) within the block, and reads a private slot from the
 // register that holds its value.
 void DropRepeatedMoves(Function& f, Block& b) {
-    std::map<Reg, Operand> holds;               // a constant, or a copy of another register
-    std::map<std::pair<int, int>, Reg> slotIn;  // a register holding the slot's word
+    std::map<Reg, Operand> holds;                      // a constant, or a copy of another register
+    std::map<std::pair<int, int>, Reg> slotIn;         // a register holding the slot's word
     std::map<std::pair<int, int>, Operand> slotConst;  // the constant a slot holds
     auto forget = [&](Reg r) {
         holds.erase(r);
@@ -313,7 +314,8 @@ void DropRepeatedMoves(Function& f, Block& b) {
         if (!in.ops.empty() && PrivateSlot(f, in.ops[0], key) && WritesMemory(in)) {
             slotIn.erase(key);
             slotConst.erase(key);
-            if (in.op == Op::Mov && !in.byte && in.ops[1].IsReg()) slotIn[key] = PhysOf(f, in.ops[1].reg);
+            if (in.op == Op::Mov && !in.byte && in.ops[1].IsReg())
+                slotIn[key] = PhysOf(f, in.ops[1].reg);
             if (in.op == Op::Mov && !in.byte && in.ops[1].IsConst()) slotConst[key] = in.ops[1];
         }
         for (const auto& d : e.defs) forget(PhysOf(f, d));
@@ -336,6 +338,13 @@ void Peephole(Function& f) {
                 in.ops[1].kind == Operand::Immediate && in.ops[1].imm == 0 && !flagsLive[k]) {
                 in.op = Op::Xor;
                 in.ops[1] = in.ops[0];
+            }
+            // zero extension of a byte: clear the high byte
+            if (in.op == Op::And && !in.byte && in.ops[0].IsReg() &&
+                in.ops[1].kind == Operand::Immediate && in.ops[1].imm == 255 &&
+                (Bit(PhysOf(f, in.ops[0].reg)) & ByteRegs) && !flagsLive[k]) {
+                in.op = Op::ClearHigh;
+                in.ops.resize(1);
             }
         }
     }

@@ -168,8 +168,7 @@ class Selector {
             return;
         }
         int t = mf_.NewVReg(mask);
-        if (read)
-            cur_->instrs.push_back(MakeMov(Operand::V(t), o));
+        if (read) cur_->instrs.push_back(MakeMov(Operand::V(t), o));
         if (written) after.push_back(MakeMov(o, Operand::V(t)));
         o = Operand::V(t);
         (void)in;
@@ -184,7 +183,8 @@ class Selector {
         if (m.frame >= 0) {
             if (m.index.IsSet()) fix(m.index, IndexRegs);
         } else if (m.base.IsSet() && m.index.IsSet()) {
-            if (m.base.IsVirtual() && (mf_.vregs[m.base.v].allowed & Bit(Reg::BX)) == 0) {
+            if (m.base.IsVirtual() && ((mf_.vregs[m.base.v].allowed & Bit(Reg::BX)) == 0 ||
+                                       narrowable_.count(m.base.v))) {
                 fix(m.base, Bit(Reg::BX));
             } else {
                 Operand o = Operand::R(m.base);
@@ -393,16 +393,31 @@ class Selector {
         if (auto* gep = dyn_cast<GetElementPtrInst>(p); gep && !materialized_.count(gep)) {
             const Value* index = nullptr;
             int32_t disp = 0;
-            if (ByteIndexed(gep, index, disp)) {
+            unsigned scale = 1;
+            if (ByteIndexed(gep, index, disp, &scale)) {
                 t.disp += disp;
-                AddValueTerm(index, t);
+                if (scale == 1) {
+                    AddValueTerm(index, t);
+                } else {
+                    // the one use of this address scales its index here
+                    Operand scaled = NewV();
+                    Mov(scaled, Get1(index));
+                    int shift = 0;
+                    while ((1u << shift) != scale) ++shift;
+                    Repeat(Op::Shl, {scaled}, shift);
+                    narrowable_.insert(scaled.reg.v);
+                    t.regs.push_back(scaled.reg);
+                }
                 return Decompose(gep->getPointerOperand(), t);
             }
         }
         AddValueTerm(p, t);
     }
     // A GEP whose only variable index is scaled by 1 (arrays of bytes).
-    bool ByteIndexed(const GetElementPtrInst* gep, const Value*& index, int32_t& disp) {
+    // With `scale`, also one index scaled by a power of two when the GEP has
+    // a single use.
+    bool ByteIndexed(const GetElementPtrInst* gep, const Value*& index, int32_t& disp,
+                     unsigned* scale = nullptr) {
         Type* t = gep->getSourceElementType();
         disp = 0;
         index = nullptr;
@@ -427,7 +442,10 @@ class Selector {
             if (auto* c = dyn_cast<ConstantInt>(idx)) {
                 disp += int32_t(c->getSExtValue() * int64_t(size));
             } else {
-                if (index || size != 1 || Width(idx->getType()) != 16) return false;
+                if (index || Width(idx->getType()) != 16) return false;
+                bool power = size <= 8 && (size & (size - 1)) == 0;
+                if (size != 1 && !(scale && power && gep->hasOneUse())) return false;
+                if (scale) *scale = unsigned(size);
                 index = idx;
             }
         }
@@ -451,6 +469,9 @@ class Selector {
         if (t.frame >= 0) {
             if (!t.regs.empty()) m.index = t.regs[0];
         } else {
+            // a temporary made for this address takes the BX base
+            if (t.regs.size() == 2 && t.regs[1].IsVirtual() && narrowable_.count(t.regs[1].v))
+                std::swap(t.regs[0], t.regs[1]);
             if (t.regs.size() >= 1) m.base = t.regs[0];
             if (t.regs.size() == 2) m.index = t.regs[1];
         }
@@ -508,8 +529,9 @@ class Selector {
                     APInt offset(16, 0);
                     const Value* index;
                     int32_t disp;
+                    unsigned scaleUnused = 1;
                     if (!gep->accumulateConstantOffset(dl_, offset) &&
-                        !ByteIndexed(gep, index, disp))
+                        !ByteIndexed(gep, index, disp, &scaleUnused))
                         fold = false;
                 }
                 for (const auto* u : in.users()) {
@@ -1624,6 +1646,7 @@ class Selector {
     std::map<const AllocaInst*, int> allocas_;
     std::set<const Instruction*> folded_, materialized_;
     std::set<const BasicBlock*> received_;
+    std::set<int> narrowable_;  // temporaries whose class may shrink freely
 };
 
 }  // namespace

@@ -30,7 +30,8 @@ void SimplifyBranches(Function& f) {
         return in.empty() || (in.back().op != Op::Jmp && in.back().op != Op::Ret);
     };
     for (size_t b = 1; b < n; ++b)
-        if (forward[b] != int(b) && references[b] == 0 && !fallsThrough(b - 1)) f.blocks[b].instrs.clear();
+        if (forward[b] != int(b) && references[b] == 0 && !fallsThrough(b - 1))
+            f.blocks[b].instrs.clear();
     for (size_t b = 0; b < f.blocks.size(); ++b) {
         auto& instrs = f.blocks[b].instrs;
         int next = int(b + 1);
@@ -351,6 +352,10 @@ class Printer {
                     return Emit("sub sp, " + std::to_string(-in.ops[0].imm),
                                 in.ops[0].imm >= -127 ? 3 : 4);
                 return;
+            case Op::ClearHigh: {
+                static const char* high[] = {"ah", "ch", "dh", "bh"};
+                return Emit(std::string("mov ") + high[unsigned(Phys(in.ops[0].reg))] + ", 0", 2);
+            }
             case Op::CopySp:
                 return Emit("mov " + Text(in.ops[0], false) + ", sp", 2);
             case Op::RepMovsw:

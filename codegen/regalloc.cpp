@@ -118,9 +118,10 @@ class Allocator {
                 for (const auto& d : e.defs)
                     if (d.IsVirtual()) {
                         ++defs[d.v];
-                        fromArgument[d.v] = in.op == Op::Mov && !in.byte && in.ops[1].kind == Operand::Mem &&
-                                            in.ops[1].mem.frame >= 0 && f_.frame[in.ops[1].mem.frame].incoming &&
-                                            !f_.frame[in.ops[1].mem.frame].addressed;
+                        fromArgument[d.v] =
+                            in.op == Op::Mov && !in.byte && in.ops[1].kind == Operand::Mem &&
+                            in.ops[1].mem.frame >= 0 && f_.frame[in.ops[1].mem.frame].incoming &&
+                            !f_.frame[in.ops[1].mem.frame].addressed;
                     }
             }
         std::vector<int> chosen;

@@ -94,7 +94,7 @@ define i16 @srem16(i16 %a, i16 %b) {
 
 ; An unsigned byte is divided as a zero-extended word.
 ; CHECK-LABEL: udiv8:
-; CHECK: and ax, 255
+; CHECK: mov ah, 0
 ; CHECK: div
 define i8 @udiv8(i8 %a) {
   %s = udiv i8 %a, 10

@@ -119,7 +119,9 @@ define i16 @sret() {
 }
 
 ; CHECK-LABEL: indirect:
-; CHECK: mov ax, word [bx]
+; CHECK: shl bx, 1
+; CHECK-NEXT: mov si, word [bp+4]
+; CHECK-NEXT: mov ax, word [bx+si]
 ; CHECK-NEXT: call ax
 define void @indirect(void ()** %table, i16 %i) {
   %p = getelementptr void ()*, void ()** %table, i16 %i

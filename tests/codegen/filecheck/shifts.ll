@@ -32,7 +32,7 @@ define i16 @ashrvar(i16 %a, i16 %n) {
 
 ; The high byte of an i8 is undefined: clear it, or sign-extend with CBW.
 ; CHECK-LABEL: lshr8:
-; CHECK: and ax, 255
+; CHECK: mov ah, 0
 ; CHECK-NEXT: mov cl, 4
 ; CHECK-NEXT: shr ax, cl
 define i8 @lshr8(i8 %a) {

@@ -324,11 +324,43 @@ void DropRepeatedMoves(Function& f, Block& b) {
     b.instrs = std::move(kept);
 }
 
+// Whether nothing reads r after instruction k (within the block, or the
+// block returns without it).
+bool DeadAfter(const Function& f, const Block& b, size_t k, Reg r) {
+    for (size_t j = k + 1; j < b.instrs.size(); ++j) {
+        RegEffects e = EffectsOf(b.instrs[j]);
+        for (const auto& u : e.uses)
+            if (PhysOf(f, u) == r) return false;
+        for (const auto& d : e.defs)
+            if (PhysOf(f, d) == r) return true;
+    }
+    return !b.instrs.empty() && b.instrs.back().op == Op::Ret;
+}
+
+bool Commutative(Op op) { return op == Op::Add || op == Op::And || op == Op::Or || op == Op::Xor; }
+
+// "op a, b; mov b, a" with a dead afterwards is "op b, a".
+void CommuteIntoTarget(Function& f, Block& b) {
+    for (size_t k = 0; k + 1 < b.instrs.size(); ++k) {
+        Instr& op = b.instrs[k];
+        Instr& mov = b.instrs[k + 1];
+        if (!Commutative(op.op) || op.byte || mov.op != Op::Mov || mov.byte) continue;
+        if (!op.ops[0].IsReg() || !op.ops[1].IsReg() || !mov.ops[0].IsReg() || !mov.ops[1].IsReg())
+            continue;
+        Reg a = PhysOf(f, op.ops[0].reg), c = PhysOf(f, op.ops[1].reg);
+        if (a == c || PhysOf(f, mov.ops[0].reg) != c || PhysOf(f, mov.ops[1].reg) != a) continue;
+        if (!DeadAfter(f, b, k + 1, a)) continue;
+        std::swap(op.ops[0], op.ops[1]);
+        b.instrs.erase(b.instrs.begin() + long(k + 1));
+    }
+}
+
 }  // namespace
 
 void Peephole(Function& f) {
     for (auto& b : f.blocks) {
         DropRepeatedMoves(f, b);
+        CommuteIntoTarget(f, b);
         DropRedundantTests(f, b);
         // zero by XOR where nothing reads the flags
         auto flagsLive = FlagsLiveAfter(b);

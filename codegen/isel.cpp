@@ -39,8 +39,10 @@ SymbolNames::SymbolNames(const Module& module) {
     int n = 0;
     auto name = [&](const GlobalValue& g) {
         std::string s = g.getName().str();
+        // nasm takes "$name" as a name even where name is a reserved word
+        // (near, loop, ...); C++ and runtime names start with "_"
         if (!g.hasLocalLinkage() || IsPlainName(s))
-            names_[&g] = s;
+            names_[&g] = s.empty() || s[0] == '_' ? s : "$" + s;
         else
             names_[&g] = "L?g" + std::to_string(n++);
     };
@@ -92,7 +94,8 @@ class Selector {
         : f_(f), dl_(f.getParent()->getDataLayout()), names_(names), number_(number) {}
 
     ir86::Function Run() {
-        mf_.name = names_.Of(&f_);
+        mf_.name = f_.getName().str();
+        mf_.label = names_.Of(&f_);
         int index = 0;
         for (const auto& bb : f_) {
             blocks_[&bb] = index;

@@ -171,7 +171,8 @@ struct VRegInfo {
 };
 
 struct Function {
-    std::string name;
+    std::string name;   // as in the IR, for messages
+    std::string label;  // as printed
     std::vector<Block> blocks;
     std::vector<VRegInfo> vregs;
     std::vector<FrameObject> frame;

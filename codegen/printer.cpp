@@ -74,7 +74,7 @@ class Printer {
     explicit Printer(const Function& f) : f_(f) {}
 
     int Run(std::ostream& out) {
-        lines_.push_back({Line::Label, f_.name, 0});
+        lines_.push_back({Line::Label, f_.label, 0});
         Prologue();
         for (size_t b = 0; b < f_.blocks.size(); ++b) {
             block_ = int(b);
@@ -110,7 +110,7 @@ class Printer {
   private:
     Reg Phys(const RegRef& r) const {
         Reg p = r.IsVirtual() ? f_.assignment[r.v] : r.p;
-        if (p == Reg::None) throw std::runtime_error(f_.name + ": a value without a register");
+        if (p == Reg::None) throw std::runtime_error("a value without a register");
         return p;
     }
     int Disp(const Memory& m) const {
@@ -180,7 +180,7 @@ class Printer {
     void Emit(std::string text, int size) { lines_.push_back({Line::Text, std::move(text), size}); }
     void Two(const char* mnemonic, const Operand& a, const Operand& b, bool byte) {
         if (a.kind == Operand::Mem && b.kind == Operand::Mem)
-            throw std::runtime_error(f_.name + ": two memory operands");
+            throw std::runtime_error("two memory operands");
         Emit(std::string(mnemonic) + " " + Text(a, byte) + ", " + Text(b, byte),
              TwoSize(mnemonic, a, b, byte));
     }
@@ -287,7 +287,7 @@ class Printer {
     void Shift(Op op, const Operand& d, const Operand& count, bool byte) {
         std::string c = count.kind == Operand::Immediate ? "1" : "cl";
         if (count.kind == Operand::Immediate && count.imm != 1)
-            throw std::runtime_error(f_.name + ": shift by an immediate other than 1");
+            throw std::runtime_error("shift by an immediate other than 1");
         Emit(std::string(Mnemonic(op)) + " " + Text(d, byte) + ", " + c, 2 + Bytes(d, byte));
     }
 

@@ -99,7 +99,7 @@ class Allocator {
             if (spilled.empty()) return;
             Spill(spilled);
         }
-        throw std::runtime_error(f_.name + ": register allocation did not settle");
+        throw std::runtime_error("register allocation did not settle");
     }
 
   private:
@@ -259,7 +259,7 @@ class Allocator {
             }
             if (chosen == Reg::None) {
                 if (unspillable_.count(v))
-                    throw std::runtime_error(f_.name + ": no register left for a reload");
+                    throw std::runtime_error("no register left for a reload");
                 spilledFlag[v] = 1;
                 spilled.push_back(v);
                 continue;

@@ -13,12 +13,12 @@ declare void @givesret(%struct.Far* sret(%struct.Far) align 2, i8)
 @g = global i16 5
 
 ; CHECK-LABEL: pushes:
-; CHECK: mov [[P:[a-d]x]], g
+; CHECK: mov [[P:[a-d]x]], $g
 ; CHECK-NEXT: push [[P]]
 ; CHECK-NEXT: push word [bp+8]
 ; CHECK-NEXT: push word [bp+6]
 ; CHECK-NEXT: push word [bp+4]
-; CHECK-NEXT: call ext3
+; CHECK-NEXT: call $ext3
 ; CHECK-NEXT: add sp, 8
 define void @pushes(i8 %a, i32 %b) {
   call void @ext3(i8 %a, i32 %b, i16* @g)
@@ -27,7 +27,7 @@ define void @pushes(i8 %a, i32 %b) {
 
 ; A function without frame or saved registers is its body and RET.
 ; CHECK-LABEL: wide:
-; CHECK-NEXT: call ext32
+; CHECK-NEXT: call $ext32
 ; CHECK-NEXT: add ax, 1
 ; CHECK-NEXT: adc dx, 0
 ; CHECK-NEXT: ret
@@ -38,7 +38,7 @@ define i32 @wide() {
 }
 
 ; CHECK-LABEL: wider:
-; CHECK-NEXT: call ext64
+; CHECK-NEXT: call $ext64
 ; CHECK-NEXT: ret
 define i64 @wider() {
   %r = call i64 @ext64()
@@ -54,7 +54,7 @@ define i64 @wider() {
 ; CHECK-NEXT: mov dx, 4464
 ; CHECK-NEXT: mov bx, 1
 ; CHECK-NEXT: mov cx, 3
-; CHECK-NEXT: call inner
+; CHECK-NEXT: call $inner
 ; CHECK-NOT: add sp
 define internal i16 @inner(i16 %a, i32 %b, i16 %c) noinline {
   %t = trunc i32 %b to i16
@@ -73,7 +73,7 @@ define i16 @outer(i16 %x) {
 ; CHECK-LABEL: outer5:
 ; CHECK: mov [[E:[a-d]x]], 4
 ; CHECK-NEXT: push [[E]]
-; CHECK: call five
+; CHECK: call $five
 ; CHECK-NEXT: add sp, 2
 define internal i16 @five(i16 %a, i16 %b, i16 %c, i16 %d, i16 %e) noinline {
   %s = add i16 %a, %e
@@ -94,7 +94,7 @@ define i16 @outer5(i16 %x) {
 ; CHECK-NEXT: rep movsw
 ; CHECK-NEXT: mov ax, 3
 ; CHECK-NEXT: push ax
-; CHECK-NEXT: call takesbyval
+; CHECK-NEXT: call $takesbyval
 ; CHECK-NEXT: add sp, 6
 ; CHECK-NEXT: pop di
 ; CHECK-NEXT: pop si
@@ -107,7 +107,7 @@ define void @byval(%struct.Far* %p) {
 ; CHECK: sub sp, 4
 ; CHECK: lea ax, [bp-4]
 ; CHECK-NEXT: push ax
-; CHECK-NEXT: call givesret
+; CHECK-NEXT: call $givesret
 ; CHECK-NEXT: add sp, 4
 ; CHECK-NEXT: mov ax, word [bp-2]
 define i16 @sret() {

@@ -9,9 +9,9 @@ declare void @g()
 ; CHECK: mov ax, word [bp+6]
 ; CHECK-NEXT: cmp word [bp+4], ax
 ; CHECK-NEXT: jge short [[ELSE:L\?[0-9_]+]]
-; CHECK: call f
+; CHECK: call $f
 ; CHECK: [[ELSE]]:
-; CHECK-NEXT: call g
+; CHECK-NEXT: call $g
 define void @branch16(i16 %a, i16 %b) {
   %c = icmp slt i16 %a, %b
   br i1 %c, label %t, label %e

@@ -72,7 +72,7 @@ out:
 ; A block that only jumps is jumped over.
 ; CHECK-LABEL: thread:
 ; CHECK: je short [[END:L\?[0-9_]+]]
-; CHECK: call h
+; CHECK: call $h
 ; CHECK-NEXT: jmp short [[END]]
 ; CHECK: [[END]]:
 ; CHECK-NEXT: pop bp

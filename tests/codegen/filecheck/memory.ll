@@ -26,7 +26,7 @@ define i8 @byteindex(i8* %p, i16 %i) {
 
 ; CHECK-LABEL: globalbyte:
 ; CHECK: mov bx, word [bp+4]
-; CHECK-NEXT: mov al, byte [bx+bytes]
+; CHECK-NEXT: mov al, byte [bx+$bytes]
 define i8 @globalbyte(i16 %i) {
   %q = getelementptr [16 x i8], [16 x i8]* @bytes, i16 0, i16 %i
   %v = load i8, i8* %q
@@ -34,8 +34,8 @@ define i8 @globalbyte(i16 %i) {
 }
 
 ; CHECK-LABEL: store32:
-; CHECK: mov word [s+8], ax
-; CHECK: mov word [s+10], ax
+; CHECK: mov word [$s+8], ax
+; CHECK: mov word [$s+10], ax
 define void @store32(i32 %v) {
   %f = getelementptr %struct.S, %struct.S* @s, i16 0, i32 3
   store i32 %v, i32* %f
@@ -46,7 +46,7 @@ define void @store32(i32 %v) {
 ; CHECK-LABEL: wordindex:
 ; CHECK: mov bx, word [bp+4]
 ; CHECK-NEXT: shl bx, 1
-; CHECK-NEXT: mov ax, word [bx+table]
+; CHECK-NEXT: mov ax, word [bx+$table]
 define i16 @wordindex(i16 %i) {
   %q = getelementptr [10 x i16], [10 x i16]* @table, i16 0, i16 %i
   %v = load i16, i16* %q
@@ -69,7 +69,7 @@ define void @volatiles(i8* %p) {
 ; CHECK: sub sp, 8
 ; CHECK: lea ax, [bp-8]
 ; CHECK-NEXT: push ax
-; CHECK-NEXT: call use
+; CHECK-NEXT: call $use
 ; CHECK: mov si, word [bp+4]
 ; CHECK-NEXT: mov al, byte [bp+si-8]
 define i8 @local(i16 %i) {

@@ -8,7 +8,7 @@ declare i16 @get()
 ; CHECK-LABEL: pressure:
 ; CHECK: push si
 ; CHECK-NEXT: push di
-; CHECK: call use
+; CHECK: call $use
 ; CHECK: add si, di
 ; CHECK-NEXT: add si, word [bp-{{[0-9]+}}]
 ; CHECK: pop di
@@ -49,9 +49,9 @@ define i16 @products(i16 %a, i16 %b, i16 %c) {
 
 ; A value across two calls lives in a saved register.
 ; CHECK-LABEL: across:
-; CHECK: call get
+; CHECK: call $get
 ; CHECK-NEXT: mov si, ax
-; CHECK-NEXT: call get
+; CHECK-NEXT: call $get
 ; CHECK-NEXT: add ax, si
 ; CHECK-NEXT: pop si
 define i16 @across() {

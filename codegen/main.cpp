@@ -9,6 +9,7 @@
 #include <cstring>
 #include <fstream>
 #include <iostream>
+#include <set>
 #include <sstream>
 
 #include "codegen/cleanup.h"
@@ -41,6 +42,7 @@ int main(int argc, char** argv) {
         return 1;
     }
     std::ostringstream text;
+    std::set<std::string> helpers;  // runtime routines the code calls
     int failures = 0;
     int codeBytes = 0;
     try {
@@ -52,6 +54,11 @@ int main(int argc, char** argv) {
             try {
                 ir86::Function mf = ir86::SelectFunction(f, names, number++);
                 ir86::RemoveDeadCode(mf);
+                for (const auto& b : mf.blocks)
+                    for (const auto& in : b.instrs)
+                        if (in.op == ir86::Op::Call && in.ops[0].kind == ir86::Operand::Symbol &&
+                            in.ops[0].symbol.rfind("__", 0) == 0)
+                            helpers.insert(in.ops[0].symbol);
                 ir86::AllocateRegisters(mf);
                 ir86::Peephole(mf);
                 ir86::LayOutFrame(mf);
@@ -77,11 +84,15 @@ int main(int argc, char** argv) {
         ++failures;
     }
     if (failures) return 1;
+    // the runtime files, included after this source, assemble only these
+    std::string header = "%define IR86_RUNTIME_SELECTED\n";
+    for (const auto& h : helpers) header += "%define IR86_USES_" + h + "\n";
+    std::string all = header + text.str();
     if (output == "-") {
-        std::cout << text.str();
+        std::cout << all;
     } else {
         std::ofstream out(output);
-        out << text.str();
+        out << all;
         if (!out) {
             std::cerr << "ir86: cannot write " << output << "\n";
             return 1;

@@ -784,6 +784,21 @@ class Selector {
                 Mov(Operand::V(VRegs(&in)[1]), Operand::P(Reg::DX));
                 return;
             }
+            // and IMUL when both are sign-extended words
+            auto signedNarrow = [&](const Value* v) -> const Value* {
+                if (auto* z = dyn_cast<SExtInst>(v))
+                    if (Width(z->getOperand(0)->getType()) == 16) return z->getOperand(0);
+                return nullptr;
+            };
+            const Value* sx = signedNarrow(in.getOperand(0));
+            const Value* sy = signedNarrow(in.getOperand(1));
+            if (sx && (sy || (c && c->getValue().isSignedIntN(16)))) {
+                Mov(Operand::P(Reg::AX), Get1(sx));
+                Emit(Op::IMul, {InReg(sy ? Get1(sy) : Operand::I(Word(c->getSExtValue())))});
+                Mov(Operand::V(VRegs(&in)[0]), Operand::P(Reg::AX));
+                Mov(Operand::V(VRegs(&in)[1]), Operand::P(Reg::DX));
+                return;
+            }
         }
         CallHelper(w == 32 ? "__mulsi3" : "__muldi3", in, {in.getOperand(0), in.getOperand(1)});
     }

@@ -115,3 +115,23 @@ define i32 @helpers(i32 %a, i32 %b, i64 %c) {
   %s = add i32 %m, %t
   ret i32 %s
 }
+
+; Two sign-extended words (or a word and a small constant) multiply in one
+; IMUL.
+; CHECK-LABEL: mulsigned:
+; CHECK-NOT: call
+; CHECK: imul {{[bcd]x|word}}
+; CHECK-LABEL: mulconstant:
+; CHECK: mov [[K:[bcd]x]], -80
+; CHECK-NEXT: imul [[K]]
+define i32 @mulsigned(i16 %a, i16 %b) {
+  %x = sext i16 %a to i32
+  %y = sext i16 %b to i32
+  %s = mul nsw i32 %x, %y
+  ret i32 %s
+}
+define i32 @mulconstant(i16 %a) {
+  %x = sext i16 %a to i32
+  %s = mul nsw i32 %x, -80
+  ret i32 %s
+}

@@ -1074,7 +1074,36 @@ class Selector {
             }
         }
     }
+    // A phi used only in its own block, whose incoming values are not phis
+    // of that block and whose predecessors' branches do not test its phis,
+    // is written directly at the predecessors' ends: no value is lost and no
+    // copy at the top is needed.
+    bool Direct(const PHINode* phi) {
+        auto it = direct_.find(phi);
+        if (it != direct_.end()) return it->second;
+        const BasicBlock* bb = phi->getParent();
+        auto isPhiHere = [&](const Value* v) {
+            auto* p = dyn_cast<PHINode>(v);
+            return p && p->getParent() == bb;
+        };
+        bool ok = true;
+        for (const auto* u : phi->users())
+            if (cast<Instruction>(u)->getParent() != bb || isa<PHINode>(u)) ok = false;
+        for (unsigned k = 0; ok && k < phi->getNumIncomingValues(); ++k) {
+            const Value* v = phi->getIncomingValue(k);
+            if (isPhiHere(v) && v != phi) ok = false;
+            const Instruction* term = phi->getIncomingBlock(k)->getTerminator();
+            const Value* cond = nullptr;
+            if (auto* br = dyn_cast<BranchInst>(term); br && br->isConditional()) cond = br->getCondition();
+            if (auto* sw = dyn_cast<SwitchInst>(term)) cond = sw->getCondition();
+            if (cond && isPhiHere(cond)) ok = false;
+            if (auto* cmp = dyn_cast_or_null<ICmpInst>(cond))
+                if (isPhiHere(cmp->getOperand(0)) || isPhiHere(cmp->getOperand(1))) ok = false;
+        }
+        return direct_[phi] = ok;
+    }
     const std::vector<int>& PhiPass(const PHINode* phi) {
+        if (Direct(phi)) return VRegs(phi);
         auto it = phiPass_.find(phi);
         if (it != phiPass_.end()) return it->second;
         std::vector<int> regs;
@@ -1087,6 +1116,7 @@ class Selector {
         std::vector<Instr> saved;
         std::swap(saved, cur_->instrs);
         for (const auto& phi : bb->phis()) {
+            if (Direct(&phi)) continue;
             const auto& d = VRegs(&phi);
             const auto& pass = PhiPass(&phi);
             for (size_t i = 0; i < d.size(); ++i) Mov(Operand::V(d[i]), Operand::V(pass[i]));
@@ -1251,11 +1281,11 @@ class Selector {
         if (!call.getType()->isVoidTy()) Parts(call.getType());
         std::vector<const Value*> args(call.arg_begin(), call.arg_end());
         if (auto* f = call.getCalledFunction()) {
-            if (f->isVarArg()) RefuseCurrent();
+            // a variadic callee takes every argument on the stack, as C's
+            // convention wants; a variadic definition meets va_start, refused
             CallSymbol(names_.Of(f), args, &call, &call);
             return;
         }
-        if (call.getFunctionType()->isVarArg()) RefuseCurrent();
         int bytes = 0;
         PushArguments(args, &call, bytes);
         Operand target = Get1(call.getCalledOperand());
@@ -1664,7 +1694,8 @@ class Selector {
     std::map<const AllocaInst*, int> allocas_;
     std::set<const Instruction*> folded_, materialized_;
     std::set<const BasicBlock*> received_;
-    std::set<int> narrowable_;  // temporaries whose class may shrink freely
+    std::set<int> narrowable_;
+    std::map<const PHINode*, bool> direct_;  // temporaries whose class may shrink freely
 };
 
 }  // namespace

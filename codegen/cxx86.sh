@@ -4,7 +4,8 @@
 # Usage: cxx86.sh -o OUT.asm [--keep SYM]... [--ir OUT.bc] [--depfile OUT.d] SRC.cpp|SRC.c...
 # (--depfile writes "OUT.asm: every source and header read", for make or CMake)
 # Environment: IR86 (path to ir86), CXX86_INCLUDE (include root, default: the
-# repository), CXX86_WORK (folder for intermediate files, default: a temporary one).
+# repository), CXX86_EXTRA (more compiler options, e.g. -I folders for Csmith's
+# headers), CXX86_WORK (folder for intermediate files, default: a temporary one).
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 top=${CXX86_INCLUDE:-$(cd "$here/.." && pwd)}
@@ -23,6 +24,9 @@ done
 
 target=(--target=msp430-none-elf -Os -ffreestanding -fno-builtin -ffp-contract=off
         -fno-asynchronous-unwind-tables -Wno-unknown-attributes -I"$top")
+# shellcheck disable=SC2206
+extra=(${CXX86_EXTRA:-})
+target+=("${extra[@]}")
 cxx_flags=(-std=c++20 -fno-exceptions -fno-rtti -fno-threadsafe-statics)
 c_flags=(-x c -std=c11)
 

@@ -1093,7 +1093,8 @@ class Selector {
             if (isPhiHere(v) && v != phi) ok = false;
             const Instruction* term = phi->getIncomingBlock(k)->getTerminator();
             const Value* cond = nullptr;
-            if (auto* br = dyn_cast<BranchInst>(term); br && br->isConditional()) cond = br->getCondition();
+            if (auto* br = dyn_cast<BranchInst>(term); br && br->isConditional())
+                cond = br->getCondition();
             if (auto* sw = dyn_cast<SwitchInst>(term)) cond = sw->getCondition();
             if (cond && isPhiHere(cond)) ok = false;
             if (auto* cmp = dyn_cast_or_null<ICmpInst>(cond))

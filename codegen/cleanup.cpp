@@ -122,7 +122,7 @@ void RemoveDeadCode(Function& f) {
             const Instr& in = instrs[k];
             RegEffects e = EffectsOf(in);
             bool root = !Removable(in) || WritesMemory(in) || (WritesFlags(in) && flagsLive[k]) ||
-                        e.defs.empty();
+                        e.defs.empty() || in.isVolatile;
             for (const auto& d : e.defs) {
                 if (d.IsVirtual())
                     defsOf[d.v].push_back({b, k});

@@ -1445,12 +1445,20 @@ class Selector {
         Memory m = Address(load.getPointerOperand());
         const auto& d = VRegs(&load);
         unsigned w = Width(load.getType());
+        auto read = [&](Operand dst, Operand src, bool byte) {
+            Instr in;
+            in.op = Op::Mov;
+            in.byte = byte;
+            in.isVolatile = load.isVolatile();
+            in.ops = {dst, src};
+            Emit(std::move(in));
+        };
         if (w <= 8) {
-            Mov(Operand::V(d[0]), At(m, 0), true);
+            read(Operand::V(d[0]), At(m, 0), true);
             if (w == 1) Emit(Op::And, {Operand::V(d[0]), Operand::I(1)});
             return;
         }
-        for (size_t i = 0; i < d.size(); ++i) Mov(Operand::V(d[i]), At(m, int32_t(2 * i)));
+        for (size_t i = 0; i < d.size(); ++i) read(Operand::V(d[i]), At(m, int32_t(2 * i)), false);
     }
     void LowerStore(const StoreInst& store) {
         auto v = Get(store.getValueOperand());

@@ -822,10 +822,11 @@ class Selector {
             Mov(Operand::V(VRegs(&in)[0]), Operand::P(rem ? Reg::DX : Reg::AX));
             return;
         }
-        if (w != 32) RefuseCurrent();  // the runtime has no 64-bit division
+        if (w != 32 && w != 64) RefuseCurrent();
+        static const char* names64[] = {"__udivdi3", "__divdi3", "__umoddi3", "__moddi3"};
         static const char* names32[] = {"__udivsi3", "__divsi3", "__umodsi3", "__modsi3"};
         int k = (rem ? 2 : 0) + (isSigned ? 1 : 0);
-        CallHelper(names32[k], in, {in.getOperand(0), in.getOperand(1)});
+        CallHelper(w == 32 ? names32[k] : names64[k], in, {in.getOperand(0), in.getOperand(1)});
     }
 
     // an i8 (or i1) operand as a full word

@@ -106,12 +106,16 @@ define i8 @udiv8(i8 %a) {
 ; CHECK: call __umodsi3
 ; CHECK: call __mulsi3
 ; CHECK: call __muldi3
+; CHECK: call __udivdi3
+; CHECK: call __moddi3
 define i32 @helpers(i32 %a, i32 %b, i64 %c) {
   %d = sdiv i32 %a, %b
   %r = urem i32 %d, %b
   %m = mul i32 %r, %a
   %w = mul i64 %c, %c
-  %t = trunc i64 %w to i32
+  %q = udiv i64 %w, %c
+  %o = srem i64 %q, 1000
+  %t = trunc i64 %o to i32
   %s = add i32 %m, %t
   ret i32 %s
 }

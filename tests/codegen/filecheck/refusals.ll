@@ -65,8 +65,3 @@ define void @variadic(i16 %n, ...) {
 }
 declare void @llvm.va_start(i8*)
 
-; CHECK-DAG: ir86: div64: cannot translate: %q = udiv i64 %a, %b
-define i64 @div64(i64 %a, i64 %b) {
-  %q = udiv i64 %a, %b
-  ret i64 %q
-}

@@ -8,6 +8,7 @@
 #include <llvm/IR/Module.h>
 #include <llvm/IR/Operator.h>
 #include <llvm/Support/raw_ostream.h>
+#include <llvm/Transforms/Utils/Local.h>
 
 #include <set>
 
@@ -110,6 +111,9 @@ class Selector {
             for (const auto& in : bb) {
                 inst_ = &in;
                 if (folded_.count(&in)) continue;
+                if (in.use_empty() &&
+                    wouldInstructionBeTriviallyDead(const_cast<Instruction*>(&in)))
+                    continue;
                 Lower(in);
             }
         }

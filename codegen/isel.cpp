@@ -1315,16 +1315,8 @@ class Selector {
             }
             case Intrinsic::memset:
             case Intrinsic::memcpy:
-            case Intrinsic::memmove: {
-                const char* name = f.getIntrinsicID() == Intrinsic::memset   ? "memset"
-                                   : f.getIntrinsicID() == Intrinsic::memcpy ? "memcpy"
-                                                                             : "memmove";
-                if (Width(call.getArgOperand(2)->getType()) != 16) RefuseCurrent();
-                CallSymbol(name,
-                           {call.getArgOperand(0), call.getArgOperand(1), call.getArgOperand(2)},
-                           nullptr, nullptr);
-                return;
-            }
+            case Intrinsic::memmove:
+                return LowerMemory(call, f.getIntrinsicID());
             case Intrinsic::fshl:
             case Intrinsic::fshr:
                 return LowerFunnel(call, f.getIntrinsicID() == Intrinsic::fshl);
@@ -1343,6 +1335,38 @@ class Selector {
             default:
                 RefuseCurrent();
         }
+    }
+
+    // The string instructions do the memory intrinsics in line (ES = DS and
+    // the direction flag clear by the convention); whole words when the
+    // length is a constant even number.
+    void LowerMemory(const CallInst& call, Intrinsic::ID id) {
+        if (Width(call.getArgOperand(2)->getType()) != 16) RefuseCurrent();
+        Operand dst = Get1(call.getArgOperand(0));
+        Operand src = Get1(call.getArgOperand(1));
+        Operand len = Get1(call.getArgOperand(2));
+        auto* constant = dyn_cast<ConstantInt>(call.getArgOperand(2));
+        bool words = constant && constant->getZExtValue() % 2 == 0 && id != Intrinsic::memmove;
+        if (constant && constant->getZExtValue() == 0) return;
+        if (words) len = Operand::I(Word(constant->getZExtValue() / 2));
+        if (id == Intrinsic::memset) {
+            if (words && src.kind == Operand::Immediate) {
+                uint8_t b = uint8_t(src.imm);
+                src = Operand::I(Word(b | (b << 8)));
+            } else if (words) {
+                words = false;
+                len = Get1(call.getArgOperand(2));
+            }
+            Mov(Operand::P(Reg::AX), src);
+            Mov(Operand::P(Reg::DI), dst);
+            Mov(Operand::P(Reg::CX), len);
+            Emit(words ? Op::RepStosw : Op::RepStosb, {});
+            return;
+        }
+        Mov(Operand::P(Reg::SI), src);
+        Mov(Operand::P(Reg::DI), dst);
+        Mov(Operand::P(Reg::CX), len);
+        Emit(id == Intrinsic::memmove ? Op::MemMove : words ? Op::RepMovsw : Op::RepMovsb, {});
     }
 
     void LowerFunnel(const CallInst& call, bool left) {

@@ -1169,12 +1169,13 @@ class Selector {
                 Emit(Op::Cmp, {x, k[0]}, w <= 8);
                 JumpIf(Cond::E, c.getCaseSuccessor());
             } else {
+                // (lo ^ klo) | (hi ^ khi) is zero for the case
                 Operand t = NewV();
                 Mov(t, x);
-                Emit(Op::Xor, {t, k[0]});
+                if (k[0].imm != 0) Emit(Op::Xor, {t, k[0]});
                 Operand u = NewV();
                 Mov(u, hi);
-                Emit(Op::Xor, {u, k[1]});
+                if (k[1].imm != 0) Emit(Op::Xor, {u, k[1]});
                 Emit(Op::Or, {t, u});
                 JumpIf(Cond::E, c.getCaseSuccessor());
             }

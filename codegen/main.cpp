@@ -75,7 +75,9 @@ int main(int argc, char** argv) {
                         if (in.op == ir86::Op::Call && in.ops[0].kind == ir86::Operand::Symbol)
                             callees[mf.label].insert(in.ops[0].symbol);
                 codeBytes += bytes;
-                if (sizes) std::cerr << "ir86: " << mf.name << ": " << bytes << " bytes at most\n";
+                if (sizes)
+                    std::cerr << "ir86: " << mf.name << ": " << bytes << " bytes at most, stack "
+                              << ir86::OwnStackBytes(mf) << "\n";
             } catch (const ir86::CannotTranslate& e) {
                 std::cerr << "ir86: " << e.what() << "\n";
                 ++failures;

@@ -732,13 +732,17 @@ class Selector {
                 first = rest = Op::Xor;
                 break;
         }
+        // Adding or subtracting a zero low word leaves no carry: the chain
+        // starts at the first word that does something.
+        bool chained = false;
         for (size_t i = 0; i < d.size(); ++i) {
             Operand di = Operand::V(d[i]);
             Mov(di, a[i]);
-            Op op = i == 0 ? first : rest;
+            Op op = chained ? rest : first;
             if (b[i].kind == Operand::Immediate && (op == Op::Add || op == Op::Sub) &&
                 b[i].imm == 0)
                 continue;
+            chained = true;
             if (b[i].kind == Operand::Immediate && (op == Op::Add || op == Op::Sub) &&
                 (b[i].imm == 1 || b[i].imm == -1) && d.size() == 1) {
                 bool inc = (op == Op::Add) == (b[i].imm == 1);

@@ -8,6 +8,7 @@
 #include <llvm/IR/Module.h>
 #include <llvm/IR/Operator.h>
 #include <llvm/Support/raw_ostream.h>
+#include <llvm/Transforms/Utils/Local.h>
 
 #include <set>
 
@@ -39,8 +40,10 @@ SymbolNames::SymbolNames(const Module& module) {
     int n = 0;
     auto name = [&](const GlobalValue& g) {
         std::string s = g.getName().str();
+        // nasm takes "$name" as a name even where name is a reserved word
+        // (near, loop, ...); C++ and runtime names start with "_"
         if (!g.hasLocalLinkage() || IsPlainName(s))
-            names_[&g] = s;
+            names_[&g] = s.empty() || s[0] == '_' ? s : "$" + s;
         else
             names_[&g] = "L?g" + std::to_string(n++);
     };
@@ -58,13 +61,42 @@ namespace {
 
 constexpr int32_t Word(int64_t v) { return int32_t(int16_t(uint16_t(v))); }
 
+int WordsOf(Type* t) {
+    if (t->isIntegerTy())
+        return t->getIntegerBitWidth() > 32 ? 4 : t->getIntegerBitWidth() > 16 ? 2 : 1;
+    if (t->isFloatTy()) return 2;
+    return 1;
+}
+
+// The internal convention: a function only this module calls, and only
+// directly, takes its first argument words in AX DX BX CX; an argument that
+// no longer fits, a byval one, and all after them go on the stack as in the
+// external convention.
+std::vector<std::vector<Reg>> ArgumentRegisters(const llvm::Function* f) {
+    std::vector<std::vector<Reg>> plan;
+    if (!f) return plan;
+    plan.resize(f->arg_size());
+    if (!f->hasLocalLinkage() || f->hasAddressTaken() || f->isVarArg() || f->isDeclaration())
+        return plan;
+    static const Reg order[] = {Reg::AX, Reg::DX, Reg::BX, Reg::CX};
+    size_t next = 0;
+    for (const auto& arg : f->args()) {
+        if (arg.hasByValAttr()) break;
+        size_t n = size_t(WordsOf(arg.getType()));
+        if (next + n > 4) break;
+        for (size_t i = 0; i < n; ++i) plan[arg.getArgNo()].push_back(order[next++]);
+    }
+    return plan;
+}
+
 class Selector {
   public:
     Selector(const llvm::Function& f, const SymbolNames& names, int number)
         : f_(f), dl_(f.getParent()->getDataLayout()), names_(names), number_(number) {}
 
     ir86::Function Run() {
-        mf_.name = names_.Of(&f_);
+        mf_.name = f_.getName().str();
+        mf_.label = names_.Of(&f_);
         int index = 0;
         for (const auto& bb : f_) {
             blocks_[&bb] = index;
@@ -79,6 +111,9 @@ class Selector {
             for (const auto& in : bb) {
                 inst_ = &in;
                 if (folded_.count(&in)) continue;
+                if (in.use_empty() &&
+                    wouldInstructionBeTriviallyDead(const_cast<Instruction*>(&in)))
+                    continue;
                 Lower(in);
             }
         }
@@ -127,18 +162,21 @@ class Selector {
     }
 
     // --- emission -------------------------------------------------------
+    // Narrows the register class of an operand, or (with copy, or when the
+    // classes do not meet) gives the instruction a copy in a register of the
+    // class; the allocator coalesces the copy when it can.
     void Constrain(Instr& in, Operand& o, RegMask mask, bool read, bool written,
-                   std::vector<Instr>& after) {
+                   std::vector<Instr>& after, bool copy = false) {
         if (!o.IsReg() || !o.reg.IsVirtual()) return;
         RegMask& allowed = mf_.vregs[o.reg.v].allowed;
-        if (allowed & mask) {
+        if ((allowed & mask) == allowed) return;
+        if ((allowed & mask) && !copy) {
             allowed &= mask;
             return;
         }
         int t = mf_.NewVReg(mask);
-        if (read)
-            cur_->instrs.push_back(Instr{Op::Mov, false, Cond::E, Op::Shl, {Operand::V(t), o}});
-        if (written) after.push_back(Instr{Op::Mov, false, Cond::E, Op::Shl, {o, Operand::V(t)}});
+        if (read) cur_->instrs.push_back(MakeMov(Operand::V(t), o));
+        if (written) after.push_back(MakeMov(o, Operand::V(t)));
         o = Operand::V(t);
         (void)in;
     }
@@ -152,7 +190,14 @@ class Selector {
         if (m.frame >= 0) {
             if (m.index.IsSet()) fix(m.index, IndexRegs);
         } else if (m.base.IsSet() && m.index.IsSet()) {
-            fix(m.base, Bit(Reg::BX));
+            if (m.base.IsVirtual() && ((mf_.vregs[m.base.v].allowed & Bit(Reg::BX)) == 0 ||
+                                       narrowable_.count(m.base.v))) {
+                fix(m.base, Bit(Reg::BX));
+            } else {
+                Operand o = Operand::R(m.base);
+                Constrain(in, o, Bit(Reg::BX), true, false, none, true);
+                m.base = o.reg;
+            }
             fix(m.index, IndexRegs);
         } else if (m.base.IsSet()) {
             fix(m.base, BaseRegs);
@@ -165,10 +210,17 @@ class Selector {
         if (in.byte) {
             bool readsFirst = in.op != Op::Mov && in.op != Op::SetCc;
             bool writesFirst = in.op != Op::Cmp && in.op != Op::Test && in.op != Op::Push;
+            std::map<int, int> copies;  // one copy per value in the instruction
             for (size_t i = 0; i < in.ops.size(); ++i) {
                 if (i == 1 && in.ops[1].IsReg() && !in.ops[1].reg.IsVirtual()) continue;  // CL
-                Constrain(in, in.ops[i], ByteRegs, i > 0 || readsFirst, i == 0 && writesFirst,
-                          after);
+                Operand& o = in.ops[i];
+                if (o.IsReg() && o.reg.IsVirtual() && copies.count(o.reg.v)) {
+                    o = Operand::V(copies[o.reg.v]);
+                    continue;
+                }
+                int original = o.IsReg() ? o.reg.v : -1;
+                Constrain(in, o, ByteRegs, i > 0 || readsFirst, i == 0 && writesFirst, after, true);
+                if (original >= 0 && o.reg.v != original) copies[original] = o.reg.v;
             }
         }
         cur_->instrs.push_back(std::move(in));
@@ -261,9 +313,14 @@ class Selector {
             }
             Refuse(*v);
         }
-        if (auto* a = dyn_cast<AllocaInst>(v); a && allocas_.count(a)) {
+        int frame = -1;
+        std::string sym;
+        int32_t disp = 0;
+        if (isa<Instruction>(v) && StaticAddress(v, frame, sym, disp)) {
+            if (frame < 0) return {Operand::S(sym, disp)};
             Memory m;
-            m.frame = allocas_[a];
+            m.frame = frame;
+            m.disp = disp;
             Operand t = NewV();
             Emit(Op::Lea, {t, Operand::M(m)});
             return {t};
@@ -274,6 +331,32 @@ class Selector {
     Operand Get1(const Value* v) { return Get(v)[0]; }
 
     // --- addresses ------------------------------------------------------
+    // A local's or a global's address plus a constant: no register needed.
+    bool StaticAddress(const Value* p, int& frame, std::string& sym, int32_t& disp) {
+        if (auto* a = dyn_cast<AllocaInst>(p)) {
+            auto it = allocas_.find(a);
+            if (it == allocas_.end()) return false;
+            frame = it->second;
+            return true;
+        }
+        if (auto* bc = dyn_cast<BitCastInst>(p); bc && bc->getType()->isPointerTy())
+            return StaticAddress(bc->getOperand(0), frame, sym, disp);
+        if (auto* gep = dyn_cast<GetElementPtrInst>(p)) {
+            APInt offset(16, 0);
+            if (!gep->accumulateConstantOffset(dl_, offset)) return false;
+            if (!StaticAddress(gep->getPointerOperand(), frame, sym, disp)) return false;
+            disp += int32_t(offset.getSExtValue());
+            return true;
+        }
+        if (auto* c = dyn_cast<Constant>(p)) {
+            int32_t off = 0;
+            if (!SymbolOffset(c, sym, off)) return false;
+            disp += off;
+            return true;
+        }
+        return false;
+    }
+
     struct Terms {
         int frame = -1;
         std::string sym;
@@ -299,26 +382,49 @@ class Selector {
                 return;
             }
         }
-        if (auto* bc = dyn_cast<BitCastInst>(p); bc && !materialized_.count(bc))
+        int sframe = -1;
+        std::string ssym;
+        int32_t sdisp = 0;
+        bool isStatic = StaticAddress(p, sframe, ssym, sdisp);
+        auto* instr = dyn_cast<Instruction>(p);
+        bool useValue = instr && materialized_.count(instr) && !isStatic;
+        if (auto* bc = dyn_cast<BitCastInst>(p); bc && bc->getType()->isPointerTy() && !useValue)
             return Decompose(bc->getOperand(0), t);
-        if (auto* gep = dyn_cast<GetElementPtrInst>(p); gep && !materialized_.count(gep)) {
+        if (auto* gep = dyn_cast<GetElementPtrInst>(p); gep && !useValue) {
             APInt offset(16, 0);
             if (gep->accumulateConstantOffset(dl_, offset)) {
                 t.disp += int32_t(offset.getSExtValue());
                 return Decompose(gep->getPointerOperand(), t);
             }
+        }
+        if (auto* gep = dyn_cast<GetElementPtrInst>(p); gep && !materialized_.count(gep)) {
             const Value* index = nullptr;
             int32_t disp = 0;
-            if (ByteIndexed(gep, index, disp)) {
+            unsigned scale = 1;
+            if (ByteIndexed(gep, index, disp, &scale)) {
                 t.disp += disp;
-                AddValueTerm(index, t);
+                if (scale == 1) {
+                    AddValueTerm(index, t);
+                } else {
+                    // the one use of this address scales its index here
+                    Operand scaled = NewV();
+                    Mov(scaled, Get1(index));
+                    int shift = 0;
+                    while ((1u << shift) != scale) ++shift;
+                    Repeat(Op::Shl, {scaled}, shift);
+                    narrowable_.insert(scaled.reg.v);
+                    t.regs.push_back(scaled.reg);
+                }
                 return Decompose(gep->getPointerOperand(), t);
             }
         }
         AddValueTerm(p, t);
     }
     // A GEP whose only variable index is scaled by 1 (arrays of bytes).
-    bool ByteIndexed(const GetElementPtrInst* gep, const Value*& index, int32_t& disp) {
+    // With `scale`, also one index scaled by a power of two when the GEP has
+    // a single use.
+    bool ByteIndexed(const GetElementPtrInst* gep, const Value*& index, int32_t& disp,
+                     unsigned* scale = nullptr) {
         Type* t = gep->getSourceElementType();
         disp = 0;
         index = nullptr;
@@ -343,7 +449,10 @@ class Selector {
             if (auto* c = dyn_cast<ConstantInt>(idx)) {
                 disp += int32_t(c->getSExtValue() * int64_t(size));
             } else {
-                if (index || size != 1 || Width(idx->getType()) != 16) return false;
+                if (index || Width(idx->getType()) != 16) return false;
+                bool power = size <= 8 && (size & (size - 1)) == 0;
+                if (size != 1 && !(scale && power && gep->hasOneUse())) return false;
+                if (scale) *scale = unsigned(size);
                 index = idx;
             }
         }
@@ -367,6 +476,9 @@ class Selector {
         if (t.frame >= 0) {
             if (!t.regs.empty()) m.index = t.regs[0];
         } else {
+            // a temporary made for this address takes the BX base
+            if (t.regs.size() == 2 && t.regs[1].IsVirtual() && narrowable_.count(t.regs[1].v))
+                std::swap(t.regs[0], t.regs[1]);
             if (t.regs.size() >= 1) m.base = t.regs[0];
             if (t.regs.size() == 2) m.index = t.regs[1];
         }
@@ -424,8 +536,9 @@ class Selector {
                     APInt offset(16, 0);
                     const Value* index;
                     int32_t disp;
+                    unsigned scaleUnused = 1;
                     if (!gep->accumulateConstantOffset(dl_, offset) &&
-                        !ByteIndexed(gep, index, disp))
+                        !ByteIndexed(gep, index, disp, &scaleUnused))
                         fold = false;
                 }
                 for (const auto* u : in.users()) {
@@ -465,8 +578,16 @@ class Selector {
     // --- function entry -------------------------------------------------
     void LowerEntry() {
         int offset = 4;
+        auto plan = ArgumentRegisters(&f_);
         for (const auto& arg : f_.args()) {
             if (!Representable(arg.getType())) Refuse(arg);
+            if (!plan[arg.getArgNo()].empty()) {
+                const auto& regs = VRegs(&arg);
+                for (size_t i = 0; i < regs.size(); ++i)
+                    if (!arg.use_empty())
+                        Mov(Operand::V(regs[i]), Operand::P(plan[arg.getArgNo()][i]));
+                continue;
+            }
             FrameObject fo;
             fo.incoming = true;
             fo.offset = offset;
@@ -475,6 +596,7 @@ class Selector {
                 int size = int(dl_.getTypeAllocSize(arg.getParamByValType()));
                 size = (size + 1) & ~1;
                 fo.size = size;
+                fo.addressed = true;
                 mf_.frame.push_back(fo);
                 Memory m;
                 m.frame = fi;
@@ -491,6 +613,9 @@ class Selector {
                 m.disp = int32_t(2 * i);
                 if (!arg.use_empty()) Mov(Operand::V(regs[i]), Operand::M(m));
             }
+            // an outside caller defines only the low byte of an i1
+            if (Width(arg.getType()) == 1 && !arg.use_empty() && !f_.hasLocalLinkage())
+                Emit(Op::And, {Operand::V(regs[0]), Operand::I(1)});
             offset += fo.size;
         }
     }
@@ -607,13 +732,17 @@ class Selector {
                 first = rest = Op::Xor;
                 break;
         }
+        // Adding or subtracting a zero low word leaves no carry: the chain
+        // starts at the first word that does something.
+        bool chained = false;
         for (size_t i = 0; i < d.size(); ++i) {
             Operand di = Operand::V(d[i]);
             Mov(di, a[i]);
-            Op op = i == 0 ? first : rest;
+            Op op = chained ? rest : first;
             if (b[i].kind == Operand::Immediate && (op == Op::Add || op == Op::Sub) &&
                 b[i].imm == 0)
                 continue;
+            chained = true;
             if (b[i].kind == Operand::Immediate && (op == Op::Add || op == Op::Sub) &&
                 (b[i].imm == 1 || b[i].imm == -1) && d.size() == 1) {
                 bool inc = (op == Op::Add) == (b[i].imm == 1);
@@ -663,6 +792,21 @@ class Selector {
                 Mov(Operand::V(VRegs(&in)[1]), Operand::P(Reg::DX));
                 return;
             }
+            // and IMUL when both are sign-extended words
+            auto signedNarrow = [&](const Value* v) -> const Value* {
+                if (auto* z = dyn_cast<SExtInst>(v))
+                    if (Width(z->getOperand(0)->getType()) == 16) return z->getOperand(0);
+                return nullptr;
+            };
+            const Value* sx = signedNarrow(in.getOperand(0));
+            const Value* sy = signedNarrow(in.getOperand(1));
+            if (sx && (sy || (c && c->getValue().isSignedIntN(16)))) {
+                Mov(Operand::P(Reg::AX), Get1(sx));
+                Emit(Op::IMul, {InReg(sy ? Get1(sy) : Operand::I(Word(c->getSExtValue())))});
+                Mov(Operand::V(VRegs(&in)[0]), Operand::P(Reg::AX));
+                Mov(Operand::V(VRegs(&in)[1]), Operand::P(Reg::DX));
+                return;
+            }
         }
         CallHelper(w == 32 ? "__mulsi3" : "__muldi3", in, {in.getOperand(0), in.getOperand(1)});
     }
@@ -687,8 +831,8 @@ class Selector {
             return;
         }
         if (w != 32 && w != 64) RefuseCurrent();
-        static const char* names32[] = {"__udivsi3", "__divsi3", "__umodsi3", "__modsi3"};
         static const char* names64[] = {"__udivdi3", "__divdi3", "__umoddi3", "__moddi3"};
+        static const char* names32[] = {"__udivsi3", "__divsi3", "__umodsi3", "__modsi3"};
         int k = (rem ? 2 : 0) + (isSigned ? 1 : 0);
         CallHelper(w == 32 ? names32[k] : names64[k], in, {in.getOperand(0), in.getOperand(1)});
     }
@@ -723,12 +867,12 @@ class Selector {
             return;
         }
         if (!wide) {
-            Mov(Operand::P(Reg::CX), Operand::I(count));
+            Mov(Operand::P(Reg::CX), Operand::I(count), true);
             Emit(op, {words[0], Operand::P(Reg::CX)});
             return;
         }
         Mov(Operand::P(Reg::CX), Operand::I(count));
-        ShiftLoop(op, words);
+        ShiftLoop(op, words, true);
     }
     void ShiftOnce(Op op, const std::vector<Operand>& words) {
         if (op == Op::Shl) {
@@ -739,9 +883,10 @@ class Selector {
                 Emit(i + 1 == words.size() ? op : Op::Rcr, {words[i], Operand::I(1)});
         }
     }
-    void ShiftLoop(Op op, const std::vector<Operand>& words) {
+    void ShiftLoop(Op op, const std::vector<Operand>& words, bool countNonZero = false) {
         Instr in;
         in.op = Op::ShiftLoop;
+        in.countNonZero = countNonZero;
         in.shiftOp = op;
         in.ops = words;
         Emit(std::move(in));
@@ -937,7 +1082,37 @@ class Selector {
             }
         }
     }
+    // A phi used only in its own block, whose incoming values are not phis
+    // of that block and whose predecessors' branches do not test its phis,
+    // is written directly at the predecessors' ends: no value is lost and no
+    // copy at the top is needed.
+    bool Direct(const PHINode* phi) {
+        auto it = direct_.find(phi);
+        if (it != direct_.end()) return it->second;
+        const BasicBlock* bb = phi->getParent();
+        auto isPhiHere = [&](const Value* v) {
+            auto* p = dyn_cast<PHINode>(v);
+            return p && p->getParent() == bb;
+        };
+        bool ok = true;
+        for (const auto* u : phi->users())
+            if (cast<Instruction>(u)->getParent() != bb || isa<PHINode>(u)) ok = false;
+        for (unsigned k = 0; ok && k < phi->getNumIncomingValues(); ++k) {
+            const Value* v = phi->getIncomingValue(k);
+            if (isPhiHere(v) && v != phi) ok = false;
+            const Instruction* term = phi->getIncomingBlock(k)->getTerminator();
+            const Value* cond = nullptr;
+            if (auto* br = dyn_cast<BranchInst>(term); br && br->isConditional())
+                cond = br->getCondition();
+            if (auto* sw = dyn_cast<SwitchInst>(term)) cond = sw->getCondition();
+            if (cond && isPhiHere(cond)) ok = false;
+            if (auto* cmp = dyn_cast_or_null<ICmpInst>(cond))
+                if (isPhiHere(cmp->getOperand(0)) || isPhiHere(cmp->getOperand(1))) ok = false;
+        }
+        return direct_[phi] = ok;
+    }
     const std::vector<int>& PhiPass(const PHINode* phi) {
+        if (Direct(phi)) return VRegs(phi);
         auto it = phiPass_.find(phi);
         if (it != phiPass_.end()) return it->second;
         std::vector<int> regs;
@@ -950,6 +1125,7 @@ class Selector {
         std::vector<Instr> saved;
         std::swap(saved, cur_->instrs);
         for (const auto& phi : bb->phis()) {
+            if (Direct(&phi)) continue;
             const auto& d = VRegs(&phi);
             const auto& pass = PhiPass(&phi);
             for (size_t i = 0; i < d.size(); ++i) Mov(Operand::V(d[i]), Operand::V(pass[i]));
@@ -997,12 +1173,13 @@ class Selector {
                 Emit(Op::Cmp, {x, k[0]}, w <= 8);
                 JumpIf(Cond::E, c.getCaseSuccessor());
             } else {
+                // (lo ^ klo) | (hi ^ khi) is zero for the case
                 Operand t = NewV();
                 Mov(t, x);
-                Emit(Op::Xor, {t, k[0]});
+                if (k[0].imm != 0) Emit(Op::Xor, {t, k[0]});
                 Operand u = NewV();
                 Mov(u, hi);
-                Emit(Op::Xor, {u, k[1]});
+                if (k[1].imm != 0) Emit(Op::Xor, {u, k[1]});
                 Emit(Op::Or, {t, u});
                 JumpIf(Cond::E, c.getCaseSuccessor());
             }
@@ -1032,9 +1209,31 @@ class Selector {
     }
 
     // --- calls ----------------------------------------------------------
+    // Pushes the stack arguments; the register ones are loaded by LoadRegisters.
+    struct RegisterLoad {
+        Reg reg;
+        Operand value;
+    };
+    std::vector<RegisterLoad> loads_;
+    void LoadRegisters(Instr& call) {
+        for (auto& l : loads_) {
+            Mov(Operand::P(l.reg), l.value);
+            call.implicitUses.push_back(l.reg);
+        }
+        loads_.clear();
+    }
     void PushArguments(const std::vector<const Value*>& args, const CallBase* call, int& bytes) {
+        std::vector<std::vector<Reg>> plan;
+        if (call) plan = ArgumentRegisters(call->getCalledFunction());
+        loads_.clear();
+        for (size_t k = 0; k < plan.size() && k < args.size(); ++k) {
+            if (plan[k].empty()) continue;
+            auto parts = Get(args[k]);
+            for (size_t i = 0; i < parts.size(); ++i) loads_.push_back({plan[k][i], parts[i]});
+        }
         for (size_t k = args.size(); k-- > 0;) {
             const Value* a = args[k];
+            if (k < plan.size() && !plan[k].empty()) continue;
             if (call && call->paramHasAttr(unsigned(k), Attribute::ByVal)) {
                 int size = int(dl_.getTypeAllocSize(call->getParamByValType(unsigned(k))));
                 size = (size + 1) & ~1;
@@ -1059,13 +1258,20 @@ class Selector {
         std::vector<Reg> regs;
         ResultRegs(unsigned(d.size()), regs);
         for (size_t i = 0; i < d.size(); ++i) Mov(Operand::V(d[i]), Operand::P(regs[i]));
-        if (Width(v->getType()) == 1) Emit(Op::And, {Operand::V(d[0]), Operand::I(1)});
+        // ir86's own functions return an i1 as a whole word; others in AL only
+        auto* call = dyn_cast<CallBase>(v);
+        bool own = call && call->getCalledFunction() && !call->getCalledFunction()->isDeclaration();
+        if (Width(v->getType()) == 1 && !own) Emit(Op::And, {Operand::V(d[0]), Operand::I(1)});
     }
     void CallSymbol(const std::string& name, const std::vector<const Value*>& args,
                     const CallBase* call, const Value* result) {
         int bytes = 0;
         PushArguments(args, call, bytes);
-        Emit(Op::Call, {Operand::S(name, 0)});
+        Instr in;
+        in.op = Op::Call;
+        in.ops = {Operand::S(name, 0)};
+        LoadRegisters(in);
+        Emit(std::move(in));
         if (bytes) Emit(Op::AdjustSp, {Operand::I(bytes)});
         if (result) TakeResult(result);
     }
@@ -1085,11 +1291,11 @@ class Selector {
         if (!call.getType()->isVoidTy()) Parts(call.getType());
         std::vector<const Value*> args(call.arg_begin(), call.arg_end());
         if (auto* f = call.getCalledFunction()) {
-            if (f->isVarArg()) RefuseCurrent();
+            // a variadic callee takes every argument on the stack, as C's
+            // convention wants; a variadic definition meets va_start, refused
             CallSymbol(names_.Of(f), args, &call, &call);
             return;
         }
-        if (call.getFunctionType()->isVarArg()) RefuseCurrent();
         int bytes = 0;
         PushArguments(args, &call, bytes);
         Operand target = Get1(call.getCalledOperand());
@@ -1114,16 +1320,8 @@ class Selector {
             }
             case Intrinsic::memset:
             case Intrinsic::memcpy:
-            case Intrinsic::memmove: {
-                const char* name = f.getIntrinsicID() == Intrinsic::memset   ? "memset"
-                                   : f.getIntrinsicID() == Intrinsic::memcpy ? "memcpy"
-                                                                             : "memmove";
-                if (Width(call.getArgOperand(2)->getType()) != 16) RefuseCurrent();
-                CallSymbol(name,
-                           {call.getArgOperand(0), call.getArgOperand(1), call.getArgOperand(2)},
-                           nullptr, nullptr);
-                return;
-            }
+            case Intrinsic::memmove:
+                return LowerMemory(call, f.getIntrinsicID());
             case Intrinsic::fshl:
             case Intrinsic::fshr:
                 return LowerFunnel(call, f.getIntrinsicID() == Intrinsic::fshl);
@@ -1132,6 +1330,8 @@ class Selector {
             case Intrinsic::umax:
             case Intrinsic::umin:
                 return LowerMinMax(call, f.getIntrinsicID());
+            case Intrinsic::abs:
+                return LowerAbs(call);
             case Intrinsic::assume:
             case Intrinsic::dbg_value:
             case Intrinsic::dbg_declare:
@@ -1140,6 +1340,38 @@ class Selector {
             default:
                 RefuseCurrent();
         }
+    }
+
+    // The string instructions do the memory intrinsics in line (ES = DS and
+    // the direction flag clear by the convention); whole words when the
+    // length is a constant even number.
+    void LowerMemory(const CallInst& call, Intrinsic::ID id) {
+        if (Width(call.getArgOperand(2)->getType()) != 16) RefuseCurrent();
+        Operand dst = Get1(call.getArgOperand(0));
+        Operand src = Get1(call.getArgOperand(1));
+        Operand len = Get1(call.getArgOperand(2));
+        auto* constant = dyn_cast<ConstantInt>(call.getArgOperand(2));
+        bool words = constant && constant->getZExtValue() % 2 == 0 && id != Intrinsic::memmove;
+        if (constant && constant->getZExtValue() == 0) return;
+        if (words) len = Operand::I(Word(constant->getZExtValue() / 2));
+        if (id == Intrinsic::memset) {
+            if (words && src.kind == Operand::Immediate) {
+                uint8_t b = uint8_t(src.imm);
+                src = Operand::I(Word(b | (b << 8)));
+            } else if (words) {
+                words = false;
+                len = Get1(call.getArgOperand(2));
+            }
+            Mov(Operand::P(Reg::AX), src);
+            Mov(Operand::P(Reg::DI), dst);
+            Mov(Operand::P(Reg::CX), len);
+            Emit(words ? Op::RepStosw : Op::RepStosb, {});
+            return;
+        }
+        Mov(Operand::P(Reg::SI), src);
+        Mov(Operand::P(Reg::DI), dst);
+        Mov(Operand::P(Reg::CX), len);
+        Emit(id == Intrinsic::memmove ? Op::MemMove : words ? Op::RepMovsw : Op::RepMovsb, {});
     }
 
     void LowerFunnel(const CallInst& call, bool left) {
@@ -1180,7 +1412,7 @@ class Selector {
                 for (unsigned k = 0; k < n; ++k) Emit(op, {d, Operand::I(1)}, byte);
                 return;
             }
-            Mov(Operand::P(Reg::CX), Operand::I(int32_t(n)));
+            Mov(Operand::P(Reg::CX), Operand::I(int32_t(n)), true);
         } else {
             Mov(Operand::P(Reg::CX), Get1(call.getArgOperand(2)));
             if (w == 16)
@@ -1189,6 +1421,27 @@ class Selector {
                 Emit(Op::And, {Operand::P(Reg::CX), Operand::I(7)});
         }
         Emit(op, {d, Operand::P(Reg::CX)}, byte);
+    }
+
+    // the sign word s (0 or -1) from CWD: (x ^ s) - s
+    void LowerAbs(const CallInst& call) {
+        unsigned w = Width(call.getType());
+        if (w > 32) RefuseCurrent();
+        auto a = Get(call.getArgOperand(0));
+        const auto& d = VRegs(&call);
+        Operand top = w == 8 ? Widen(a[0], 8, true) : a.back();
+        Mov(Operand::P(Reg::AX), top);
+        Emit(Op::Cwd, {});
+        Operand sign = NewV();
+        Mov(sign, Operand::P(Reg::DX));
+        std::vector<Operand> parts;
+        for (size_t i = 0; i < d.size(); ++i) {
+            Operand di = Operand::V(d[i]);
+            Mov(di, (w == 8) ? top : a[i]);
+            Emit(Op::Xor, {di, sign});
+        }
+        for (size_t i = 0; i < d.size(); ++i)
+            Emit(i == 0 ? Op::Sub : Op::Sbb, {Operand::V(d[i]), sign});
     }
 
     void LowerMinMax(const CallInst& call, Intrinsic::ID id) {
@@ -1226,12 +1479,20 @@ class Selector {
         Memory m = Address(load.getPointerOperand());
         const auto& d = VRegs(&load);
         unsigned w = Width(load.getType());
+        auto read = [&](Operand dst, Operand src, bool byte) {
+            Instr in;
+            in.op = Op::Mov;
+            in.byte = byte;
+            in.isVolatile = load.isVolatile();
+            in.ops = {dst, src};
+            Emit(std::move(in));
+        };
         if (w <= 8) {
-            Mov(Operand::V(d[0]), At(m, 0), true);
+            read(Operand::V(d[0]), At(m, 0), true);
             if (w == 1) Emit(Op::And, {Operand::V(d[0]), Operand::I(1)});
             return;
         }
-        for (size_t i = 0; i < d.size(); ++i) Mov(Operand::V(d[i]), At(m, int32_t(2 * i)));
+        for (size_t i = 0; i < d.size(); ++i) read(Operand::V(d[i]), At(m, int32_t(2 * i)), false);
     }
     void LowerStore(const StoreInst& store) {
         auto v = Get(store.getValueOperand());
@@ -1475,6 +1736,8 @@ class Selector {
     std::map<const AllocaInst*, int> allocas_;
     std::set<const Instruction*> folded_, materialized_;
     std::set<const BasicBlock*> received_;
+    std::set<int> narrowable_;
+    std::map<const PHINode*, bool> direct_;  // temporaries whose class may shrink freely
 };
 
 }  // namespace

@@ -113,6 +113,10 @@ RegEffects EffectsOf(const Instr& in) {
             use(1);
             def(0);
             break;
+        case Op::ClearHigh:
+            use(0);
+            def(0);
+            break;
         case Op::CMovCc:
             for (size_t i = 0; i < in.ops.size(); i += 2) {
                 use(i);
@@ -162,10 +166,20 @@ RegEffects EffectsOf(const Instr& in) {
             e.defs.push_back(phys(Reg::CX));
             break;
         case Op::RepMovsw:
+        case Op::RepMovsb:
+        case Op::MemMove:
             for (Reg r : {Reg::SI, Reg::DI, Reg::CX}) {
                 e.uses.push_back(phys(r));
                 e.defs.push_back(phys(r));
             }
+            break;
+        case Op::RepStosw:
+        case Op::RepStosb:
+            for (Reg r : {Reg::DI, Reg::CX}) {
+                e.uses.push_back(phys(r));
+                e.defs.push_back(phys(r));
+            }
+            e.uses.push_back(phys(Reg::AX));
             break;
         case Op::CopySp:
             def(0);

@@ -7,6 +7,31 @@
 namespace ir86 {
 
 void SimplifyBranches(Function& f) {
+    // jumps to a block that only jumps go to its target
+    size_t n = f.blocks.size();
+    std::vector<int> forward(n);
+    for (size_t b = 0; b < n; ++b) {
+        const auto& in = f.blocks[b].instrs;
+        forward[b] = in.size() == 1 && in[0].op == Op::Jmp ? in[0].ops[0].block : int(b);
+    }
+    auto resolve = [&](int b) {
+        for (size_t guard = 0; guard < n && forward[b] != b; ++guard) b = forward[b];
+        return b;
+    };
+    std::vector<int> references(n, 0);
+    for (auto& blk : f.blocks)
+        for (auto& in : blk.instrs)
+            if (in.op == Op::Jmp || in.op == Op::Jcc) {
+                in.ops[0].block = resolve(in.ops[0].block);
+                ++references[in.ops[0].block];
+            }
+    auto fallsThrough = [&](size_t b) {
+        const auto& in = f.blocks[b].instrs;
+        return in.empty() || (in.back().op != Op::Jmp && in.back().op != Op::Ret);
+    };
+    for (size_t b = 1; b < n; ++b)
+        if (forward[b] != int(b) && references[b] == 0 && !fallsThrough(b - 1))
+            f.blocks[b].instrs.clear();
     for (size_t b = 0; b < f.blocks.size(); ++b) {
         auto& instrs = f.blocks[b].instrs;
         int next = int(b + 1);
@@ -49,7 +74,7 @@ class Printer {
     explicit Printer(const Function& f) : f_(f) {}
 
     int Run(std::ostream& out) {
-        lines_.push_back({Line::Label, f_.name, 0});
+        lines_.push_back({Line::Label, f_.label, 0});
         Prologue();
         for (size_t b = 0; b < f_.blocks.size(); ++b) {
             block_ = int(b);
@@ -67,7 +92,7 @@ class Printer {
                     out << "\t" << l.text << "\n";
                     break;
                 case Line::Jmp:
-                    out << "\tjmp " << l.target << "\n";
+                    out << (l.longForm ? "\tjmp near " : "\tjmp short ") << l.target << "\n";
                     break;
                 case Line::Jcc:
                     if (l.longForm)
@@ -85,7 +110,7 @@ class Printer {
   private:
     Reg Phys(const RegRef& r) const {
         Reg p = r.IsVirtual() ? f_.assignment[r.v] : r.p;
-        if (p == Reg::None) throw std::runtime_error(f_.name + ": a value without a register");
+        if (p == Reg::None) throw std::runtime_error("a value without a register");
         return p;
     }
     int Disp(const Memory& m) const {
@@ -155,9 +180,27 @@ class Printer {
     void Emit(std::string text, int size) { lines_.push_back({Line::Text, std::move(text), size}); }
     void Two(const char* mnemonic, const Operand& a, const Operand& b, bool byte) {
         if (a.kind == Operand::Mem && b.kind == Operand::Mem)
-            throw std::runtime_error(f_.name + ": two memory operands");
+            throw std::runtime_error("two memory operands");
         Emit(std::string(mnemonic) + " " + Text(a, byte) + ", " + Text(b, byte),
-             2 + Bytes(a, byte) + Bytes(b, byte));
+             TwoSize(mnemonic, a, b, byte));
+    }
+    // An upper bound of the encoding's length (nasm picks the short forms).
+    int TwoSize(const std::string& m, const Operand& a, const Operand& b, bool byte) const {
+        bool accumulator = a.IsReg() && Phys(a.reg) == Reg::AX;
+        if (a.IsReg() && b.IsReg()) return 2;
+        if (b.kind == Operand::Immediate || b.kind == Operand::Symbol) {
+            bool small = b.kind == Operand::Immediate && b.imm >= -128 && b.imm <= 127;
+            int imm = byte ? 1 : 2;
+            if (m == "mov") return a.IsReg() ? 1 + imm : 2 + DispBytes(a.mem) + imm;
+            if (m == "test")
+                return (a.IsReg() ? (accumulator ? 1 : 2) : 2 + DispBytes(a.mem)) + imm;
+            int base = a.IsReg() ? 2 : 2 + DispBytes(a.mem);
+            if (byte) return accumulator ? 2 : base + 1;
+            if (small) return base + 1;
+            return accumulator ? 3 : base + 2;
+        }
+        const Operand& mem = a.kind == Operand::Mem ? a : b;
+        return 2 + DispBytes(mem.mem);
     }
     void One(const char* mnemonic, const Operand& a, bool byte) {
         Emit(std::string(mnemonic) + " " + Text(a, byte), 2 + Bytes(a, byte));
@@ -168,7 +211,8 @@ class Printer {
         if (f_.needsFrame) {
             Emit("push bp", 1);
             Emit("mov bp, sp", 2);
-            if (f_.frameSize) Emit("sub sp, " + std::to_string(f_.frameSize), 4);
+            if (f_.frameSize)
+                Emit("sub sp, " + std::to_string(f_.frameSize), f_.frameSize <= 127 ? 3 : 4);
         }
         if (f_.usedCalleeSaved & Bit(Reg::SI)) Emit("push si", 1);
         if (f_.usedCalleeSaved & Bit(Reg::DI)) Emit("push di", 1);
@@ -243,7 +287,7 @@ class Printer {
     void Shift(Op op, const Operand& d, const Operand& count, bool byte) {
         std::string c = count.kind == Operand::Immediate ? "1" : "cl";
         if (count.kind == Operand::Immediate && count.imm != 1)
-            throw std::runtime_error(f_.name + ": shift by an immediate other than 1");
+            throw std::runtime_error("shift by an immediate other than 1");
         Emit(std::string(Mnemonic(op)) + " " + Text(d, byte) + ", " + c, 2 + Bytes(d, byte));
     }
 
@@ -301,11 +345,43 @@ class Printer {
                     return Emit("call " + Text(in.ops[0], false), 3);
                 return One("call", in.ops[0], false);
             case Op::AdjustSp:
-                if (in.ops[0].imm > 0) return Emit("add sp, " + std::to_string(in.ops[0].imm), 4);
-                if (in.ops[0].imm < 0) return Emit("sub sp, " + std::to_string(-in.ops[0].imm), 4);
+                if (in.ops[0].imm > 0)
+                    return Emit("add sp, " + std::to_string(in.ops[0].imm),
+                                in.ops[0].imm <= 127 ? 3 : 4);
+                if (in.ops[0].imm < 0)
+                    return Emit("sub sp, " + std::to_string(-in.ops[0].imm),
+                                in.ops[0].imm >= -127 ? 3 : 4);
                 return;
+            case Op::ClearHigh: {
+                static const char* high[] = {"ah", "ch", "dh", "bh"};
+                return Emit(std::string("mov ") + high[unsigned(Phys(in.ops[0].reg))] + ", 0", 2);
+            }
             case Op::CopySp:
                 return Emit("mov " + Text(in.ops[0], false) + ", sp", 2);
+            case Op::RepMovsb:
+                return Emit("rep movsb", 2);
+            case Op::RepStosw:
+                return Emit("rep stosw", 2);
+            case Op::RepStosb:
+                return Emit("rep stosb", 2);
+            case Op::MemMove: {
+                // overlapping with the destination above: copy from the end
+                std::string forward = Local(), done = Local();
+                Emit("cmp di, si", 2);
+                Emit("jbe short " + forward, 2);
+                Emit("add si, cx", 2);
+                Emit("dec si", 1);
+                Emit("add di, cx", 2);
+                Emit("dec di", 1);
+                Emit("std", 1);
+                Emit("rep movsb", 2);
+                Emit("cld", 1);
+                Emit("jmp short " + done, 2);
+                lines_.push_back({Line::Label, forward, 0});
+                Emit("rep movsb", 2);
+                lines_.push_back({Line::Label, done, 0});
+                return;
+            }
             case Op::RepMovsw:
                 return Emit("rep movsw", 2);
             case Op::SetCc: {
@@ -327,7 +403,7 @@ class Printer {
             }
             case Op::ShiftLoop: {
                 std::string done = Local(), again = Local();
-                Emit("jcxz " + done, 2);
+                if (!in.countNonZero) Emit("jcxz " + done, 2);
                 lines_.push_back({Line::Label, again, 0});
                 const auto& w = in.ops;
                 if (in.shiftOp == Op::Shl) {
@@ -345,7 +421,7 @@ class Printer {
             case Op::LifetimeEnd:
                 return;
             case Op::Jmp: {
-                Line l{Line::Jmp, "", 3};
+                Line l{Line::Jmp, "", 2};
                 l.target = f_.blocks[in.ops[0].block].label;
                 lines_.push_back(l);
                 return;
@@ -379,16 +455,15 @@ class Printer {
             }
             for (size_t i = 0; i < lines_.size(); ++i) {
                 Line& l = lines_[i];
-                if (l.kind != Line::Jcc || l.longForm) continue;
+                if ((l.kind != Line::Jcc && l.kind != Line::Jmp) || l.longForm) continue;
                 auto it = at.find(l.target);
                 if (it == at.end()) throw std::runtime_error("jump to an unknown label");
                 int from = start[i] + 2;
                 int distance = it->second - from;
-                // a backward distance shrinks less than the estimate when
-                // the code between is smaller; keep a margin both ways
-                if (distance < -120 || distance > 120) {
+                // sizes are upper bounds: the real distance is no longer
+                if (distance < -128 || distance > 127) {
                     l.longForm = true;
-                    l.size = 5;
+                    l.size = l.kind == Line::Jcc ? 5 : 3;
                     changed = true;
                 }
             }

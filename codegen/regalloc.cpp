@@ -15,11 +15,12 @@ constexpr int RegCount = 8;
 
 struct Occupancy {
     // segments held by a register, with their owner (-1: fixed)
-    std::map<int, std::pair<int, int>> segs;  // start -> (end, owner)
+    // start -> (end, owner); segments of values known equal may overlap
+    std::multimap<int, std::pair<int, int>> segs;
+    int longest = 0;
     void Conflicts(const Ranges& r, std::set<int>& owners, bool& fixed) const {
         for (const auto& s : r) {
-            auto it = segs.upper_bound(s.start);
-            if (it != segs.begin()) --it;
+            auto it = segs.lower_bound(s.start - longest);
             for (; it != segs.end() && it->first < s.end; ++it) {
                 if (it->second.first <= s.start) continue;
                 if (it->second.second < 0)
@@ -30,10 +31,14 @@ struct Occupancy {
         }
     }
     void Add(const Ranges& r, int owner) {
-        for (const auto& s : r) segs[s.start] = {s.end, owner};
+        for (const auto& s : r) {
+            segs.insert({s.start, {s.end, owner}});
+            longest = std::max(longest, s.end - s.start);
+        }
     }
-    void Remove(const Ranges& r) {
-        for (const auto& s : r) segs.erase(s.start);
+    void Remove(int owner) {
+        for (auto it = segs.begin(); it != segs.end();)
+            it = it->second.second == owner ? segs.erase(it) : std::next(it);
     }
 };
 
@@ -88,15 +93,43 @@ class Allocator {
     explicit Allocator(Function& f) : f_(f) {}
 
     void Run() {
+        PreSpillArguments();
         for (int round = 0; round < 16; ++round) {
             std::vector<int> spilled = AllocateOnce();
             if (spilled.empty()) return;
             Spill(spilled);
         }
-        throw std::runtime_error(f_.name + ": register allocation did not settle");
+        throw std::runtime_error("register allocation did not settle");
     }
 
   private:
+    // An argument read once or twice stays in its incoming slot: its uses
+    // become memory operands (or short reloads) instead of a register held
+    // from the entry.
+    void PreSpillArguments() {
+        int n = int(f_.vregs.size());
+        std::vector<int> defs(n, 0), uses(n, 0);
+        std::vector<char> fromArgument(n, 0);
+        for (const auto& b : f_.blocks)
+            for (const auto& in : b.instrs) {
+                RegEffects e = EffectsOf(in);
+                for (const auto& u : e.uses)
+                    if (u.IsVirtual()) ++uses[u.v];
+                for (const auto& d : e.defs)
+                    if (d.IsVirtual()) {
+                        ++defs[d.v];
+                        fromArgument[d.v] =
+                            in.op == Op::Mov && !in.byte && in.ops[1].kind == Operand::Mem &&
+                            in.ops[1].mem.frame >= 0 && f_.frame[in.ops[1].mem.frame].incoming &&
+                            !f_.frame[in.ops[1].mem.frame].addressed;
+                    }
+            }
+        std::vector<int> chosen;
+        for (int v = 0; v < n; ++v)
+            if (defs[v] == 1 && fromArgument[v] && uses[v] <= 2) chosen.push_back(v);
+        if (!chosen.empty()) Spill(chosen);
+    }
+
     std::vector<int> AllocateOnce() {
         int n = int(f_.vregs.size());
         auto ranges = LiveRanges(f_, n + RegCount,
@@ -129,6 +162,32 @@ class Allocator {
                     physHint[c.v] |= Bit(a.p);
                 }
             }
+        // values that are copies of one another never differ while both live
+        std::vector<int> defCount(n, 0), copyOf(n, -1);
+        for (const auto& b : f_.blocks)
+            for (const auto& in : b.instrs) {
+                RegEffects e = EffectsOf(in);
+                for (const auto& d : e.defs)
+                    if (d.IsVirtual()) {
+                        ++defCount[d.v];
+                        bool copy = in.op == Op::Mov && !in.byte && in.ops[1].IsReg() &&
+                                    in.ops[1].reg.IsVirtual();
+                        copyOf[d.v] = copy ? in.ops[1].reg.v : -1;
+                    }
+            }
+        std::vector<int> root(n);
+        for (int v = 0; v < n; ++v) {
+            int r = v;
+            for (int guard = 0;
+                 guard < 64 && defCount[r] == 1 && copyOf[r] >= 0 && defCount[copyOf[r]] == 1;
+                 ++guard)
+                r = copyOf[r];
+            root[v] = defCount[v] == 1 && defCount[r] == 1 ? r : -1 - v;
+        }
+        auto dropEqual = [&](int v, std::set<int>& owners) {
+            for (auto it = owners.begin(); it != owners.end();)
+                it = root[*it] == root[v] ? owners.erase(it) : std::next(it);
+        };
         std::vector<int> order;
         for (int v = 0; v < n; ++v)
             if (!ranges[v].empty()) order.push_back(v);
@@ -159,6 +218,7 @@ class Allocator {
                 std::set<int> owners;
                 bool fixed = false;
                 occ[int(r)].Conflicts(ranges[v], owners, fixed);
+                dropEqual(v, owners);
                 if (!fixed && owners.empty()) {
                     chosen = r;
                     break;
@@ -174,6 +234,7 @@ class Allocator {
                     std::set<int> owners;
                     bool fixed = false;
                     occ[int(r)].Conflicts(ranges[v], owners, fixed);
+                    dropEqual(v, owners);
                     if (fixed) continue;
                     double w = 0;
                     bool ok = true;
@@ -189,7 +250,7 @@ class Allocator {
                 }
                 if (chosen != Reg::None) {
                     for (int o : bestOwners) {
-                        occ[int(chosen)].Remove(ranges[o]);
+                        occ[int(chosen)].Remove(o);
                         f_.assignment[o] = Reg::None;
                         spilledFlag[o] = 1;
                         spilled.push_back(o);
@@ -198,7 +259,7 @@ class Allocator {
             }
             if (chosen == Reg::None) {
                 if (unspillable_.count(v))
-                    throw std::runtime_error(f_.name + ": no register left for a reload");
+                    throw std::runtime_error("no register left for a reload");
                 spilledFlag[v] = 1;
                 spilled.push_back(v);
                 continue;
@@ -244,39 +305,61 @@ class Allocator {
             m.frame = slotOf[v];
             return m;
         };
+        auto refersTo = [&](const Instr& in, int v) {
+            for (const auto& o : in.ops) {
+                if (o.IsReg() && o.reg.v == v) return true;
+                if (o.kind == Operand::Mem && (o.mem.base.v == v || o.mem.index.v == v))
+                    return true;
+            }
+            return false;
+        };
+        auto chainable = [&](const Instr& in) {
+            if (in.op == Op::Call || in.op == Op::Mul || in.op == Op::IMul || in.op == Op::Div ||
+                in.op == Op::IDiv || in.op == Op::RepMovsw || in.op == Op::ShiftLoop ||
+                in.op == Op::RepMovsb || in.op == Op::RepStosw || in.op == Op::RepStosb ||
+                in.op == Op::MemMove)
+                return false;
+            RegEffects e = EffectsOf(in);
+            for (const auto& d : e.defs)
+                if (!d.IsVirtual()) return false;
+            return true;
+        };
+        auto move = [](Operand d, Operand s) {
+            return MakeMov(d, s);
+        };
         for (auto& b : f_.blocks) {
             std::vector<Instr> out;
-            for (auto& in : b.instrs) {
+            // a spilled value used by consecutive simple instructions stays in
+            // one temporary across them: one reload, one store
+            struct Open {
+                int temp;
+                bool dirty;
+            };
+            std::map<int, Open> open;
+            auto& instrs = b.instrs;
+            for (size_t k = 0; k < instrs.size(); ++k) {
+                Instr& in = instrs[k];
                 // the argument's own load goes away
                 if (in.op == Op::Mov && in.ops[0].IsReg() && in.ops[0].reg.IsVirtual() &&
                     slotOf.count(in.ops[0].reg.v) && slotOf[in.ops[0].reg.v] < 0)
                     continue;
                 RegEffects e = EffectsOf(in);
-                std::map<int, int> temps;
                 std::vector<Instr> before, after;
+                std::set<int> touched;
                 auto tempFor = [&](int v) {
-                    auto it = temps.find(v);
-                    if (it != temps.end()) return it->second;
+                    touched.insert(v);
+                    auto it = open.find(v);
+                    if (it != open.end()) return it->second.temp;
                     int t = f_.NewVReg(f_.vregs[v].allowed);
                     unspillable_.insert(t);
-                    temps[v] = t;
-                    bool used = false, defined = false;
+                    open[v] = {t, false};
+                    bool used = false;
                     for (const auto& u : e.uses) used |= u.v == v;
-                    for (const auto& d : e.defs) defined |= d.v == v;
-                    if (used)
-                        before.push_back(Instr{Op::Mov,
-                                               false,
-                                               Cond::E,
-                                               Op::Shl,
-                                               {Operand::V(t), Operand::M(slotMemory(v))}});
-                    if (defined)
-                        after.push_back(Instr{Op::Mov,
-                                              false,
-                                              Cond::E,
-                                              Op::Shl,
-                                              {Operand::M(slotMemory(v)), Operand::V(t)}});
+                    if (used) before.push_back(move(Operand::V(t), Operand::M(slotMemory(v))));
                     return t;
                 };
+                bool nextChains =
+                    k + 1 < instrs.size() && chainable(in) && chainable(instrs[k + 1]);
                 for (size_t i = 0; i < in.ops.size(); ++i) {
                     Operand& o = in.ops[i];
                     if (o.kind == Operand::Mem) {
@@ -289,17 +372,37 @@ class Allocator {
                     if (!o.IsReg() || !o.reg.IsVirtual() || !slotOf.count(o.reg.v)) continue;
                     int v = o.reg.v;
                     bool memoryOk =
-                        MemoryAllowed(in, i) && MemoryOperands(in) == 0 && !temps.count(v);
+                        MemoryAllowed(in, i) && MemoryOperands(in) == 0 && !open.count(v);
                     // a spilled value read twice by one instruction goes through a register
                     int occurrences = 0;
                     for (const auto& p : in.ops) occurrences += p.IsReg() && p.reg.v == v;
                     if (occurrences > 1) memoryOk = false;
                     if (in.op == Op::CMovCc)
-                        memoryOk = occurrences == 1 && in.ops[i ^ 1].kind != Operand::Mem;
+                        memoryOk = occurrences == 1 && in.ops[i ^ 1].kind != Operand::Mem &&
+                                   !open.count(v);
+                    if (nextChains && refersTo(instrs[k + 1], v)) memoryOk = false;
                     if (memoryOk)
                         o = Operand::M(slotMemory(v));
                     else
                         o = Operand::V(tempFor(v));
+                }
+                for (int v : touched) {
+                    bool defined = false;
+                    for (const auto& d : e.defs) defined |= d.v == v;
+                    open[v].dirty |= defined;
+                }
+                // close the chains that do not go on
+                for (auto it = open.begin(); it != open.end();) {
+                    int v = it->first;
+                    bool goesOn = nextChains && refersTo(instrs[k + 1], v) && touched.count(v);
+                    if (goesOn) {
+                        ++it;
+                        continue;
+                    }
+                    if (it->second.dirty)
+                        after.push_back(
+                            move(Operand::M(slotMemory(v)), Operand::V(it->second.temp)));
+                    it = open.erase(it);
                 }
                 for (auto& x : before) out.push_back(std::move(x));
                 out.push_back(std::move(in));

@@ -3,8 +3,10 @@
 ; through the runtime helpers.
 target datalayout = "e-m:e-p:16:16-i32:16-i64:16-f32:16-f64:16-a:8-n8:16-S16"
 
+; An argument used once is read where it is used.
 ; CHECK-LABEL: add16:
-; CHECK: add [[A:[abcd]x]], {{[abcd]x|word}}
+; CHECK: mov ax, word [bp+4]
+; CHECK-NEXT: add ax, word [bp+6]
 ; CHECK: ret
 define i16 @add16(i16 %a, i16 %b) {
   %s = add i16 %a, %b
@@ -21,15 +23,17 @@ define i16 @inc16(i16 %a) {
 
 ; CHECK-LABEL: add32:
 ; CHECK: add ax, {{.*}}
-; CHECK-NEXT: adc dx, {{.*}}
+; CHECK-NOT: {{^	(add|sub|and|or|xor|cmp|test|inc|dec|neg)}}
+; CHECK: adc dx, {{.*}}
 define i32 @add32(i32 %a, i32 %b) {
   %s = add i32 %a, %b
   ret i32 %s
 }
 
 ; CHECK-LABEL: sub32:
-; CHECK: sub ax, {{.*}}
-; CHECK-NEXT: sbb dx, {{.*}}
+; CHECK: sub ax, word [bp+8]
+; CHECK-NEXT: mov dx, word [bp+6]
+; CHECK-NEXT: sbb dx, word [bp+10]
 define i32 @sub32(i32 %a, i32 %b) {
   %s = sub i32 %a, %b
   ret i32 %s
@@ -73,7 +77,7 @@ define i32 @mulwide(i16 %a, i16 %b) {
 
 ; CHECK-LABEL: udiv16:
 ; CHECK: {{mov dx, 0|xor dx, dx}}
-; CHECK-NEXT: div [[D:[bc]x|si|di]]
+; CHECK-NEXT: div word [bp+6]
 define i16 @udiv16(i16 %a, i16 %b) {
   %s = udiv i16 %a, %b
   ret i16 %s
@@ -90,7 +94,7 @@ define i16 @srem16(i16 %a, i16 %b) {
 
 ; An unsigned byte is divided as a zero-extended word.
 ; CHECK-LABEL: udiv8:
-; CHECK: and ax, 255
+; CHECK: mov ah, 0
 ; CHECK: div
 define i8 @udiv8(i8 %a) {
   %s = udiv i8 %a, 10
@@ -102,12 +106,49 @@ define i8 @udiv8(i8 %a) {
 ; CHECK: call __umodsi3
 ; CHECK: call __mulsi3
 ; CHECK: call __muldi3
+; CHECK: call __udivdi3
+; CHECK: call __moddi3
 define i32 @helpers(i32 %a, i32 %b, i64 %c) {
   %d = sdiv i32 %a, %b
   %r = urem i32 %d, %b
   %m = mul i32 %r, %a
   %w = mul i64 %c, %c
-  %t = trunc i64 %w to i32
+  %q = udiv i64 %w, %c
+  %o = srem i64 %q, 1000
+  %t = trunc i64 %o to i32
   %s = add i32 %m, %t
   ret i32 %s
+}
+
+; Two sign-extended words (or a word and a small constant) multiply in one
+; IMUL.
+; CHECK-LABEL: mulsigned:
+; CHECK-NOT: call
+; CHECK: imul {{[bcd]x|word}}
+; CHECK-LABEL: mulconstant:
+; CHECK: mov [[K:[bcd]x]], -80
+; CHECK-NEXT: imul [[K]]
+define i32 @mulsigned(i16 %a, i16 %b) {
+  %x = sext i16 %a to i32
+  %y = sext i16 %b to i32
+  %s = mul nsw i32 %x, %y
+  ret i32 %s
+}
+define i32 @mulconstant(i16 %a) {
+  %x = sext i16 %a to i32
+  %s = mul nsw i32 %x, -80
+  ret i32 %s
+}
+
+; A constant whose low word is zero adds nothing there, so the high word
+; takes ADD, not ADC with whatever carry an earlier instruction left.
+; CHECK-LABEL: addhigh:
+; CHECK-NOT: adc
+; CHECK: add [[HI:[a-d]x]], 16256
+; CHECK-NOT: adc
+; CHECK: ret
+define i32 @addhigh(i32 %e) {
+  %s = shl i32 %e, 23
+  %b = add i32 %s, 1065353216
+  ret i32 %b
 }

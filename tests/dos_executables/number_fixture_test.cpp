@@ -34,9 +34,7 @@ TEST(NumbersOnTheCpu, ChecksumOfEveryLayoutMatchesTheHostBuild) {
     EXPECT_EQ(FixtureChecksums().substr(0, 8), Hex(number_sequence::LayoutChecksum()));
 }
 
-// Disabled until ir86 reads fractions right: the 8086 build reads ".5" as
-// 3F010000h and ".2" as 3E4DCCCDh (the host: 3F000000h, 3E4CCCCDh).
-TEST(NumbersOnTheCpu, DISABLED_ChecksumOfEveryReadingMatchesTheHostBuild) {
+TEST(NumbersOnTheCpu, ChecksumOfEveryReadingMatchesTheHostBuild) {
     EXPECT_EQ(FixtureChecksums().substr(9, 8), Hex(number_sequence::ReadingChecksum()));
 }
 

@@ -1,0 +1,20 @@
+#!/usr/bin/env bash
+# The short Csmith run of the test suite: a fixed list of seeds, in
+# parallel, each through csmith_one.sh. Fails on any mismatch and on any
+# program of ours that does not build or run; programs the reference
+# cannot run are skipped.
+# Usage: csmith_short.sh WORK   (environment as for csmith_one.sh)
+set -uo pipefail
+here=$(cd "$(dirname "$0")" && pwd)
+work=$1
+rm -rf "$work"
+mkdir -p "$work"
+seeds=$(grep -v '^#' "$here/short_seeds.txt")
+jobs=${CSMITH_JOBS:-6}
+printf '%s\n' $seeds | xargs -P "$jobs" -I{} "$here/csmith_one.sh" "$work/{}" {} >"$work/summary.txt"
+sort -n "$work/summary.txt"
+tried=$(grep -vc ' skipped ' "$work/summary.txt")
+skipped=$(grep -c ' skipped ' "$work/summary.txt")
+bad=$(grep -cE ' (mismatch|failed) ' "$work/summary.txt")
+echo "programs compared: $tried, skipped (reference without a result): $skipped, mismatches or failures: $bad"
+[ "$bad" -eq 0 ]

@@ -26,13 +26,13 @@ if [ -z "$work" ]; then work=$(mktemp -d); cleanup=$work; fi
 trap '[ -z "$cleanup" ] || rm -rf "$cleanup"' EXIT
 mkdir -p "$work"
 
-"$cxx86" -o "$work/generated.asm" --keep "$entry" "${keep[@]}" "${sources[@]}"
+CXX86_INCLUDE=$top "$cxx86" -o "$work/generated.asm" --keep "$entry" "${keep[@]}" "${sources[@]}"
 
 {
     echo "%define ENTRY $entry"
     echo "%include \"$here/runner/start.asm\""
     provided=""
-    for f in "$top"/codegen/runtime/*.asm; do
+    for f in "$(dirname "$cxx86")"/runtime/*.asm; do
         [ -e "$f" ] || continue
         echo "%include \"$f\""
         provided+=$(cat "$f")
@@ -46,4 +46,4 @@ mkdir -p "$work"
     echo "section .bss"
     echo "TestBssEnd:"
 } >"$work/top.asm"
-nasm -f bin -o "$out" "$work/top.asm"
+nasm -f bin -l "$work/top.lst" -o "$out" "$work/top.asm"

@@ -94,7 +94,6 @@ INSTANTIATE_TEST_SUITE_P(
                     Stop{"prefixed", "db 0F3h, 66h, 0A5h", 125, "operand-size prefix"},
                     Stop{"coprocessor", "fld1", 125, "coprocessor"},
                     Stop{"push_sp", "push sp", 125, "PUSH SP"},
-                    Stop{"shift_count", "mov cl, 32\nshl ax, cl", 125, "above 31"},
                     Stop{"idiv_word", "mov dx, 0FFFFh\nmov ax, 8000h\nmov bx, 1\nidiv bx\nnop", 125,
                          "quotient the 8086 traps on"},
                     Stop{"idiv_byte", "mov ax, 0FF80h\nmov bl, 1\nidiv bl\nnop", 125,
@@ -108,6 +107,24 @@ INSTANTIATE_TEST_SUITE_P(
                     Stop{"unserved", "mov ah, 3Dh\nint 21h", 125, "service 3Dh"},
                     Stop{"other_interrupt", "int 10h", 125, "interrupt 10h"}),
     [](const testing::TestParamInfo<Stop>& info) { return std::string(info.param.name); });
+
+// A shift by more than 31 gives the 8086's result, not the 386's (which
+// takes the count mod 32), and leaves CL as it was.
+TEST(Run86, ShiftsByTheWholeCountInCl) {
+    Outcome o =
+        RunProgram("shift_count",
+                   "mov ax, 8003h\nmov cl, 33\nshr ax, cl\nadd al, 'a'\nmov dl, al\n"
+                   "mov ah, 02h\nint 21h\n"
+                   "mov al, 81h\nclc\nmov cl, 36\nrcl al, cl\nmov dl, al\nmov ah, 02h\nint 21h\n"
+                   "mov dl, cl\nmov ah, 02h\nint 21h\n"
+                   "mov cx, 0FF22h\nshr cx, cl\nmov dl, cl\nadd dl, 'a'\nmov ah, 02h\nint 21h\n" +
+                       std::string(Exit));
+    EXPECT_EQ(o.status, 0) << o.messages;
+    // 8003h >> 33 is 0 ('a'); 81h rotated through the carry 36 times is
+    // 81h again (the 386 would rotate 4 times); CL is 36 ('$')
+    // again; a shift of CX itself keeps its result (0FF22h >> 34 is 0).
+    EXPECT_EQ(o.output, "a\x81$a");
+}
 
 // The 8086's own forms of the same operations pass.
 TEST(Run86, LetsThe8086FormsRun) {

@@ -2,7 +2,8 @@
 // = ES) on Unicorn and serves the few DOS calls generated code needs:
 // int 21h 02h, 09h and 40h write to standard output, 4Ch (and int 20h)
 // end the run. Every executed instruction is checked to be one the 8086
-// has, and run as the 8086 would run it.
+// has, and run as the 8086 would run it (or refused where that differs
+// and cannot be had here).
 //
 //   run86 [--limit N] IMAGE
 //
@@ -36,6 +37,8 @@ struct Run {
     std::string message;
     DifferentOn8086 pendingDivide = DifferentOn8086::None;
     uint16_t pendingIp = 0;
+    bool restoreCx = false;  // CX as it was before a shift that ran with an adjusted count
+    uint16_t savedCx = 0;
     std::string output;
 };
 
@@ -68,6 +71,35 @@ void Fault(Run& run, const std::string& what, uint16_t ip) {
     End(run, FaultStatus, what + " at " + Place(ip));
 }
 
+// The 8086 shifts by the whole count in CL, the 386 by the count mod 32.
+// Code may shift by more than 31 when it throws the result away (LLVM's
+// select of a shift that would be out of range), so such a shift is run
+// with a count that gives the 8086's result, and CL is put back after it.
+void AdjustShiftCount(Run& run, const uint8_t* bytes, size_t count) {
+    uint16_t cx = Read16(run.uc, UC_X86_REG_CX);
+    uint8_t cl = cx & 0xFF;
+    if (cl <= 31) return;
+    size_t at = 0;
+    while (at + 1 < count && bytes[at] != 0xD2 && bytes[at] != 0xD3) ++at;
+    uint8_t modrm = bytes[at + 1];
+    unsigned width = bytes[at] == 0xD2 ? 8 : 16;
+    unsigned operation = (modrm >> 3) & 7;
+    uint8_t adjusted;
+    if (operation <= 1) {
+        adjusted = uint8_t(cl % width + width);  // ROL, ROR
+    } else if (operation <= 3) {
+        adjusted = uint8_t(cl % (width + 1));  // RCL, RCR through the carry
+        if (adjusted == 0) adjusted = uint8_t(width + 1);
+    } else {
+        adjusted = 31;  // every bit shifted out, as with any count of 32 or more
+    }
+    Write16(run.uc, UC_X86_REG_CX, uint16_t((cx & 0xFF00) | adjusted));
+    // Unless the shift writes CL or CX itself.
+    bool writesCx = (modrm & 0xC7) == 0xC1;
+    run.restoreCx = !writesCx;
+    run.savedCx = cx;
+}
+
 void OnCode(uc_engine* uc, uint64_t address, uint32_t size, void* data) {
     Run& run = *static_cast<Run*>(data);
     if (run.ended) return;
@@ -82,6 +114,10 @@ void OnCode(uc_engine* uc, uint64_t address, uint32_t size, void* data) {
             Fault(run, "signed divide with a quotient the 8086 traps on", run.pendingIp);
             return;
         }
+    }
+    if (run.restoreCx) {
+        Write16(uc, UC_X86_REG_CX, run.savedCx);
+        run.restoreCx = false;
     }
     if (++run.executed > run.limit) {
         End(run, LimitStatus,
@@ -103,8 +139,7 @@ void OnCode(uc_engine* uc, uint64_t address, uint32_t size, void* data) {
             Fault(run, "PUSH SP, which the 8086 runs differently", ip);
             return;
         case DifferentOn8086::ShiftByCl:
-            if ((Read16(uc, UC_X86_REG_CX) & 0xFF) > 31)
-                Fault(run, "shift by a count in CL above 31, which the 8086 does not reduce", ip);
+            AdjustShiftCount(run, bytes, count);
             return;
         case DifferentOn8086::SignedDivide8:
         case DifferentOn8086::SignedDivide16:

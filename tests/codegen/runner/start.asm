@@ -10,7 +10,7 @@ org 100h
 section .text
 TestStart:
     cld
-    mov di, section.bss.start
+    mov di, TestBssStart
     mov cx, TestBssEnd
     sub cx, di
     xor al, al
@@ -39,3 +39,8 @@ TestWrite:
     mov ah, 40h
     int 21h
     ret
+
+; The zero-initialised data of everything included after this file follows.
+section .bss
+TestBssStart:
+section .text

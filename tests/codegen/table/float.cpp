@@ -5,7 +5,7 @@
 
 namespace {
 
-float Bound(float a, float limit) { return __builtin_fabsf(a) < limit ? a : 0.0f; }
+float Bound(float a, float limit) { return a < limit && a > -limit ? a : 0.0f; }
 
 // The conversions to integers are defined only in range: out-of-range
 // values become zero on both sides.

@@ -126,6 +126,16 @@ TEST(Run86, ShiftsByTheWholeCountInCl) {
     EXPECT_EQ(o.output, "a\x81$a");
 }
 
+// An image with the test start-up's mark says where its data end.
+TEST(Run86, StopsAStackThatGrowsIntoTheData) {
+    Outcome o = RunProgram(
+        "stack_floor", "jmp near start\ndb 'SP'\ndw 0F000h\nstart: mov sp, 0F002h\npush ax\npush ax\n" +
+                           std::string(Exit));
+    EXPECT_EQ(o.status, 125);
+    EXPECT_NE(o.messages.find("stack grown into the program's data at 1000:01"), std::string::npos)
+        << o.messages;
+}
+
 // The 8086's own forms of the same operations pass.
 TEST(Run86, LetsThe8086FormsRun) {
     Outcome o = RunProgram("allowed",

@@ -7,6 +7,7 @@
 # ours, 3 when the reference could not give a result (skipped):
 #   SEED same CHECKSUM | SEED mismatch reference R ours O
 #   SEED skipped WHY   | SEED failed WHY
+# (skipped: the reference could not run it, or it does not fit the small model)
 set -uo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 work=$1
@@ -18,7 +19,10 @@ else
     seed=$2
     # Csmith reads platform.info from the working folder: 16-bit int and pointers.
     printf 'integer size = 2\npointer size = 2\n' >"$work/platform.info"
-    (cd "$work" && csmith --seed "$seed" --no-argc ${CSMITH_OPTIONS:-} >program.c 2>csmith.log) || {
+    # No bit-fields: they load and store integers of odd widths (i24, i40),
+    # which no program of ours has and ir86 refuses.
+    (cd "$work" && csmith --seed "$seed" --no-argc --no-bitfields ${CSMITH_OPTIONS:-} \
+        >program.c 2>csmith.log) || {
         echo "$seed skipped csmith failed"; exit 3; }
 fi
 cp "$here/csmith.h" "$work/"
@@ -41,6 +45,11 @@ reference=$(tr -d '\033' <"$work/reference.out" | grep -a -o 'checksum = [0-9A-F
 if ! BUILD86_WORK="$work/build86" "$here/../build86.sh" -o "$work/program.com" "$work/program.c" \
         >"$work/build.log" 2>&1; then
     echo "$seed failed build: $(grep -m1 -E 'ir86|error' "$work/build.log" | cut -c1-200)"; exit 1
+fi
+# The small model holds code, data and stack in one 64 KB segment; some
+# programs Csmith writes are larger than that.
+if [ "$(stat -c %s "$work/program.com")" -gt $((0xF000)) ]; then
+    echo "$seed skipped too large for one segment"; exit 3
 fi
 "$RUN86" --limit "${CSMITH_LIMIT:-400000000}" "$work/program.com" >"$work/ours.out" 2>"$work/run.log"
 status=$?

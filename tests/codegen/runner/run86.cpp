@@ -7,6 +7,9 @@
 //
 //   run86 [--limit N] IMAGE
 //
+// An image that starts as the test start-up does (start.asm) says where its
+// data end; a stack that grows below that stops the run.
+//
 // Exit status: the program's exit code; 124 when the instruction bound was
 // reached; 125 for anything else that stopped the run (message on stderr).
 #include <unicorn/unicorn.h>
@@ -32,6 +35,7 @@ struct Run {
     uc_engine* uc = nullptr;
     uint64_t executed = 0;
     uint64_t limit = 0;
+    uint16_t stackFloor = 0;  // the end of the program's data, if its start-up says
     bool ended = false;
     int status = 0;
     std::string message;
@@ -118,6 +122,10 @@ void OnCode(uc_engine* uc, uint64_t address, uint32_t size, void* data) {
     if (run.restoreCx) {
         Write16(uc, UC_X86_REG_CX, run.savedCx);
         run.restoreCx = false;
+    }
+    if (Read16(uc, UC_X86_REG_SP) < run.stackFloor) {
+        Fault(run, "stack grown into the program's data", ip);
+        return;
     }
     if (++run.executed > run.limit) {
         End(run, LimitStatus,
@@ -267,6 +275,10 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "run86: %s is too large for one segment\n", imagePath);
         return FaultStatus;
     }
+
+    // The test start-up: a near jump, "SP", and the word where its data end.
+    if (length >= 7 && image[0] == 0xE9 && image[3] == 'S' && image[4] == 'P')
+        run.stackFloor = uint16_t(image[5] | image[6] << 8);
 
     if (uc_open(UC_ARCH_X86, UC_MODE_16, &run.uc) != UC_ERR_OK) {
         std::fprintf(stderr, "run86: cannot start Unicorn\n");

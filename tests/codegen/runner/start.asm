@@ -8,6 +8,10 @@ bits 16
 org 100h
 
 section .text
+    jmp near TestStart
+    ; Where the data ends, for run86 to stop a stack that grows into it.
+    db 'SP'
+    dw TestBssEnd
 TestStart:
     cld
     mov di, TestBssStart

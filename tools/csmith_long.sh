@@ -5,7 +5,8 @@
 # under tests/codegen/csmith/regressions/, which the suite then runs.
 # Usage: tools/csmith_long.sh N [BUILD-DIR]
 # Environment: CSMITH_JOBS (parallel runs, default 6), CSMITH_LONG_WORK
-# (default BUILD-DIR/csmith_long), CSMITH_REDUCE=0 to keep without reducing.
+# (default BUILD-DIR/csmith_long), CSMITH_REDUCE=0 to keep without reducing,
+# CSMITH_REDUCE_SECONDS (the longest one reduction may take, default 1800).
 set -uo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 count=${1:?usage: csmith_long.sh N [BUILD-DIR]}
@@ -49,6 +50,7 @@ while read -r seed kind _; do
     {
         echo '#!/usr/bin/env bash'
         echo "export CASE=case.c KIND='$kind' IR86='$IR86' RUN86='$RUN86'"
+        [ -z "${CXX86:-}" ] || echo "export CXX86='$CXX86'"
         echo "exec '$bench/interesting.sh'"
     } >"$folder/test.sh"
     chmod +x "$folder/test.sh"
@@ -57,7 +59,9 @@ while read -r seed kind _; do
         continue
     fi
     echo "seed $seed: reducing ($kind)"
-    (cd "$folder" && creduce --n "$jobs" ./test.sh case.c >creduce.log 2>&1)
+    # C-Reduce keeps its best so far in case.c, so a reduction cut short still helps.
+    (cd "$folder" && timeout "${CSMITH_REDUCE_SECONDS:-1800}" creduce --n "$jobs" ./test.sh case.c \
+        >creduce.log 2>&1)
     {
         echo "/* Csmith seed $seed, reduced: ours and the AVR reference differ ($kind). */"
         cat "$folder/case.c"

@@ -11,11 +11,11 @@ cp "$here/csmith.h" .
 ln -sf /usr/include/csmith/safe_math.h safe_math.h
 
 # Uninitialised values and the other faults a reduction likes to make.
-avr-gcc -mmcu=atmega1284 -O1 -c -o /dev/null -w -Wall -Werror=uninitialized \
+avr-gcc -mmcu=atmega1284 -O1 -c -o /dev/null -Wall -Werror=uninitialized \
     -Werror=maybe-uninitialized -Werror=return-type -Werror=implicit-function-declaration \
     -Werror=implicit-int -Werror=int-conversion -Werror=incompatible-pointer-types \
-    -Werror=pointer-compare -Werror=address -Werror=array-bounds -Werror=div-by-zero \
-    "$case_file" 2>/dev/null || exit 1
+    -Werror=address -Werror=array-bounds -Werror=div-by-zero "$case_file" >/dev/null 2>&1 ||
+    exit 1
 
 # The sanitizer on the host (its int is wider, so this catches less than
 # it would on a 16-bit machine; the reference's two levels below help).

@@ -1,0 +1,135 @@
+#include "codegen/frame.h"
+
+#include <algorithm>
+
+#include "codegen/liveness.h"
+
+namespace ir86 {
+
+namespace {
+
+// Positions where each object may hold a value: spill slots from their
+// stores and loads; locals from their lifetime markers (or everywhere).
+std::vector<Segment> Hulls(const Function& f) {
+    int n = int(f.frame.size());
+    int total = 0;
+    for (const auto& b : f.blocks) total += int(b.instrs.size());
+    std::vector<Segment> hull(n, Segment{0, 2 * total + 2});
+    // spill slots: a liveness run with memory accesses as ids
+    auto slots =
+        LiveRanges(f, n, [&](const Instr& in, std::vector<int>& uses, std::vector<int>& defs) {
+            for (size_t i = 0; i < in.ops.size(); ++i) {
+                const Operand& o = in.ops[i];
+                if (o.kind != Operand::Mem || o.mem.frame < 0 || !f.frame[o.mem.frame].spill)
+                    continue;
+                bool writeOnly = i == 0 && (in.op == Op::Mov || in.op == Op::SetCc);
+                if (!writeOnly) uses.push_back(o.mem.frame);
+                if (i == 0 && in.op != Op::Cmp && in.op != Op::Test && in.op != Op::Push &&
+                    in.op != Op::Mul && in.op != Op::IMul && in.op != Op::Div &&
+                    in.op != Op::IDiv && in.op != Op::Call)
+                    defs.push_back(o.mem.frame);
+            }
+        });
+    // locals with markers: forward dataflow of "started"
+    size_t nb = f.blocks.size();
+    auto succ = Successors(f);
+    std::vector<char> marked(n, 0);
+    for (const auto& b : f.blocks)
+        for (const auto& in : b.instrs)
+            if (in.op == Op::LifetimeStart) marked[in.ops[0].imm] = 1;
+    std::vector<std::vector<char>> startedIn(nb, std::vector<char>(n, 0));
+    auto transfer = [&](size_t b, std::vector<char> state) {
+        for (const auto& in : f.blocks[b].instrs) {
+            if (in.op == Op::LifetimeStart) state[in.ops[0].imm] = 1;
+            if (in.op == Op::LifetimeEnd) state[in.ops[0].imm] = 0;
+        }
+        return state;
+    };
+    bool changed = true;
+    while (changed) {
+        changed = false;
+        for (size_t b = 0; b < nb; ++b) {
+            auto out = transfer(b, startedIn[b]);
+            for (int s : succ[b])
+                for (int i = 0; i < n; ++i)
+                    if (out[i] && !startedIn[s][i]) {
+                        startedIn[s][i] = 1;
+                        changed = true;
+                    }
+        }
+    }
+    std::vector<int> lo(n, 1 << 30), hi(n, -1);
+    int pos = 0;
+    for (size_t b = 0; b < nb; ++b) {
+        auto state = startedIn[b];
+        for (const auto& in : f.blocks[b].instrs) {
+            if (in.op == Op::LifetimeStart) state[in.ops[0].imm] = 1;
+            for (int i = 0; i < n; ++i)
+                if (state[i]) {
+                    lo[i] = std::min(lo[i], 2 * pos);
+                    hi[i] = std::max(hi[i], 2 * pos + 2);
+                }
+            if (in.op == Op::LifetimeEnd) state[in.ops[0].imm] = 0;
+            ++pos;
+        }
+    }
+    for (int i = 0; i < n; ++i) {
+        if (f.frame[i].spill) {
+            const auto& r = slots[i];
+            hull[i] = r.empty() ? Segment{0, 0} : Segment{r.front().start, r.back().end};
+        } else if (marked[i]) {
+            hull[i] = hi[i] < 0 ? Segment{0, 0} : Segment{lo[i], hi[i]};
+        }
+    }
+    return hull;
+}
+
+}  // namespace
+
+void LayOutFrame(Function& f) {
+    auto hull = Hulls(f);
+    int n = int(f.frame.size());
+    std::vector<int> order;
+    for (int i = 0; i < n; ++i)
+        if (!f.frame[i].incoming) order.push_back(i);
+    std::stable_sort(order.begin(), order.end(),
+                     [&](int a, int b) { return f.frame[a].size > f.frame[b].size; });
+    std::vector<int> placed;
+    int depthMax = 0;
+    for (int i : order) {
+        FrameObject& o = f.frame[i];
+        int align = o.size >= 2 ? 2 : 1;
+        // the object occupies [depth - size, depth) below BP, i.e. [bp-depth, bp-depth+size)
+        int depth = (o.size + align - 1) / align * align;
+        bool moved = true;
+        while (moved) {
+            moved = false;
+            for (int j : placed) {
+                const FrameObject& p = f.frame[j];
+                bool live = hull[i].start < hull[j].end && hull[j].start < hull[i].end;
+                if (!live) continue;
+                int lo = -depth, hiEnd = -depth + o.size;
+                int plo = -p.offset * -1, phi = 0;
+                plo = p.offset;  // offsets are negative
+                phi = p.offset + p.size;
+                if (lo < phi && plo < hiEnd) {
+                    depth = -plo + o.size;
+                    depth = (depth + align - 1) / align * align;
+                    moved = true;
+                }
+            }
+        }
+        o.offset = -depth;
+        placed.push_back(i);
+        depthMax = std::max(depthMax, depth);
+    }
+    f.frameSize = (depthMax + 1) & ~1;
+    bool usesFrame = f.frameSize > 0;
+    for (const auto& b : f.blocks)
+        for (const auto& in : b.instrs)
+            for (const auto& o : in.ops)
+                if (o.kind == Operand::Mem && o.mem.frame >= 0) usesFrame = true;
+    f.needsFrame = usesFrame;
+}
+
+}  // namespace ir86

@@ -1,0 +1,113 @@
+; Integer arithmetic: 16-bit in one instruction, 32 and 64 bits as carry
+; and borrow chains, multiply and divide through DX:AX, the wide ones
+; through the runtime helpers.
+target datalayout = "e-m:e-p:16:16-i32:16-i64:16-f32:16-f64:16-a:8-n8:16-S16"
+
+; CHECK-LABEL: add16:
+; CHECK: add [[A:[abcd]x]], {{[abcd]x|word}}
+; CHECK: ret
+define i16 @add16(i16 %a, i16 %b) {
+  %s = add i16 %a, %b
+  ret i16 %s
+}
+
+; CHECK-LABEL: inc16:
+; CHECK: inc ax
+; CHECK: ret
+define i16 @inc16(i16 %a) {
+  %s = add i16 %a, 1
+  ret i16 %s
+}
+
+; CHECK-LABEL: add32:
+; CHECK: add ax, {{.*}}
+; CHECK-NEXT: adc dx, {{.*}}
+define i32 @add32(i32 %a, i32 %b) {
+  %s = add i32 %a, %b
+  ret i32 %s
+}
+
+; CHECK-LABEL: sub32:
+; CHECK: sub ax, {{.*}}
+; CHECK-NEXT: sbb dx, {{.*}}
+define i32 @sub32(i32 %a, i32 %b) {
+  %s = sub i32 %a, %b
+  ret i32 %s
+}
+
+; The carry runs through all four words, and only MOVs (which keep the
+; flags) may sit between the links.
+; CHECK-LABEL: add64:
+; CHECK: add ax,
+; CHECK-NOT: {{^	(add|sub|and|or|xor|cmp|test|inc|dec|neg)}}
+; CHECK: adc
+; CHECK-NOT: {{^	(add|sub|and|or|xor|cmp|test|inc|dec|neg)}}
+; CHECK: adc
+; CHECK-NOT: {{^	(add|sub|and|or|xor|cmp|test|inc|dec|neg)}}
+; CHECK: adc dx,
+define i64 @add64(i64 %a, i64 %b) {
+  %s = add i64 %a, %b
+  ret i64 %s
+}
+
+; CHECK-LABEL: mul16:
+; CHECK: mul {{[bcd]x|word}}
+; CHECK-NOT: mov ax
+; CHECK: ret
+define i16 @mul16(i16 %a, i16 %b) {
+  %s = mul i16 %a, %b
+  ret i16 %s
+}
+
+; Two zero-extended words multiply in one MUL, the product in DX:AX.
+; CHECK-LABEL: mulwide:
+; CHECK-NOT: call
+; CHECK: mul {{[bcd]x|word}}
+; CHECK: ret
+define i32 @mulwide(i16 %a, i16 %b) {
+  %x = zext i16 %a to i32
+  %y = zext i16 %b to i32
+  %s = mul i32 %x, %y
+  ret i32 %s
+}
+
+; CHECK-LABEL: udiv16:
+; CHECK: {{mov dx, 0|xor dx, dx}}
+; CHECK-NEXT: div [[D:[bc]x|si|di]]
+define i16 @udiv16(i16 %a, i16 %b) {
+  %s = udiv i16 %a, %b
+  ret i16 %s
+}
+
+; CHECK-LABEL: srem16:
+; CHECK: cwd
+; CHECK-NEXT: idiv
+; CHECK-NEXT: mov ax, dx
+define i16 @srem16(i16 %a, i16 %b) {
+  %s = srem i16 %a, %b
+  ret i16 %s
+}
+
+; An unsigned byte is divided as a zero-extended word.
+; CHECK-LABEL: udiv8:
+; CHECK: and ax, 255
+; CHECK: div
+define i8 @udiv8(i8 %a) {
+  %s = udiv i8 %a, 10
+  ret i8 %s
+}
+
+; CHECK-LABEL: helpers:
+; CHECK: call __divsi3
+; CHECK: call __umodsi3
+; CHECK: call __mulsi3
+; CHECK: call __muldi3
+define i32 @helpers(i32 %a, i32 %b, i64 %c) {
+  %d = sdiv i32 %a, %b
+  %r = urem i32 %d, %b
+  %m = mul i32 %r, %a
+  %w = mul i64 %c, %c
+  %t = trunc i64 %w to i32
+  %s = add i32 %m, %t
+  ret i32 %s
+}

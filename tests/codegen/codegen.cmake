@@ -33,10 +33,35 @@ function(codegen_tests_register)
                      ${CMAKE_SOURCE_DIR}/tests/codegen/table_test.sh ${table}
                      $<TARGET_FILE:codegen_table_${table}>)
   endforeach()
+  # Functions ir86 cannot build yet: left out of their table's test above,
+  # run by a test of their own that is expected to fail until they build
+  # and agree (then it fails, and the line in known_gaps.txt goes).
+  file(STRINGS ${CMAKE_SOURCE_DIR}/tests/codegen/table/known_gaps.txt gaps REGEX "^[a-z]")
+  set(gap_tables "")
+  foreach(gap ${gaps})
+    string(REGEX MATCH "^[a-z_]+" gap_table "${gap}")
+    list(APPEND gap_tables ${gap_table})
+  endforeach()
+  list(REMOVE_DUPLICATES gap_tables)
+  foreach(table ${gap_tables})
+    add_test(NAME codegen_table_${table}_known_gaps
+             COMMAND ${CMAKE_COMMAND} -E env ${environment}
+                     ${CMAKE_SOURCE_DIR}/tests/codegen/table_test.sh ${table}
+                     $<TARGET_FILE:codegen_table_${table}> --known-gaps)
+    set_tests_properties(codegen_table_${table}_known_gaps PROPERTIES WILL_FAIL TRUE)
+  endforeach()
   add_test(NAME codegen_csmith_short
            COMMAND ${CMAKE_COMMAND} -E env ${environment}
                    ${CMAKE_SOURCE_DIR}/tests/codegen/csmith/csmith_short.sh
                    ${CMAKE_BINARY_DIR}/csmith_short)
+  file(STRINGS ${CMAKE_SOURCE_DIR}/tests/codegen/csmith/known_gaps.txt gap_seeds REGEX "^[0-9]")
+  if(gap_seeds)
+    add_test(NAME codegen_csmith_known_gaps
+             COMMAND ${CMAKE_COMMAND} -E env ${environment}
+                     ${CMAKE_SOURCE_DIR}/tests/codegen/csmith/csmith_short.sh
+                     ${CMAKE_BINARY_DIR}/csmith_known_gaps --known-gaps)
+    set_tests_properties(codegen_csmith_known_gaps PROPERTIES WILL_FAIL TRUE)
+  endif()
   file(GLOB regressions CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/codegen/csmith/regressions/*.c)
   foreach(program ${regressions})
     get_filename_component(name ${program} NAME_WE)

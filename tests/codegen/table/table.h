@@ -274,6 +274,53 @@ struct Runner<F, P, R (*)(A...)> {
 
 }  // namespace table
 
+namespace table {
+
+// Which functions of a table run: all but those named in the excluded list,
+// or only those named in the chosen one (names separated by commas). The
+// 8086 build gets the lists as macros and leaves the others out of the
+// program altogether, so that what ir86 refuses does not keep the rest of a
+// table from running; the host build takes them from its command line.
+constexpr bool Listed(const char* list, const char* name) {
+    for (const char* p = list; *p;) {
+        const char* n = name;
+        while (*n && *p == *n) ++p, ++n;
+        if (!*n && (*p == ',' || !*p)) return true;
+        while (*p && *p != ',') ++p;
+        if (*p == ',') ++p;
+    }
+    return false;
+}
+
+#if defined(TABLE_8086)
+#ifndef TABLE_EXCLUDED
+#define TABLE_EXCLUDED ""
+#endif
+#ifndef TABLE_CHOSEN
+#define TABLE_CHOSEN ""
+#endif
+constexpr bool Selected(const char* name) {
+    return !Listed(TABLE_EXCLUDED, name) && (*TABLE_CHOSEN == 0 || Listed(TABLE_CHOSEN, name));
+}
+#define TABLE_IF_SELECTED(name) if constexpr (table::Selected(name))
+#else
+inline const char* excluded = "";
+inline const char* chosen = "";
+inline bool listing = false;  // name the functions instead of running them
+inline bool Selected(const char* name) {
+    if (listing) {
+        std::printf("%s\n", name);
+        return false;
+    }
+    return !Listed(excluded, name) && (*chosen == 0 || Listed(chosen, name));
+}
+#define TABLE_IF_SELECTED(name) if (table::Selected(name))
+#endif
+
+}  // namespace table
+
 // One line of a table: the function, and optionally which inputs it takes.
-#define TABLE_RUN(function) table::Runner<&function, table::AnyInputs>::Run(#function)
-#define TABLE_RUN_IF(function, inputs) table::Runner<&function, inputs>::Run(#function)
+#define TABLE_RUN(function) \
+    TABLE_IF_SELECTED(#function) table::Runner<&function, table::AnyInputs>::Run(#function)
+#define TABLE_RUN_IF(function, inputs) \
+    TABLE_IF_SELECTED(#function) table::Runner<&function, inputs>::Run(#function)

@@ -40,6 +40,13 @@ if [ "$table" = float ]; then
         keep+=(--keep "$helper")
     done
 fi
+if [ "$table" = aggregates ]; then
+    # Kept as if assembly called them, so that these calls take the external
+    # convention (the others are the module's own, with ir86's convention).
+    for function in SwapPair StepMixed Reverse LargeAndScalars EightArguments; do
+        keep+=(--keep "$function")
+    done
+fi
 names=$("$checker" --list)
 
 # The table's functions that a failed build names: ir86's refusals, and the
@@ -84,7 +91,7 @@ for round in $(seq 1 12); do
         excluded+=${excluded:+,}$refused
         continue
     fi
-    "$RUN86" --limit "${TABLE_LIMIT:-2000000000}" "$work/table.com" >"$work/output.bin" \
+    "$RUN86" --limit "${TABLE_LIMIT:-200000000}" "$work/table.com" >"$work/output.bin" \
         2>"$work/run.log"
     status=$?
     "$checker" --excluded "$excluded" --chosen "$chosen" "$work/output.bin" >"$work/check.log"

@@ -5,7 +5,9 @@
 // has, and run as the 8086 would run it (or refused where that differs
 // and cannot be had here).
 //
-//   run86 [--limit N] IMAGE
+//   run86 [--limit N] [--count] IMAGE
+//
+// --count writes the number of executed instructions to stderr at the end.
 //
 // An image that starts as the test start-up does (start.asm) says where its
 // data end; a stack that grows below that stops the run.
@@ -241,7 +243,7 @@ bool OnBadMemory(uc_engine* uc, uc_mem_type, uint64_t address, int, int64_t, voi
 }
 
 int Usage() {
-    std::fprintf(stderr, "usage: run86 [--limit N] IMAGE\n");
+    std::fprintf(stderr, "usage: run86 [--limit N] [--count] IMAGE\n");
     return 2;
 }
 
@@ -251,9 +253,12 @@ int main(int argc, char** argv) {
     Run run;
     run.limit = 50'000'000;
     const char* imagePath = nullptr;
+    bool count = false;
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--limit") == 0 && i + 1 < argc) {
             run.limit = std::strtoull(argv[++i], nullptr, 10);
+        } else if (std::strcmp(argv[i], "--count") == 0) {
+            count = true;
         } else if (!imagePath && argv[i][0] != '-') {
             imagePath = argv[i];
         } else {
@@ -317,6 +322,9 @@ int main(int argc, char** argv) {
     std::fwrite(run.output.data(), 1, run.output.size(), stdout);
     std::fflush(stdout);
     if (!run.message.empty()) std::fprintf(stderr, "run86: %s\n", run.message.c_str());
+    if (count)
+        std::fprintf(stderr, "run86: %llu instructions\n",
+                     static_cast<unsigned long long>(run.executed));
     uc_close(uc);
     return run.status;
 }

@@ -1,6 +1,9 @@
 // Single-precision arithmetic, comparisons and conversions, which the 8086
 // build runs through the soft-float helpers, bit for bit against the host's
 // SSE unit (the helpers promise its results, NaNs included).
+
+// The helpers' rounding and special cases are many paths: a large sample.
+#define TABLE_RANDOM_CASES 4000
 #include "tests/codegen/table/table.h"
 
 namespace {

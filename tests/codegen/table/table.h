@@ -208,7 +208,11 @@ struct AnyInputs {
 
 // --- running one function -----------------------------------------------------
 
-constexpr uint16_t RandomCases = 300;
+// A table may ask for more (the soft-float one does, before this header).
+#ifndef TABLE_RANDOM_CASES
+#define TABLE_RANDOM_CASES 300
+#endif
+constexpr uint16_t RandomCases = TABLE_RANDOM_CASES;
 
 template <auto F, typename P, typename Sig = decltype(F)>
 struct Runner;

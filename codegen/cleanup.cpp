@@ -20,6 +20,7 @@ bool WritesFlags(const Instr& in) {
         case Op::Jcc:
         case Op::LifetimeStart:
         case Op::LifetimeEnd:
+        case Op::ClearHigh:
             return false;
         default:
             return true;
@@ -250,8 +251,9 @@ bool PrivateSlot(const Function& f, const Operand& o, std::pair<int, int>& key) 
 // register's value) within the block, and reads a private slot from the
 // register that holds its value.
 void DropRepeatedMoves(Function& f, Block& b) {
-    std::map<Reg, Operand> holds;               // a constant, or a copy of another register
-    std::map<std::pair<int, int>, Reg> slotIn;  // a register holding the slot's word
+    std::map<Reg, Operand> holds;                      // a constant, or a copy of another register
+    std::map<std::pair<int, int>, Reg> slotIn;         // a register holding the slot's word
+    std::map<std::pair<int, int>, Operand> slotConst;  // the constant a slot holds
     auto forget = [&](Reg r) {
         holds.erase(r);
         for (auto h = holds.begin(); h != holds.end();)
@@ -276,8 +278,17 @@ void DropRepeatedMoves(Function& f, Block& b) {
             size_t src = in.op == Op::Push ? 0 : 1;
             if (src < in.ops.size() && PrivateSlot(f, in.ops[src], key)) {
                 auto it = slotIn.find(key);
-                if (it != slotIn.end()) in.ops[src] = Operand::P(it->second);
+                auto c = slotConst.find(key);
+                if (it != slotIn.end())
+                    in.ops[src] = Operand::P(it->second);
+                else if (c != slotConst.end() && in.op != Op::Push && in.ops[0].IsReg())
+                    in.ops[src] = c->second;
             }
+        }
+        if (!in.byte && (in.op == Op::Cmp || in.op == Op::Test) && PrivateSlot(f, in.ops[0], key) &&
+            !in.ops[1].IsReg() && in.ops[1].kind != Operand::Mem) {
+            auto it = slotIn.find(key);
+            if (it != slotIn.end()) in.ops[0] = Operand::P(it->second);
         }
         bool plain = in.op == Op::Mov && !in.byte && in.ops[0].IsReg() &&
                      (in.ops[1].IsConst() || in.ops[1].IsReg());
@@ -302,8 +313,10 @@ void DropRepeatedMoves(Function& f, Block& b) {
         }
         if (!in.ops.empty() && PrivateSlot(f, in.ops[0], key) && WritesMemory(in)) {
             slotIn.erase(key);
+            slotConst.erase(key);
             if (in.op == Op::Mov && !in.byte && in.ops[1].IsReg())
                 slotIn[key] = PhysOf(f, in.ops[1].reg);
+            if (in.op == Op::Mov && !in.byte && in.ops[1].IsConst()) slotConst[key] = in.ops[1];
         }
         for (const auto& d : e.defs) forget(PhysOf(f, d));
         kept.push_back(std::move(in));
@@ -311,11 +324,43 @@ void DropRepeatedMoves(Function& f, Block& b) {
     b.instrs = std::move(kept);
 }
 
+// Whether nothing reads r after instruction k (within the block, or the
+// block returns without it).
+bool DeadAfter(const Function& f, const Block& b, size_t k, Reg r) {
+    for (size_t j = k + 1; j < b.instrs.size(); ++j) {
+        RegEffects e = EffectsOf(b.instrs[j]);
+        for (const auto& u : e.uses)
+            if (PhysOf(f, u) == r) return false;
+        for (const auto& d : e.defs)
+            if (PhysOf(f, d) == r) return true;
+    }
+    return !b.instrs.empty() && b.instrs.back().op == Op::Ret;
+}
+
+bool Commutative(Op op) { return op == Op::Add || op == Op::And || op == Op::Or || op == Op::Xor; }
+
+// "op a, b; mov b, a" with a dead afterwards is "op b, a".
+void CommuteIntoTarget(Function& f, Block& b) {
+    for (size_t k = 0; k + 1 < b.instrs.size(); ++k) {
+        Instr& op = b.instrs[k];
+        Instr& mov = b.instrs[k + 1];
+        if (!Commutative(op.op) || op.byte || mov.op != Op::Mov || mov.byte) continue;
+        if (!op.ops[0].IsReg() || !op.ops[1].IsReg() || !mov.ops[0].IsReg() || !mov.ops[1].IsReg())
+            continue;
+        Reg a = PhysOf(f, op.ops[0].reg), c = PhysOf(f, op.ops[1].reg);
+        if (a == c || PhysOf(f, mov.ops[0].reg) != c || PhysOf(f, mov.ops[1].reg) != a) continue;
+        if (!DeadAfter(f, b, k + 1, a)) continue;
+        std::swap(op.ops[0], op.ops[1]);
+        b.instrs.erase(b.instrs.begin() + long(k + 1));
+    }
+}
+
 }  // namespace
 
 void Peephole(Function& f) {
     for (auto& b : f.blocks) {
         DropRepeatedMoves(f, b);
+        CommuteIntoTarget(f, b);
         DropRedundantTests(f, b);
         // zero by XOR where nothing reads the flags
         auto flagsLive = FlagsLiveAfter(b);
@@ -325,6 +370,13 @@ void Peephole(Function& f) {
                 in.ops[1].kind == Operand::Immediate && in.ops[1].imm == 0 && !flagsLive[k]) {
                 in.op = Op::Xor;
                 in.ops[1] = in.ops[0];
+            }
+            // zero extension of a byte: clear the high byte
+            if (in.op == Op::And && !in.byte && in.ops[0].IsReg() &&
+                in.ops[1].kind == Operand::Immediate && in.ops[1].imm == 255 &&
+                (Bit(PhysOf(f, in.ops[0].reg)) & ByteRegs) && !flagsLive[k]) {
+                in.op = Op::ClearHigh;
+                in.ops.resize(1);
             }
         }
     }

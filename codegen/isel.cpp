@@ -39,8 +39,10 @@ SymbolNames::SymbolNames(const Module& module) {
     int n = 0;
     auto name = [&](const GlobalValue& g) {
         std::string s = g.getName().str();
+        // nasm takes "$name" as a name even where name is a reserved word
+        // (near, loop, ...); C++ and runtime names start with "_"
         if (!g.hasLocalLinkage() || IsPlainName(s))
-            names_[&g] = s;
+            names_[&g] = s.empty() || s[0] == '_' ? s : "$" + s;
         else
             names_[&g] = "L?g" + std::to_string(n++);
     };
@@ -92,7 +94,8 @@ class Selector {
         : f_(f), dl_(f.getParent()->getDataLayout()), names_(names), number_(number) {}
 
     ir86::Function Run() {
-        mf_.name = names_.Of(&f_);
+        mf_.name = f_.getName().str();
+        mf_.label = names_.Of(&f_);
         int index = 0;
         for (const auto& bb : f_) {
             blocks_[&bb] = index;
@@ -168,9 +171,8 @@ class Selector {
             return;
         }
         int t = mf_.NewVReg(mask);
-        if (read)
-            cur_->instrs.push_back(Instr{Op::Mov, false, Cond::E, Op::Shl, {Operand::V(t), o}});
-        if (written) after.push_back(Instr{Op::Mov, false, Cond::E, Op::Shl, {o, Operand::V(t)}});
+        if (read) cur_->instrs.push_back(MakeMov(Operand::V(t), o));
+        if (written) after.push_back(MakeMov(o, Operand::V(t)));
         o = Operand::V(t);
         (void)in;
     }
@@ -184,7 +186,8 @@ class Selector {
         if (m.frame >= 0) {
             if (m.index.IsSet()) fix(m.index, IndexRegs);
         } else if (m.base.IsSet() && m.index.IsSet()) {
-            if (m.base.IsVirtual() && (mf_.vregs[m.base.v].allowed & Bit(Reg::BX)) == 0) {
+            if (m.base.IsVirtual() && ((mf_.vregs[m.base.v].allowed & Bit(Reg::BX)) == 0 ||
+                                       narrowable_.count(m.base.v))) {
                 fix(m.base, Bit(Reg::BX));
             } else {
                 Operand o = Operand::R(m.base);
@@ -393,16 +396,31 @@ class Selector {
         if (auto* gep = dyn_cast<GetElementPtrInst>(p); gep && !materialized_.count(gep)) {
             const Value* index = nullptr;
             int32_t disp = 0;
-            if (ByteIndexed(gep, index, disp)) {
+            unsigned scale = 1;
+            if (ByteIndexed(gep, index, disp, &scale)) {
                 t.disp += disp;
-                AddValueTerm(index, t);
+                if (scale == 1) {
+                    AddValueTerm(index, t);
+                } else {
+                    // the one use of this address scales its index here
+                    Operand scaled = NewV();
+                    Mov(scaled, Get1(index));
+                    int shift = 0;
+                    while ((1u << shift) != scale) ++shift;
+                    Repeat(Op::Shl, {scaled}, shift);
+                    narrowable_.insert(scaled.reg.v);
+                    t.regs.push_back(scaled.reg);
+                }
                 return Decompose(gep->getPointerOperand(), t);
             }
         }
         AddValueTerm(p, t);
     }
     // A GEP whose only variable index is scaled by 1 (arrays of bytes).
-    bool ByteIndexed(const GetElementPtrInst* gep, const Value*& index, int32_t& disp) {
+    // With `scale`, also one index scaled by a power of two when the GEP has
+    // a single use.
+    bool ByteIndexed(const GetElementPtrInst* gep, const Value*& index, int32_t& disp,
+                     unsigned* scale = nullptr) {
         Type* t = gep->getSourceElementType();
         disp = 0;
         index = nullptr;
@@ -427,7 +445,10 @@ class Selector {
             if (auto* c = dyn_cast<ConstantInt>(idx)) {
                 disp += int32_t(c->getSExtValue() * int64_t(size));
             } else {
-                if (index || size != 1 || Width(idx->getType()) != 16) return false;
+                if (index || Width(idx->getType()) != 16) return false;
+                bool power = size <= 8 && (size & (size - 1)) == 0;
+                if (size != 1 && !(scale && power && gep->hasOneUse())) return false;
+                if (scale) *scale = unsigned(size);
                 index = idx;
             }
         }
@@ -451,6 +472,9 @@ class Selector {
         if (t.frame >= 0) {
             if (!t.regs.empty()) m.index = t.regs[0];
         } else {
+            // a temporary made for this address takes the BX base
+            if (t.regs.size() == 2 && t.regs[1].IsVirtual() && narrowable_.count(t.regs[1].v))
+                std::swap(t.regs[0], t.regs[1]);
             if (t.regs.size() >= 1) m.base = t.regs[0];
             if (t.regs.size() == 2) m.index = t.regs[1];
         }
@@ -508,8 +532,9 @@ class Selector {
                     APInt offset(16, 0);
                     const Value* index;
                     int32_t disp;
+                    unsigned scaleUnused = 1;
                     if (!gep->accumulateConstantOffset(dl_, offset) &&
-                        !ByteIndexed(gep, index, disp))
+                        !ByteIndexed(gep, index, disp, &scaleUnused))
                         fold = false;
                 }
                 for (const auto* u : in.users()) {
@@ -584,6 +609,9 @@ class Selector {
                 m.disp = int32_t(2 * i);
                 if (!arg.use_empty()) Mov(Operand::V(regs[i]), Operand::M(m));
             }
+            // an outside caller defines only the low byte of an i1
+            if (Width(arg.getType()) == 1 && !arg.use_empty() && !f_.hasLocalLinkage())
+                Emit(Op::And, {Operand::V(regs[0]), Operand::I(1)});
             offset += fo.size;
         }
     }
@@ -816,12 +844,12 @@ class Selector {
             return;
         }
         if (!wide) {
-            Mov(Operand::P(Reg::CX), Operand::I(count));
+            Mov(Operand::P(Reg::CX), Operand::I(count), true);
             Emit(op, {words[0], Operand::P(Reg::CX)});
             return;
         }
         Mov(Operand::P(Reg::CX), Operand::I(count));
-        ShiftLoop(op, words);
+        ShiftLoop(op, words, true);
     }
     void ShiftOnce(Op op, const std::vector<Operand>& words) {
         if (op == Op::Shl) {
@@ -832,9 +860,10 @@ class Selector {
                 Emit(i + 1 == words.size() ? op : Op::Rcr, {words[i], Operand::I(1)});
         }
     }
-    void ShiftLoop(Op op, const std::vector<Operand>& words) {
+    void ShiftLoop(Op op, const std::vector<Operand>& words, bool countNonZero = false) {
         Instr in;
         in.op = Op::ShiftLoop;
+        in.countNonZero = countNonZero;
         in.shiftOp = op;
         in.ops = words;
         Emit(std::move(in));
@@ -1174,7 +1203,10 @@ class Selector {
         std::vector<Reg> regs;
         ResultRegs(unsigned(d.size()), regs);
         for (size_t i = 0; i < d.size(); ++i) Mov(Operand::V(d[i]), Operand::P(regs[i]));
-        if (Width(v->getType()) == 1) Emit(Op::And, {Operand::V(d[0]), Operand::I(1)});
+        // ir86's own functions return an i1 as a whole word; others in AL only
+        auto* call = dyn_cast<CallBase>(v);
+        bool own = call && call->getCalledFunction() && !call->getCalledFunction()->isDeclaration();
+        if (Width(v->getType()) == 1 && !own) Emit(Op::And, {Operand::V(d[0]), Operand::I(1)});
     }
     void CallSymbol(const std::string& name, const std::vector<const Value*>& args,
                     const CallBase* call, const Value* result) {
@@ -1301,7 +1333,7 @@ class Selector {
                 for (unsigned k = 0; k < n; ++k) Emit(op, {d, Operand::I(1)}, byte);
                 return;
             }
-            Mov(Operand::P(Reg::CX), Operand::I(int32_t(n)));
+            Mov(Operand::P(Reg::CX), Operand::I(int32_t(n)), true);
         } else {
             Mov(Operand::P(Reg::CX), Get1(call.getArgOperand(2)));
             if (w == 16)
@@ -1617,6 +1649,7 @@ class Selector {
     std::map<const AllocaInst*, int> allocas_;
     std::set<const Instruction*> folded_, materialized_;
     std::set<const BasicBlock*> received_;
+    std::set<int> narrowable_;  // temporaries whose class may shrink freely
 };
 
 }  // namespace

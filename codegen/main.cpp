@@ -63,7 +63,8 @@ int main(int argc, char** argv) {
                 std::cerr << "ir86: " << e.what() << "\n";
                 ++failures;
             } catch (const std::exception& e) {
-                std::cerr << "ir86: " << names.Of(&f) << ": " << e.what() << "\n";
+                std::cerr << "ir86: " << f.getName().str() << ": cannot translate: " << e.what()
+                          << "\n";
                 ++failures;
             }
         }

@@ -113,6 +113,10 @@ RegEffects EffectsOf(const Instr& in) {
             use(1);
             def(0);
             break;
+        case Op::ClearHigh:
+            use(0);
+            def(0);
+            break;
         case Op::CMovCc:
             for (size_t i = 0; i < in.ops.size(); i += 2) {
                 use(i);

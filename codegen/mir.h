@@ -120,10 +120,11 @@ enum class Op : uint8_t {
     Cwd,
     Lea,
     Push,
-    Call,      // ops[0]: symbol or register; clobbers AX BX CX DX
-    AdjustSp,  // add sp, imm (imm may be negative)
-    CopySp,    // ops[0] = sp
-    RepMovsw,  // copies CX words from [SI] to [DI]
+    Call,       // ops[0]: symbol or register; clobbers AX BX CX DX
+    AdjustSp,   // add sp, imm (imm may be negative)
+    CopySp,     // ops[0] = sp
+    RepMovsw,   // copies CX words from [SI] to [DI]
+    ClearHigh,  // ops[0]'s high byte = 0 (AX..DX only; the flags stay)
     // pseudo-instructions
     SetCc,      // ops[0] = cond ? 1 : 0 (flags already set)
     CMovCc,     // pairs ops[2k] = ops[2k+1] when cond holds
@@ -139,10 +140,18 @@ struct Instr {
     Op op;
     bool byte = false;  // operates on the low bytes
     Cond cond = Cond::E;
-    Op shiftOp = Op::Shl;  // ShiftLoop: Shl, Shr or Sar
+    Op shiftOp = Op::Shl;       // ShiftLoop: Shl, Shr or Sar
+    bool countNonZero = false;  // ShiftLoop: CX is known not to be 0
     std::vector<Operand> ops;
     std::vector<Reg> implicitUses, implicitDefs;
 };
+
+inline Instr MakeMov(Operand d, Operand s) {
+    Instr in;
+    in.op = Op::Mov;
+    in.ops = {std::move(d), std::move(s)};
+    return in;
+}
 
 struct Block {
     std::string label;
@@ -162,7 +171,8 @@ struct VRegInfo {
 };
 
 struct Function {
-    std::string name;
+    std::string name;   // as in the IR, for messages
+    std::string label;  // as printed
     std::vector<Block> blocks;
     std::vector<VRegInfo> vregs;
     std::vector<FrameObject> frame;

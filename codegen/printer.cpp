@@ -7,6 +7,31 @@
 namespace ir86 {
 
 void SimplifyBranches(Function& f) {
+    // jumps to a block that only jumps go to its target
+    size_t n = f.blocks.size();
+    std::vector<int> forward(n);
+    for (size_t b = 0; b < n; ++b) {
+        const auto& in = f.blocks[b].instrs;
+        forward[b] = in.size() == 1 && in[0].op == Op::Jmp ? in[0].ops[0].block : int(b);
+    }
+    auto resolve = [&](int b) {
+        for (size_t guard = 0; guard < n && forward[b] != b; ++guard) b = forward[b];
+        return b;
+    };
+    std::vector<int> references(n, 0);
+    for (auto& blk : f.blocks)
+        for (auto& in : blk.instrs)
+            if (in.op == Op::Jmp || in.op == Op::Jcc) {
+                in.ops[0].block = resolve(in.ops[0].block);
+                ++references[in.ops[0].block];
+            }
+    auto fallsThrough = [&](size_t b) {
+        const auto& in = f.blocks[b].instrs;
+        return in.empty() || (in.back().op != Op::Jmp && in.back().op != Op::Ret);
+    };
+    for (size_t b = 1; b < n; ++b)
+        if (forward[b] != int(b) && references[b] == 0 && !fallsThrough(b - 1))
+            f.blocks[b].instrs.clear();
     for (size_t b = 0; b < f.blocks.size(); ++b) {
         auto& instrs = f.blocks[b].instrs;
         int next = int(b + 1);
@@ -49,7 +74,7 @@ class Printer {
     explicit Printer(const Function& f) : f_(f) {}
 
     int Run(std::ostream& out) {
-        lines_.push_back({Line::Label, f_.name, 0});
+        lines_.push_back({Line::Label, f_.label, 0});
         Prologue();
         for (size_t b = 0; b < f_.blocks.size(); ++b) {
             block_ = int(b);
@@ -85,7 +110,7 @@ class Printer {
   private:
     Reg Phys(const RegRef& r) const {
         Reg p = r.IsVirtual() ? f_.assignment[r.v] : r.p;
-        if (p == Reg::None) throw std::runtime_error(f_.name + ": a value without a register");
+        if (p == Reg::None) throw std::runtime_error("a value without a register");
         return p;
     }
     int Disp(const Memory& m) const {
@@ -155,7 +180,7 @@ class Printer {
     void Emit(std::string text, int size) { lines_.push_back({Line::Text, std::move(text), size}); }
     void Two(const char* mnemonic, const Operand& a, const Operand& b, bool byte) {
         if (a.kind == Operand::Mem && b.kind == Operand::Mem)
-            throw std::runtime_error(f_.name + ": two memory operands");
+            throw std::runtime_error("two memory operands");
         Emit(std::string(mnemonic) + " " + Text(a, byte) + ", " + Text(b, byte),
              TwoSize(mnemonic, a, b, byte));
     }
@@ -262,7 +287,7 @@ class Printer {
     void Shift(Op op, const Operand& d, const Operand& count, bool byte) {
         std::string c = count.kind == Operand::Immediate ? "1" : "cl";
         if (count.kind == Operand::Immediate && count.imm != 1)
-            throw std::runtime_error(f_.name + ": shift by an immediate other than 1");
+            throw std::runtime_error("shift by an immediate other than 1");
         Emit(std::string(Mnemonic(op)) + " " + Text(d, byte) + ", " + c, 2 + Bytes(d, byte));
     }
 
@@ -327,6 +352,10 @@ class Printer {
                     return Emit("sub sp, " + std::to_string(-in.ops[0].imm),
                                 in.ops[0].imm >= -127 ? 3 : 4);
                 return;
+            case Op::ClearHigh: {
+                static const char* high[] = {"ah", "ch", "dh", "bh"};
+                return Emit(std::string("mov ") + high[unsigned(Phys(in.ops[0].reg))] + ", 0", 2);
+            }
             case Op::CopySp:
                 return Emit("mov " + Text(in.ops[0], false) + ", sp", 2);
             case Op::RepMovsw:
@@ -350,7 +379,7 @@ class Printer {
             }
             case Op::ShiftLoop: {
                 std::string done = Local(), again = Local();
-                Emit("jcxz " + done, 2);
+                if (!in.countNonZero) Emit("jcxz " + done, 2);
                 lines_.push_back({Line::Label, again, 0});
                 const auto& w = in.ops;
                 if (in.shiftOp == Op::Shl) {

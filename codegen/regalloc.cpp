@@ -93,15 +93,43 @@ class Allocator {
     explicit Allocator(Function& f) : f_(f) {}
 
     void Run() {
+        PreSpillArguments();
         for (int round = 0; round < 16; ++round) {
             std::vector<int> spilled = AllocateOnce();
             if (spilled.empty()) return;
             Spill(spilled);
         }
-        throw std::runtime_error(f_.name + ": register allocation did not settle");
+        throw std::runtime_error("register allocation did not settle");
     }
 
   private:
+    // An argument read once or twice stays in its incoming slot: its uses
+    // become memory operands (or short reloads) instead of a register held
+    // from the entry.
+    void PreSpillArguments() {
+        int n = int(f_.vregs.size());
+        std::vector<int> defs(n, 0), uses(n, 0);
+        std::vector<char> fromArgument(n, 0);
+        for (const auto& b : f_.blocks)
+            for (const auto& in : b.instrs) {
+                RegEffects e = EffectsOf(in);
+                for (const auto& u : e.uses)
+                    if (u.IsVirtual()) ++uses[u.v];
+                for (const auto& d : e.defs)
+                    if (d.IsVirtual()) {
+                        ++defs[d.v];
+                        fromArgument[d.v] =
+                            in.op == Op::Mov && !in.byte && in.ops[1].kind == Operand::Mem &&
+                            in.ops[1].mem.frame >= 0 && f_.frame[in.ops[1].mem.frame].incoming &&
+                            !f_.frame[in.ops[1].mem.frame].addressed;
+                    }
+            }
+        std::vector<int> chosen;
+        for (int v = 0; v < n; ++v)
+            if (defs[v] == 1 && fromArgument[v] && uses[v] <= 2) chosen.push_back(v);
+        if (!chosen.empty()) Spill(chosen);
+    }
+
     std::vector<int> AllocateOnce() {
         int n = int(f_.vregs.size());
         auto ranges = LiveRanges(f_, n + RegCount,
@@ -231,7 +259,7 @@ class Allocator {
             }
             if (chosen == Reg::None) {
                 if (unspillable_.count(v))
-                    throw std::runtime_error(f_.name + ": no register left for a reload");
+                    throw std::runtime_error("no register left for a reload");
                 spilledFlag[v] = 1;
                 spilled.push_back(v);
                 continue;
@@ -295,7 +323,7 @@ class Allocator {
             return true;
         };
         auto move = [](Operand d, Operand s) {
-            return Instr{Op::Mov, false, Cond::E, Op::Shl, {d, s}};
+            return MakeMov(d, s);
         };
         for (auto& b : f_.blocks) {
             std::vector<Instr> out;

@@ -3,8 +3,10 @@
 ; through the runtime helpers.
 target datalayout = "e-m:e-p:16:16-i32:16-i64:16-f32:16-f64:16-a:8-n8:16-S16"
 
+; An argument used once is read where it is used.
 ; CHECK-LABEL: add16:
-; CHECK: add [[A:[abcd]x]], {{[abcd]x|word}}
+; CHECK: mov ax, word [bp+4]
+; CHECK-NEXT: add ax, word [bp+6]
 ; CHECK: ret
 define i16 @add16(i16 %a, i16 %b) {
   %s = add i16 %a, %b
@@ -21,15 +23,17 @@ define i16 @inc16(i16 %a) {
 
 ; CHECK-LABEL: add32:
 ; CHECK: add ax, {{.*}}
-; CHECK-NEXT: adc dx, {{.*}}
+; CHECK-NOT: {{^	(add|sub|and|or|xor|cmp|test|inc|dec|neg)}}
+; CHECK: adc dx, {{.*}}
 define i32 @add32(i32 %a, i32 %b) {
   %s = add i32 %a, %b
   ret i32 %s
 }
 
 ; CHECK-LABEL: sub32:
-; CHECK: sub ax, {{.*}}
-; CHECK-NEXT: sbb dx, {{.*}}
+; CHECK: sub ax, word [bp+8]
+; CHECK-NEXT: mov dx, word [bp+6]
+; CHECK-NEXT: sbb dx, word [bp+10]
 define i32 @sub32(i32 %a, i32 %b) {
   %s = sub i32 %a, %b
   ret i32 %s
@@ -73,7 +77,7 @@ define i32 @mulwide(i16 %a, i16 %b) {
 
 ; CHECK-LABEL: udiv16:
 ; CHECK: {{mov dx, 0|xor dx, dx}}
-; CHECK-NEXT: div [[D:[bc]x|si|di]]
+; CHECK-NEXT: div word [bp+6]
 define i16 @udiv16(i16 %a, i16 %b) {
   %s = udiv i16 %a, %b
   ret i16 %s
@@ -90,7 +94,7 @@ define i16 @srem16(i16 %a, i16 %b) {
 
 ; An unsigned byte is divided as a zero-extended word.
 ; CHECK-LABEL: udiv8:
-; CHECK: and ax, 255
+; CHECK: mov ah, 0
 ; CHECK: div
 define i8 @udiv8(i8 %a) {
   %s = udiv i8 %a, 10

@@ -61,8 +61,10 @@ Refused() {
         grep -q 'error: symbol .* not defined' "$log" &&
             errors='generated\.asm:[0-9]+: error: symbol .* not defined'
         grep -oE "$errors" "$log" | cut -d: -f2 | while read -r line; do
-            awk -v n="$line" 'NR > n { exit } /^[A-Za-z_][A-Za-z0-9_$@?.]*:/ && !/^L\?/ {
-                label = $0 } END { sub(/:.*/, "", label); print label }' "$asm"
+            # A label of a function: a name at the line's start (nasm's $
+            # before it optional), not one of ir86's own (L?).
+            awk -v n="$line" 'NR > n { exit } /^\$?[A-Za-z_][A-Za-z0-9_$@?.]*:/ && !/^L\?/ {
+                label = $0 } END { sub(/:.*/, "", label); sub(/^\$/, "", label); print label }' "$asm"
         done
     } | sort -u | while read -r symbol; do
         for name in $names; do
@@ -97,6 +99,7 @@ for round in $(seq 1 12); do
     "$checker" --excluded "$excluded" --chosen "$chosen" "$work/output.bin" >"$work/check.log"
     checked=$?
     cat "$work/check.log"
+    cat "$work/check.log" >>"$work/checks.log"
     [ $status -ne 0 ] || break
     echo "the 8086 run ended with status $status: $(cat "$work/run.log")"
     # The run stopped in the function whose output ends early: without it,
@@ -109,5 +112,15 @@ for round in $(seq 1 12); do
 done
 [ -z "$left_out" ] || echo "left out, since they could not be built for the 8086: $left_out"
 [ -z "$stopped" ] || echo "left out, since the 8086 run stopped in them: $stopped"
+if [ "$mode" = --known-gaps ]; then
+    # Expected to fail: it passes (and so fails as a test) only to say which
+    # known gaps are gone.
+    differing=$(sed -n 's/^\([A-Za-z0-9_]*\)[( :[].*/\1/p' "$work/checks.log" | sort -u)
+    fixed=$(tr ',' '\n' <<<"$chosen" | grep -vxF -f <(tr ',' '\n' <<<"$left_out,$stopped"; echo "$differing") |
+        tr '\n' ' ')
+    [ -n "$fixed" ] || exit 1
+    echo "known gaps that now build and agree (their lines in known_gaps.txt can go): $fixed"
+    exit 0
+fi
 [ -z "$left_out$stopped" ] || exit 1
 exit $checked

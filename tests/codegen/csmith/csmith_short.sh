@@ -24,4 +24,12 @@ tried=$(grep -vc ' skipped ' "$work/summary.txt")
 skipped=$(grep -c ' skipped ' "$work/summary.txt")
 bad=$(grep -cE ' (mismatch|failed) ' "$work/summary.txt")
 echo "programs compared: $tried, skipped (reference without a result): $skipped, mismatches or failures: $bad"
+if [ "${2:-}" = --known-gaps ]; then
+    # Expected to fail: it passes (and so fails as a test) only to say which
+    # known gaps are gone.
+    fixed=$(awk '$2 == "same" { printf "%s ", $1 }' "$work/summary.txt")
+    [ -n "$fixed" ] || exit 1
+    echo "known gaps that now agree (their lines in known_gaps.txt can go): $fixed"
+    exit 0
+fi
 [ "$bad" -eq 0 ]

@@ -84,6 +84,8 @@ INSTANTIATE_TEST_SUITE_P(
                     Stop{"address_size", "mov ax, [eax]", 125, "address-size prefix"},
                     Stop{"fs", "mov ax, [fs:0]", 125, "FS or GS"},
                     Stop{"gs_override", "mov ax, [gs:bx]", 125, "FS or GS"},
+                    Stop{"fs_load", "mov fs, ax", 125, "FS or GS"},
+                    Stop{"gs_store", "mov [bx], gs", 125, "FS or GS"},
                     Stop{"two_byte", "movzx ax, bl", 125, "0Fh opcode"},
                     Stop{"push_immediate", "push 5", 125, "PUSH immediate"},
                     Stop{"imul_immediate", "imul ax, bx, 3", 125, "IMUL immediate"},
@@ -128,9 +130,10 @@ TEST(Run86, ShiftsByTheWholeCountInCl) {
 
 // An image with the test start-up's mark says where its data end.
 TEST(Run86, StopsAStackThatGrowsIntoTheData) {
-    Outcome o = RunProgram(
-        "stack_floor", "jmp near start\ndb 'SP'\ndw 0F000h\nstart: mov sp, 0F002h\npush ax\npush ax\n" +
-                           std::string(Exit));
+    Outcome o =
+        RunProgram("stack_floor",
+                   "jmp near start\ndb 'SP'\ndw 0F000h\nstart: mov sp, 0F002h\npush ax\npush ax\n" +
+                       std::string(Exit));
     EXPECT_EQ(o.status, 125);
     EXPECT_NE(o.messages.find("stack grown into the program's data at 1000:01"), std::string::npos)
         << o.messages;
@@ -142,7 +145,7 @@ TEST(Run86, LetsThe8086FormsRun) {
                            "mov cl, 31\nshl ax, cl\nshl ax, 1\nmov ax, 5\npush ax\npop ax\n"
                            "mov dx, 0FFFFh\nmov ax, 8001h\nmov bx, 1\nidiv bx\n"
                            "mov ax, 0FF81h\nmov bl, 1\nidiv bl\n"
-                           "es mov ax, [bx]\nxor cx, cx\nrep movsb\n" +
+                           "mov ax, ds\nmov es, ax\nes mov ax, [bx]\nxor cx, cx\nrep movsb\n" +
                                std::string(Exit));
     EXPECT_EQ(o.status, 0) << o.messages;
     EXPECT_EQ(o.messages, "");

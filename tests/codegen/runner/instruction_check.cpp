@@ -37,6 +37,9 @@ const char* MissingOn8086(const uint8_t* bytes, size_t count) {
     if (at >= count) return "prefix without an instruction";
     uint8_t op = bytes[at];
     if (op == 0x0F) return "0Fh opcode";
+    // MOV to or from a segment register: FS and GS are numbers 4 and 5.
+    if ((op == 0x8C || op == 0x8E) && at + 1 < count && ((bytes[at + 1] >> 3) & 7) >= 4)
+        return "FS or GS";
     if (op == 0x60 || op == 0x61) return "PUSHA or POPA";
     if (op == 0x62) return "BOUND";
     if (op == 0x63) return "ARPL";

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # A longer Csmith run than the suite's: N random programs against the AVR
 # reference. Every mismatch (and every program of ours that stops with a
-# fault) is kept, reduced with C-Reduce and written as a regression test
-# under tests/codegen/csmith/regressions/, which the suite then runs.
+# fault, or on which ir86 crashes) is kept, reduced with C-Reduce and written
+# as a regression test under tests/codegen/csmith/regressions/, which the
+# suite then runs.
 # Usage: tools/csmith_long.sh N [BUILD-DIR]
 # Environment: CSMITH_JOBS (parallel runs, default 6), CSMITH_LONG_WORK
 # (default BUILD-DIR/csmith_long), CSMITH_REDUCE=0 to keep without reducing,
@@ -38,9 +39,15 @@ mismatches=$(grep -cE ' (mismatch|failed run)' "$work/summary.txt")
 refused=$(grep -c ' failed build' "$work/summary.txt")
 grep -E ' (mismatch|failed)' "$work/summary.txt" | sort -n
 
+# What is reduced: a wrong checksum, a run that stops, and a crash of ir86
+# (a refusal is no miscompile, and says which instruction already).
 reduced=0
-while read -r seed kind _; do
-    [ "$kind" = failed ] && kind="failed run"
+while read -r seed verdict; do
+    case $verdict in
+        mismatch*) kind=' mismatch ' ;;
+        "failed run"*) kind=' failed run' ;;
+        *) kind='Segmentation fault|Aborted|core dumped' ;;
+    esac
     cp "$work/runs/$seed/program.c" "$work/kept/$seed.c"
     [ "${CSMITH_REDUCE:-1}" = 1 ] || continue
     folder="$work/reduce/$seed"
@@ -58,17 +65,18 @@ while read -r seed kind _; do
         echo "seed $seed: the unreduced program does not pass the reduction's own test; kept unreduced"
         continue
     fi
-    echo "seed $seed: reducing ($kind)"
+    echo "seed $seed: reducing ($verdict)"
     # C-Reduce keeps its best so far in case.c, so a reduction cut short still helps.
     (cd "$folder" && timeout "${CSMITH_REDUCE_SECONDS:-1800}" creduce --n "$jobs" ./test.sh case.c \
         >creduce.log 2>&1)
     {
-        echo "/* Csmith seed $seed, reduced: ours and the AVR reference differ ($kind). */"
+        echo "/* Csmith seed $seed, reduced: $verdict */"
         cat "$folder/case.c"
     } >"$bench/regressions/seed_$seed.c"
     reduced=$((reduced + 1))
     echo "seed $seed: written to tests/codegen/csmith/regressions/seed_$seed.c"
-done < <(grep -E ' (mismatch|failed run)' "$work/summary.txt")
+done < <(grep -E ' (mismatch|failed run|failed build: .*(Segmentation fault|Aborted|core dumped))' \
+    "$work/summary.txt" | cut -c1-160)
 
 echo "programs tried: $tried, skipped (reference without a result): $skipped," \
      "mismatches: $mismatches, refused by ir86: $refused, reduced: $reduced"

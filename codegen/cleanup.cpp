@@ -122,7 +122,7 @@ void RemoveDeadCode(Function& f) {
             const Instr& in = instrs[k];
             RegEffects e = EffectsOf(in);
             bool root = !Removable(in) || WritesMemory(in) || (WritesFlags(in) && flagsLive[k]) ||
-                        e.defs.empty();
+                        e.defs.empty() || in.isVolatile;
             for (const auto& d : e.defs) {
                 if (d.IsVirtual())
                     defsOf[d.v].push_back({b, k});
@@ -355,12 +355,47 @@ void CommuteIntoTarget(Function& f, Block& b) {
     }
 }
 
+// "mov a, b" whose only reader is the next instruction's source operand:
+// that instruction reads b instead.
+void ForwardCopies(Function& f, Block& b) {
+    for (size_t k = 0; k + 1 < b.instrs.size(); ++k) {
+        Instr& mov = b.instrs[k];
+        Instr& next = b.instrs[k + 1];
+        if (mov.op != Op::Mov || mov.byte || !mov.ops[0].IsReg() || !mov.ops[1].IsReg() ||
+            next.byte)
+            continue;
+        Reg a = PhysOf(f, mov.ops[0].reg), src = PhysOf(f, mov.ops[1].reg);
+        if (a == src || next.ops.size() != 2 || !next.ops[1].IsReg() ||
+            PhysOf(f, next.ops[1].reg) != a)
+            continue;
+        bool simple = next.op == Op::Mov || next.op == Op::Add || next.op == Op::Sub ||
+                      next.op == Op::And || next.op == Op::Or || next.op == Op::Xor ||
+                      next.op == Op::Cmp || next.op == Op::Adc || next.op == Op::Sbb ||
+                      next.op == Op::Test;
+        if (!simple) continue;
+        // a must not be read any other way by the next instruction
+        RegEffects e = EffectsOf(next);
+        int reads = 0;
+        for (const auto& u : e.uses) reads += PhysOf(f, u) == a;
+        if (reads != 1) continue;
+        if (!DeadAfter(f, b, k + 1, a)) {
+            bool redefined = false;
+            for (const auto& d : e.defs) redefined |= PhysOf(f, d) == a;
+            if (!redefined) continue;
+        }
+        next.ops[1] = Operand::P(src);
+        b.instrs.erase(b.instrs.begin() + long(k));
+        --k;
+    }
+}
+
 }  // namespace
 
 void Peephole(Function& f) {
     for (auto& b : f.blocks) {
         DropRepeatedMoves(f, b);
         CommuteIntoTarget(f, b);
+        ForwardCopies(f, b);
         DropRedundantTests(f, b);
         // zero by XOR where nothing reads the flags
         auto flagsLive = FlagsLiveAfter(b);

@@ -1,19 +1,22 @@
 #!/usr/bin/env bash
 # C++ (or C) to one nasm source for the 8086: clang for a 16-bit data layout,
 # llvm-link, internalize and -Os, then ir86. The target flags live here only.
-# Usage: cxx86.sh -o OUT.asm [--keep SYM]... [--ir OUT.bc] SRC.cpp|SRC.c...
+# Usage: cxx86.sh -o OUT.asm [--keep SYM]... [--ir OUT.bc] [--depfile OUT.d] SRC.cpp|SRC.c...
+# (--depfile writes "OUT.asm: every source and header read", for make or CMake)
 # Environment: IR86 (path to ir86), CXX86_INCLUDE (include root, default: the
-# repository), CXX86_WORK (folder for intermediate files, default: a temporary one).
+# repository), CXX86_EXTRA (more compiler options, e.g. -I folders for Csmith's
+# headers), CXX86_WORK (folder for intermediate files, default: a temporary one).
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 top=${CXX86_INCLUDE:-$(cd "$here/.." && pwd)}
 ir86=${IR86:-ir86}
-out="" ir="" keep=() sources=()
+out="" ir="" depfile="" keep=() sources=()
 while [ $# -gt 0 ]; do
     case $1 in
         -o) out=$2; shift 2 ;;
         --keep) keep+=("$2"); shift 2 ;;
         --ir) ir=$2; shift 2 ;;
+        --depfile) depfile=$2; shift 2 ;;
         *) sources+=("$1"); shift ;;
     esac
 done
@@ -21,6 +24,9 @@ done
 
 target=(--target=msp430-none-elf -Os -ffreestanding -fno-builtin -ffp-contract=off
         -fno-asynchronous-unwind-tables -Wno-unknown-attributes -I"$top")
+# shellcheck disable=SC2206
+extra=(${CXX86_EXTRA:-})
+target+=("${extra[@]}")
 cxx_flags=(-std=c++20 -fno-exceptions -fno-rtti -fno-threadsafe-statics)
 c_flags=(-x c -std=c11)
 
@@ -33,11 +39,12 @@ mkdir -p "$work"
 units=()
 n=0
 for src in "${sources[@]}"; do
+    src=$(realpath "$src")
     n=$((n + 1))
     bc="$work/$n.$(basename "${src%.*}").bc"
     case $src in
-        *.c) clang-14 "${target[@]}" "${c_flags[@]}" -c -emit-llvm -o "$bc" "$src" ;;
-        *) clang++-14 "${target[@]}" "${cxx_flags[@]}" -c -emit-llvm -o "$bc" "$src" ;;
+        *.c) clang-14 "${target[@]}" "${c_flags[@]}" -MD -MF "$bc.d" -c -emit-llvm -o "$bc" "$src" ;;
+        *) clang++-14 "${target[@]}" "${cxx_flags[@]}" -MD -MF "$bc.d" -c -emit-llvm -o "$bc" "$src" ;;
     esac
     units+=("$bc")
 done
@@ -46,4 +53,12 @@ list=$(IFS=,; echo "${keep[*]:-}")
 opt-14 --internalize-public-api-list="$list" -passes='internalize,default<Os>' \
     -o "$work/optimized.bc" "$work/linked.bc"
 [ -z "$ir" ] || cp "$work/optimized.bc" "$ir"
+if [ -n "$depfile" ]; then
+    # the prerequisites of every unit, after the target and the colon
+    { printf '%s:' "$out"
+      for u in "${units[@]}"; do
+          sed -e 's/\\$//' -e 's/^[^:]*://' "$u.d"
+      done | tr -s ' \n' '\n\n' | grep -v '^$' | sort -u | sed 's/^/ /' | tr -d '\n'
+      printf '\n'; } > "$depfile"
+fi
 "$ir86" "$work/optimized.bc" -o "$out"

@@ -132,4 +132,21 @@ void LayOutFrame(Function& f) {
     f.needsFrame = usesFrame;
 }
 
+int OwnStackBytes(const Function& f) {
+    int fixed = 2 + (f.needsFrame ? 2 : 0) + f.frameSize;
+    if (f.usedCalleeSaved & Bit(Reg::SI)) fixed += 2;
+    if (f.usedCalleeSaved & Bit(Reg::DI)) fixed += 2;
+    int most = 0;
+    for (const auto& b : f.blocks) {
+        int pushed = 0;  // every block starts and ends with the arguments removed
+        for (const auto& in : b.instrs) {
+            if (in.op == Op::Push) pushed += 2;
+            if (in.op == Op::AdjustSp) pushed -= in.ops[0].imm;
+            if (in.op == Op::Call) most = std::max(most, pushed);
+            most = std::max(most, pushed);
+        }
+    }
+    return fixed + most;
+}
+
 }  // namespace ir86

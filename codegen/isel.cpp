@@ -8,6 +8,7 @@
 #include <llvm/IR/Module.h>
 #include <llvm/IR/Operator.h>
 #include <llvm/Support/raw_ostream.h>
+#include <llvm/Transforms/Utils/Local.h>
 
 #include <set>
 
@@ -110,6 +111,9 @@ class Selector {
             for (const auto& in : bb) {
                 inst_ = &in;
                 if (folded_.count(&in)) continue;
+                if (in.use_empty() &&
+                    wouldInstructionBeTriviallyDead(const_cast<Instruction*>(&in)))
+                    continue;
                 Lower(in);
             }
         }
@@ -784,6 +788,21 @@ class Selector {
                 Mov(Operand::V(VRegs(&in)[1]), Operand::P(Reg::DX));
                 return;
             }
+            // and IMUL when both are sign-extended words
+            auto signedNarrow = [&](const Value* v) -> const Value* {
+                if (auto* z = dyn_cast<SExtInst>(v))
+                    if (Width(z->getOperand(0)->getType()) == 16) return z->getOperand(0);
+                return nullptr;
+            };
+            const Value* sx = signedNarrow(in.getOperand(0));
+            const Value* sy = signedNarrow(in.getOperand(1));
+            if (sx && (sy || (c && c->getValue().isSignedIntN(16)))) {
+                Mov(Operand::P(Reg::AX), Get1(sx));
+                Emit(Op::IMul, {InReg(sy ? Get1(sy) : Operand::I(Word(c->getSExtValue())))});
+                Mov(Operand::V(VRegs(&in)[0]), Operand::P(Reg::AX));
+                Mov(Operand::V(VRegs(&in)[1]), Operand::P(Reg::DX));
+                return;
+            }
         }
         CallHelper(w == 32 ? "__mulsi3" : "__muldi3", in, {in.getOperand(0), in.getOperand(1)});
     }
@@ -808,8 +827,8 @@ class Selector {
             return;
         }
         if (w != 32 && w != 64) RefuseCurrent();
-        static const char* names32[] = {"__udivsi3", "__divsi3", "__umodsi3", "__modsi3"};
         static const char* names64[] = {"__udivdi3", "__divdi3", "__umoddi3", "__moddi3"};
+        static const char* names32[] = {"__udivsi3", "__divsi3", "__umodsi3", "__modsi3"};
         int k = (rem ? 2 : 0) + (isSigned ? 1 : 0);
         CallHelper(w == 32 ? names32[k] : names64[k], in, {in.getOperand(0), in.getOperand(1)});
     }
@@ -1059,7 +1078,37 @@ class Selector {
             }
         }
     }
+    // A phi used only in its own block, whose incoming values are not phis
+    // of that block and whose predecessors' branches do not test its phis,
+    // is written directly at the predecessors' ends: no value is lost and no
+    // copy at the top is needed.
+    bool Direct(const PHINode* phi) {
+        auto it = direct_.find(phi);
+        if (it != direct_.end()) return it->second;
+        const BasicBlock* bb = phi->getParent();
+        auto isPhiHere = [&](const Value* v) {
+            auto* p = dyn_cast<PHINode>(v);
+            return p && p->getParent() == bb;
+        };
+        bool ok = true;
+        for (const auto* u : phi->users())
+            if (cast<Instruction>(u)->getParent() != bb || isa<PHINode>(u)) ok = false;
+        for (unsigned k = 0; ok && k < phi->getNumIncomingValues(); ++k) {
+            const Value* v = phi->getIncomingValue(k);
+            if (isPhiHere(v) && v != phi) ok = false;
+            const Instruction* term = phi->getIncomingBlock(k)->getTerminator();
+            const Value* cond = nullptr;
+            if (auto* br = dyn_cast<BranchInst>(term); br && br->isConditional())
+                cond = br->getCondition();
+            if (auto* sw = dyn_cast<SwitchInst>(term)) cond = sw->getCondition();
+            if (cond && isPhiHere(cond)) ok = false;
+            if (auto* cmp = dyn_cast_or_null<ICmpInst>(cond))
+                if (isPhiHere(cmp->getOperand(0)) || isPhiHere(cmp->getOperand(1))) ok = false;
+        }
+        return direct_[phi] = ok;
+    }
     const std::vector<int>& PhiPass(const PHINode* phi) {
+        if (Direct(phi)) return VRegs(phi);
         auto it = phiPass_.find(phi);
         if (it != phiPass_.end()) return it->second;
         std::vector<int> regs;
@@ -1072,6 +1121,7 @@ class Selector {
         std::vector<Instr> saved;
         std::swap(saved, cur_->instrs);
         for (const auto& phi : bb->phis()) {
+            if (Direct(&phi)) continue;
             const auto& d = VRegs(&phi);
             const auto& pass = PhiPass(&phi);
             for (size_t i = 0; i < d.size(); ++i) Mov(Operand::V(d[i]), Operand::V(pass[i]));
@@ -1236,11 +1286,11 @@ class Selector {
         if (!call.getType()->isVoidTy()) Parts(call.getType());
         std::vector<const Value*> args(call.arg_begin(), call.arg_end());
         if (auto* f = call.getCalledFunction()) {
-            if (f->isVarArg()) RefuseCurrent();
+            // a variadic callee takes every argument on the stack, as C's
+            // convention wants; a variadic definition meets va_start, refused
             CallSymbol(names_.Of(f), args, &call, &call);
             return;
         }
-        if (call.getFunctionType()->isVarArg()) RefuseCurrent();
         int bytes = 0;
         PushArguments(args, &call, bytes);
         Operand target = Get1(call.getCalledOperand());
@@ -1400,12 +1450,20 @@ class Selector {
         Memory m = Address(load.getPointerOperand());
         const auto& d = VRegs(&load);
         unsigned w = Width(load.getType());
+        auto read = [&](Operand dst, Operand src, bool byte) {
+            Instr in;
+            in.op = Op::Mov;
+            in.byte = byte;
+            in.isVolatile = load.isVolatile();
+            in.ops = {dst, src};
+            Emit(std::move(in));
+        };
         if (w <= 8) {
-            Mov(Operand::V(d[0]), At(m, 0), true);
+            read(Operand::V(d[0]), At(m, 0), true);
             if (w == 1) Emit(Op::And, {Operand::V(d[0]), Operand::I(1)});
             return;
         }
-        for (size_t i = 0; i < d.size(); ++i) Mov(Operand::V(d[i]), At(m, int32_t(2 * i)));
+        for (size_t i = 0; i < d.size(); ++i) read(Operand::V(d[i]), At(m, int32_t(2 * i)), false);
     }
     void LowerStore(const StoreInst& store) {
         auto v = Get(store.getValueOperand());
@@ -1649,7 +1707,8 @@ class Selector {
     std::map<const AllocaInst*, int> allocas_;
     std::set<const Instruction*> folded_, materialized_;
     std::set<const BasicBlock*> received_;
-    std::set<int> narrowable_;  // temporaries whose class may shrink freely
+    std::set<int> narrowable_;
+    std::map<const PHINode*, bool> direct_;  // temporaries whose class may shrink freely
 };
 
 }  // namespace

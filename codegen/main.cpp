@@ -8,7 +8,10 @@
 
 #include <cstring>
 #include <fstream>
+#include <functional>
 #include <iostream>
+#include <map>
+#include <set>
 #include <sstream>
 
 #include "codegen/cleanup.h"
@@ -41,6 +44,10 @@ int main(int argc, char** argv) {
         return 1;
     }
     std::ostringstream text;
+    std::set<std::string> helpers;  // runtime routines the code calls
+    // for the stack figure: each function's own bytes and what it calls
+    std::map<std::string, int> ownStack;
+    std::map<std::string, std::set<std::string>> callees;
     int failures = 0;
     int codeBytes = 0;
     try {
@@ -52,11 +59,21 @@ int main(int argc, char** argv) {
             try {
                 ir86::Function mf = ir86::SelectFunction(f, names, number++);
                 ir86::RemoveDeadCode(mf);
+                for (const auto& b : mf.blocks)
+                    for (const auto& in : b.instrs)
+                        if (in.op == ir86::Op::Call && in.ops[0].kind == ir86::Operand::Symbol &&
+                            in.ops[0].symbol.rfind("__", 0) == 0)
+                            helpers.insert(in.ops[0].symbol);
                 ir86::AllocateRegisters(mf);
                 ir86::Peephole(mf);
                 ir86::LayOutFrame(mf);
                 ir86::SimplifyBranches(mf);
                 int bytes = ir86::PrintFunction(mf, text);
+                ownStack[mf.label] = ir86::OwnStackBytes(mf);
+                for (const auto& b : mf.blocks)
+                    for (const auto& in : b.instrs)
+                        if (in.op == ir86::Op::Call && in.ops[0].kind == ir86::Operand::Symbol)
+                            callees[mf.label].insert(in.ops[0].symbol);
                 codeBytes += bytes;
                 if (sizes) std::cerr << "ir86: " << mf.name << ": " << bytes << " bytes at most\n";
             } catch (const ir86::CannotTranslate& e) {
@@ -69,6 +86,26 @@ int main(int argc, char** argv) {
             }
         }
         auto [dataBytes, bssBytes] = ir86::PrintGlobals(*module, names, text);
+        if (sizes) {
+            // deepest chain through this module's functions (no recursion
+            // expected; a cycle counts once)
+            std::map<std::string, int> deepest;
+            std::function<int(const std::string&, int)> depth = [&](const std::string& f,
+                                                                    int guard) {
+                auto it = deepest.find(f);
+                if (it != deepest.end()) return it->second;
+                if (!ownStack.count(f) || guard > 64) return 0;
+                int below = 0;
+                for (const auto& c : callees[f])
+                    if (c != f) below = std::max(below, depth(c, guard + 1));
+                return deepest[f] = ownStack[f] + below;
+            };
+            int most = 0;
+            for (const auto& [f, own] : ownStack) most = std::max(most, depth(f, 0));
+            std::cerr
+                << "ir86: deepest stack " << most
+                << " bytes at most, return addresses included (plus what outside callees use)\n";
+        }
         if (sizes)
             std::cerr << "ir86: code " << codeBytes << " bytes at most, data " << dataBytes
                       << ", bss " << bssBytes << "\n";
@@ -77,11 +114,15 @@ int main(int argc, char** argv) {
         ++failures;
     }
     if (failures) return 1;
+    // the runtime files, included after this source, assemble only these
+    std::string header = "%define IR86_RUNTIME_SELECTED\n";
+    for (const auto& h : helpers) header += "%define IR86_USES_" + h + "\n";
+    std::string all = header + text.str();
     if (output == "-") {
-        std::cout << text.str();
+        std::cout << all;
     } else {
         std::ofstream out(output);
-        out << text.str();
+        out << all;
         if (!out) {
             std::cerr << "ir86: cannot write " << output << "\n";
             return 1;

@@ -142,6 +142,7 @@ struct Instr {
     Cond cond = Cond::E;
     Op shiftOp = Op::Shl;       // ShiftLoop: Shl, Shr or Sar
     bool countNonZero = false;  // ShiftLoop: CX is known not to be 0
+    bool isVolatile = false;    // a volatile access: never removed
     std::vector<Operand> ops;
     std::vector<Reg> implicitUses, implicitDefs;
 };

@@ -2,7 +2,10 @@
 ; arguments pushed right to left, low word first; result in DX:AX; SI DI BP
 ; preserved). Division by zero traps as DIV does.
 section .text
+; Assembled when the generated source (included first) uses it, or
+; always when that source has not said what it uses.
 
+%if !%isdef(IR86_RUNTIME_SELECTED) || %isdef(IR86_USES___udivsi3) || %isdef(IR86_USES___divsi3) || %isdef(IR86_USES___umodsi3) || %isdef(IR86_USES___modsi3)
 ; DX:AX / CX:BX -> quotient DX:AX, remainder CX:BX; uses SI DI
 L?rt_udivmod32:
 	test cx, cx
@@ -124,3 +127,4 @@ L?rt_magnitudes32_b:
 	sbb cx, 0
 L?rt_magnitudes32_done:
 	ret
+%endif

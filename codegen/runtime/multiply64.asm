@@ -2,7 +2,10 @@
 ; right to left, lowest word first; result in DX:CX:BX:AX, AX lowest; SI DI
 ; BP preserved).
 section .text
+; Assembled when the generated source (included first) uses it, or
+; always when that source has not said what it uses.
 
+%if !%isdef(IR86_RUNTIME_SELECTED) || %isdef(IR86_USES___muldi3)
 ; uint64 __muldi3(uint64 a, uint64 b): the low 64 bits of a * b, word by
 ; word into four result words below the saved registers
 __muldi3:
@@ -59,3 +62,4 @@ L?rt_muldi3_next_i:
 	pop si
 	pop bp
 	ret
+%endif

@@ -106,12 +106,36 @@ define i8 @udiv8(i8 %a) {
 ; CHECK: call __umodsi3
 ; CHECK: call __mulsi3
 ; CHECK: call __muldi3
+; CHECK: call __udivdi3
+; CHECK: call __moddi3
 define i32 @helpers(i32 %a, i32 %b, i64 %c) {
   %d = sdiv i32 %a, %b
   %r = urem i32 %d, %b
   %m = mul i32 %r, %a
   %w = mul i64 %c, %c
-  %t = trunc i64 %w to i32
+  %q = udiv i64 %w, %c
+  %o = srem i64 %q, 1000
+  %t = trunc i64 %o to i32
   %s = add i32 %m, %t
+  ret i32 %s
+}
+
+; Two sign-extended words (or a word and a small constant) multiply in one
+; IMUL.
+; CHECK-LABEL: mulsigned:
+; CHECK-NOT: call
+; CHECK: imul {{[bcd]x|word}}
+; CHECK-LABEL: mulconstant:
+; CHECK: mov [[K:[bcd]x]], -80
+; CHECK-NEXT: imul [[K]]
+define i32 @mulsigned(i16 %a, i16 %b) {
+  %x = sext i16 %a to i32
+  %y = sext i16 %b to i32
+  %s = mul nsw i32 %x, %y
+  ret i32 %s
+}
+define i32 @mulconstant(i16 %a) {
+  %x = sext i16 %a to i32
+  %s = mul nsw i32 %x, -80
   ret i32 %s
 }

@@ -129,3 +129,19 @@ define void @indirect(void ()** %table, i16 %i) {
   call void %f()
   ret void
 }
+
+; A variadic callee takes everything on the stack.
+; CHECK-LABEL: variadic:
+; CHECK: push word [bp+8]
+; CHECK-NEXT: push word [bp+6]
+; CHECK-NEXT: push word [bp+4]
+; CHECK-NEXT: mov [[F:[a-d]x]], $fmt
+; CHECK-NEXT: push [[F]]
+; CHECK-NEXT: call $printf
+; CHECK-NEXT: add sp, 8
+@fmt = constant [3 x i8] c"%d\00"
+declare i16 @printf(i8*, ...)
+define void @variadic(i16 %a, i32 %b) {
+  %r = call i16 (i8*, ...) @printf(i8* getelementptr ([3 x i8], [3 x i8]* @fmt, i16 0, i16 0), i16 %a, i32 %b)
+  ret void
+}

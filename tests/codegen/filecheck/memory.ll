@@ -121,3 +121,16 @@ define void @copy(i8* %p, i8* %q) {
 declare void @llvm.memset.p0i8.i16(i8*, i8, i16, i1)
 declare void @llvm.memcpy.p0i8.p0i8.i16(i8*, i8*, i16, i1)
 declare void @llvm.memmove.p0i8.p0i8.i16(i8*, i8*, i16, i1)
+
+; A volatile load happens even when its value is not used.
+; CHECK-LABEL: unusedvolatile:
+; CHECK: mov al, byte [bx]
+; CHECK-NEXT: mov bx, word [bp+6]
+; CHECK-NEXT: mov ax, word [bx]
+; CHECK-NEXT: pop bp
+define void @unusedvolatile(i8* %p, i16* %q) {
+  %a = load volatile i8, i8* %p
+  %b = load volatile i16, i16* %q
+  %c = load i16, i16* %q
+  ret void
+}

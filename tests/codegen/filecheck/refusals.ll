@@ -55,3 +55,13 @@ define void @dblop(float %a, double* %p) {
   store double %s, double* %p
   ret void
 }
+
+; CHECK-DAG: ir86: variadic: cannot translate: call void @llvm.va_start(i8* %p)
+define void @variadic(i16 %n, ...) {
+  %ap = alloca i8*
+  %p = bitcast i8** %ap to i8*
+  call void @llvm.va_start(i8* %p)
+  ret void
+}
+declare void @llvm.va_start(i8*)
+

@@ -1,0 +1,62 @@
+; Clean-ups around the allocator: dead computations go, a constant a
+; register already holds is not loaded again, a TEST that repeats the flags
+; of the instruction before goes, zeroing is XOR where the flags are free,
+; and a copy read once is read from its source.
+target datalayout = "e-m:e-p:16:16-i32:16-i64:16-f32:16-f64:16-a:8-n8:16-S16"
+declare void @two(i16, i16)
+declare i16 @get()
+
+; CHECK-LABEL: constants:
+; CHECK-NEXT: xor ax, ax
+; CHECK-NEXT: push ax
+; CHECK-NEXT: push ax
+; CHECK-NEXT: call $two
+define void @constants() {
+  call void @two(i16 0, i16 0)
+  ret void
+}
+
+; CHECK-LABEL: andtest:
+; CHECK: and ax, 12
+; CHECK-NEXT: mov ax, 9
+; CHECK-NEXT: jne
+define i16 @andtest(i16 %a) {
+  %m = and i16 %a, 12
+  %c = icmp eq i16 %m, 0
+  %r = select i1 %c, i16 5, i16 9
+  ret i16 %r
+}
+
+; CHECK-LABEL: dead:
+; CHECK-NOT: mul
+; CHECK: add ax, 3
+define i16 @dead(i16 %a, i16 %b) {
+  %x = mul i16 %a, %b
+  %y = add i16 %a, 3
+  ret i16 %y
+}
+
+; CHECK-LABEL: copies:
+; CHECK: call $get
+; CHECK-NEXT: mov si, ax
+; CHECK-NEXT: call $get
+; CHECK-NEXT: add ax, si
+; CHECK-NEXT: add ax, si
+define i16 @copies() {
+  %v = call i16 @get()
+  %w = call i16 @get()
+  %s = add i16 %v, %w
+  %t = add i16 %s, %v
+  ret i16 %t
+}
+
+; A flag-reading instruction keeps its MOV 0 (MOV leaves the flags).
+; CHECK-LABEL: keepsflags:
+; CHECK: cmp
+; CHECK-NEXT: mov ax, 0
+; CHECK-NEXT: jne
+define i16 @keepsflags(i16 %a, i16 %b) {
+  %c = icmp eq i16 %a, %b
+  %z = zext i1 %c to i16
+  ret i16 %z
+}

@@ -74,7 +74,8 @@ while read -r seed verdict; do
         cat "$folder/case.c"
     } >"$bench/regressions/seed_$seed.c"
     reduced=$((reduced + 1))
-    echo "seed $seed: written to tests/codegen/csmith/regressions/seed_$seed.c"
+    echo "seed $seed: written to tests/codegen/csmith/regressions/seed_$seed.c (until ir86" \
+         "is fixed, list seed_$seed in tests/codegen/csmith/known_gaps.txt)"
 done < <(grep -E ' (mismatch|failed run|failed build: .*(Segmentation fault|Aborted|core dumped))' \
     "$work/summary.txt" | cut -c1-160)
 

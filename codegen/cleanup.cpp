@@ -12,6 +12,9 @@ bool WritesFlags(const Instr& in) {
         case Op::Push:
         case Op::CopySp:
         case Op::RepMovsw:
+        case Op::RepMovsb:
+        case Op::RepStosw:
+        case Op::RepStosb:
         case Op::CMovCc:
         case Op::Cbw:
         case Op::Cwd:

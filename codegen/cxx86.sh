@@ -22,13 +22,17 @@ while [ $# -gt 0 ]; do
 done
 [ -n "$out" ] && [ ${#sources[@]} -gt 0 ] || { echo "usage: cxx86.sh -o OUT.asm [--keep SYM]... SRC..." >&2; exit 2; }
 
-target=(--target=msp430-none-elf -Os -ffreestanding -fno-builtin -ffp-contract=off
-        -fno-asynchronous-unwind-tables -Wno-unknown-attributes -I"$top")
+target=(--target=msp430-none-elf -Os -ffp-contract=off -fno-asynchronous-unwind-tables
+        -Wno-unknown-attributes -I"$top")
 # shellcheck disable=SC2206
 extra=(${CXX86_EXTRA:-})
 target+=("${extra[@]}")
+# C++ is compiled hosted so that the optimiser may turn a clearing or
+# copying loop into llvm.memset/memcpy, which ir86 writes as REP STOS/MOVS in
+# line (the memory functions' own loops too: no call back into them). C
+# (Csmith's programs) stays freestanding: its printf must stay printf.
 cxx_flags=(-std=c++20 -fno-exceptions -fno-rtti -fno-threadsafe-statics)
-c_flags=(-x c -std=c11)
+c_flags=(-x c -std=c11 -ffreestanding -fno-builtin)
 
 work=${CXX86_WORK:-}
 cleanup=""

@@ -10,11 +10,11 @@ namespace {
 
 // Positions where each object may hold a value: spill slots from their
 // stores and loads; locals from their lifetime markers (or everywhere).
-std::vector<Segment> Hulls(const Function& f) {
+std::vector<Ranges> Hulls(const Function& f) {
     int n = int(f.frame.size());
     int total = 0;
     for (const auto& b : f.blocks) total += int(b.instrs.size());
-    std::vector<Segment> hull(n, Segment{0, 2 * total + 2});
+    std::vector<Ranges> hull(n, Ranges{Segment{0, 2 * total + 2}});
     // spill slots: a liveness run with memory accesses as ids
     auto slots =
         LiveRanges(f, n, [&](const Instr& in, std::vector<int>& uses, std::vector<int>& defs) {
@@ -74,12 +74,10 @@ std::vector<Segment> Hulls(const Function& f) {
         }
     }
     for (int i = 0; i < n; ++i) {
-        if (f.frame[i].spill) {
-            const auto& r = slots[i];
-            hull[i] = r.empty() ? Segment{0, 0} : Segment{r.front().start, r.back().end};
-        } else if (marked[i]) {
-            hull[i] = hi[i] < 0 ? Segment{0, 0} : Segment{lo[i], hi[i]};
-        }
+        if (f.frame[i].spill)
+            hull[i] = slots[i];  // the slot's own live segments
+        else if (marked[i])
+            hull[i] = hi[i] < 0 ? Ranges{} : Ranges{Segment{lo[i], hi[i]}};
     }
     return hull;
 }
@@ -106,7 +104,7 @@ void LayOutFrame(Function& f) {
             moved = false;
             for (int j : placed) {
                 const FrameObject& p = f.frame[j];
-                bool live = hull[i].start < hull[j].end && hull[j].start < hull[i].end;
+                bool live = Overlap(hull[i], hull[j]);
                 if (!live) continue;
                 int lo = -depth, hiEnd = -depth + o.size;
                 int plo = -p.offset * -1, phi = 0;

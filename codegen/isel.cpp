@@ -732,13 +732,17 @@ class Selector {
                 first = rest = Op::Xor;
                 break;
         }
+        // Adding or subtracting a zero low word leaves no carry: the chain
+        // starts at the first word that does something.
+        bool chained = false;
         for (size_t i = 0; i < d.size(); ++i) {
             Operand di = Operand::V(d[i]);
             Mov(di, a[i]);
-            Op op = i == 0 ? first : rest;
+            Op op = chained ? rest : first;
             if (b[i].kind == Operand::Immediate && (op == Op::Add || op == Op::Sub) &&
                 b[i].imm == 0)
                 continue;
+            chained = true;
             if (b[i].kind == Operand::Immediate && (op == Op::Add || op == Op::Sub) &&
                 (b[i].imm == 1 || b[i].imm == -1) && d.size() == 1) {
                 bool inc = (op == Op::Add) == (b[i].imm == 1);
@@ -1169,12 +1173,13 @@ class Selector {
                 Emit(Op::Cmp, {x, k[0]}, w <= 8);
                 JumpIf(Cond::E, c.getCaseSuccessor());
             } else {
+                // (lo ^ klo) | (hi ^ khi) is zero for the case
                 Operand t = NewV();
                 Mov(t, x);
-                Emit(Op::Xor, {t, k[0]});
+                if (k[0].imm != 0) Emit(Op::Xor, {t, k[0]});
                 Operand u = NewV();
                 Mov(u, hi);
-                Emit(Op::Xor, {u, k[1]});
+                if (k[1].imm != 0) Emit(Op::Xor, {u, k[1]});
                 Emit(Op::Or, {t, u});
                 JumpIf(Cond::E, c.getCaseSuccessor());
             }
@@ -1315,16 +1320,8 @@ class Selector {
             }
             case Intrinsic::memset:
             case Intrinsic::memcpy:
-            case Intrinsic::memmove: {
-                const char* name = f.getIntrinsicID() == Intrinsic::memset   ? "memset"
-                                   : f.getIntrinsicID() == Intrinsic::memcpy ? "memcpy"
-                                                                             : "memmove";
-                if (Width(call.getArgOperand(2)->getType()) != 16) RefuseCurrent();
-                CallSymbol(name,
-                           {call.getArgOperand(0), call.getArgOperand(1), call.getArgOperand(2)},
-                           nullptr, nullptr);
-                return;
-            }
+            case Intrinsic::memmove:
+                return LowerMemory(call, f.getIntrinsicID());
             case Intrinsic::fshl:
             case Intrinsic::fshr:
                 return LowerFunnel(call, f.getIntrinsicID() == Intrinsic::fshl);
@@ -1343,6 +1340,38 @@ class Selector {
             default:
                 RefuseCurrent();
         }
+    }
+
+    // The string instructions do the memory intrinsics in line (ES = DS and
+    // the direction flag clear by the convention); whole words when the
+    // length is a constant even number.
+    void LowerMemory(const CallInst& call, Intrinsic::ID id) {
+        if (Width(call.getArgOperand(2)->getType()) != 16) RefuseCurrent();
+        Operand dst = Get1(call.getArgOperand(0));
+        Operand src = Get1(call.getArgOperand(1));
+        Operand len = Get1(call.getArgOperand(2));
+        auto* constant = dyn_cast<ConstantInt>(call.getArgOperand(2));
+        bool words = constant && constant->getZExtValue() % 2 == 0 && id != Intrinsic::memmove;
+        if (constant && constant->getZExtValue() == 0) return;
+        if (words) len = Operand::I(Word(constant->getZExtValue() / 2));
+        if (id == Intrinsic::memset) {
+            if (words && src.kind == Operand::Immediate) {
+                uint8_t b = uint8_t(src.imm);
+                src = Operand::I(Word(b | (b << 8)));
+            } else if (words) {
+                words = false;
+                len = Get1(call.getArgOperand(2));
+            }
+            Mov(Operand::P(Reg::AX), src);
+            Mov(Operand::P(Reg::DI), dst);
+            Mov(Operand::P(Reg::CX), len);
+            Emit(words ? Op::RepStosw : Op::RepStosb, {});
+            return;
+        }
+        Mov(Operand::P(Reg::SI), src);
+        Mov(Operand::P(Reg::DI), dst);
+        Mov(Operand::P(Reg::CX), len);
+        Emit(id == Intrinsic::memmove ? Op::MemMove : words ? Op::RepMovsw : Op::RepMovsb, {});
     }
 
     void LowerFunnel(const CallInst& call, bool left) {

@@ -6,6 +6,7 @@
 #include <llvm/Support/SourceMgr.h>
 #include <llvm/Support/raw_ostream.h>
 
+#include <cstdio>
 #include <cstring>
 #include <fstream>
 #include <functional>
@@ -75,7 +76,9 @@ int main(int argc, char** argv) {
                         if (in.op == ir86::Op::Call && in.ops[0].kind == ir86::Operand::Symbol)
                             callees[mf.label].insert(in.ops[0].symbol);
                 codeBytes += bytes;
-                if (sizes) std::cerr << "ir86: " << mf.name << ": " << bytes << " bytes at most\n";
+                if (sizes)
+                    std::cerr << "ir86: " << mf.name << ": " << bytes << " bytes at most, stack "
+                              << ir86::OwnStackBytes(mf) << "\n";
             } catch (const ir86::CannotTranslate& e) {
                 std::cerr << "ir86: " << e.what() << "\n";
                 ++failures;
@@ -113,7 +116,11 @@ int main(int argc, char** argv) {
         std::cerr << "ir86: " << e.what() << "\n";
         ++failures;
     }
-    if (failures) return 1;
+    if (failures) {
+        // no output, not even an old one a build could take for this one
+        if (output != "-") std::remove(output.c_str());
+        return 1;
+    }
     // the runtime files, included after this source, assemble only these
     std::string header = "%define IR86_RUNTIME_SELECTED\n";
     for (const auto& h : helpers) header += "%define IR86_USES_" + h + "\n";

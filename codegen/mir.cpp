@@ -166,10 +166,20 @@ RegEffects EffectsOf(const Instr& in) {
             e.defs.push_back(phys(Reg::CX));
             break;
         case Op::RepMovsw:
+        case Op::RepMovsb:
+        case Op::MemMove:
             for (Reg r : {Reg::SI, Reg::DI, Reg::CX}) {
                 e.uses.push_back(phys(r));
                 e.defs.push_back(phys(r));
             }
+            break;
+        case Op::RepStosw:
+        case Op::RepStosb:
+            for (Reg r : {Reg::DI, Reg::CX}) {
+                e.uses.push_back(phys(r));
+                e.defs.push_back(phys(r));
+            }
+            e.uses.push_back(phys(Reg::AX));
             break;
         case Op::CopySp:
             def(0);

@@ -124,6 +124,10 @@ enum class Op : uint8_t {
     AdjustSp,   // add sp, imm (imm may be negative)
     CopySp,     // ops[0] = sp
     RepMovsw,   // copies CX words from [SI] to [DI]
+    RepMovsb,   // copies CX bytes from [SI] to [DI]
+    RepStosw,   // stores AX into CX words at [DI]
+    RepStosb,   // stores AL into CX bytes at [DI]
+    MemMove,    // copies CX bytes from [SI] to [DI], backwards when DI > SI
     ClearHigh,  // ops[0]'s high byte = 0 (AX..DX only; the flags stay)
     // pseudo-instructions
     SetCc,      // ops[0] = cond ? 1 : 0 (flags already set)

@@ -358,6 +358,30 @@ class Printer {
             }
             case Op::CopySp:
                 return Emit("mov " + Text(in.ops[0], false) + ", sp", 2);
+            case Op::RepMovsb:
+                return Emit("rep movsb", 2);
+            case Op::RepStosw:
+                return Emit("rep stosw", 2);
+            case Op::RepStosb:
+                return Emit("rep stosb", 2);
+            case Op::MemMove: {
+                // overlapping with the destination above: copy from the end
+                std::string forward = Local(), done = Local();
+                Emit("cmp di, si", 2);
+                Emit("jbe short " + forward, 2);
+                Emit("add si, cx", 2);
+                Emit("dec si", 1);
+                Emit("add di, cx", 2);
+                Emit("dec di", 1);
+                Emit("std", 1);
+                Emit("rep movsb", 2);
+                Emit("cld", 1);
+                Emit("jmp short " + done, 2);
+                lines_.push_back({Line::Label, forward, 0});
+                Emit("rep movsb", 2);
+                lines_.push_back({Line::Label, done, 0});
+                return;
+            }
             case Op::RepMovsw:
                 return Emit("rep movsw", 2);
             case Op::SetCc: {

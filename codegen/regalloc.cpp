@@ -315,7 +315,9 @@ class Allocator {
         };
         auto chainable = [&](const Instr& in) {
             if (in.op == Op::Call || in.op == Op::Mul || in.op == Op::IMul || in.op == Op::Div ||
-                in.op == Op::IDiv || in.op == Op::RepMovsw || in.op == Op::ShiftLoop)
+                in.op == Op::IDiv || in.op == Op::RepMovsw || in.op == Op::ShiftLoop ||
+                in.op == Op::RepMovsb || in.op == Op::RepStosw || in.op == Op::RepStosb ||
+                in.op == Op::MemMove)
                 return false;
             RegEffects e = EffectsOf(in);
             for (const auto& d : e.defs)

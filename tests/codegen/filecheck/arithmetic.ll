@@ -139,3 +139,16 @@ define i32 @mulconstant(i16 %a) {
   %s = mul nsw i32 %x, -80
   ret i32 %s
 }
+
+; A constant whose low word is zero adds nothing there, so the high word
+; takes ADD, not ADC with whatever carry an earlier instruction left.
+; CHECK-LABEL: addhigh:
+; CHECK-NOT: adc
+; CHECK: add [[HI:[a-d]x]], 16256
+; CHECK-NOT: adc
+; CHECK: ret
+define i32 @addhigh(i32 %e) {
+  %s = shl i32 %e, 23
+  %b = add i32 %s, 1065353216
+  ret i32 %b
+}

@@ -98,17 +98,38 @@ define i16 @sextload(i8* %p) {
   ret i16 %z
 }
 
-; The memory intrinsics call the C functions (value as a word).
+; The memory intrinsics are string instructions in line: words when the
+; length is an even constant; memmove copies from the end when the
+; destination lies above the source.
 ; CHECK-LABEL: clear:
-; CHECK: push word [bp+6]
+; CHECK: push di
 ; CHECK-NEXT: xor ax, ax
-; CHECK-NEXT: push ax
-; CHECK-NEXT: push word [bp+4]
-; CHECK-NEXT: call memset
-; CHECK-NEXT: add sp, 6
+; CHECK-NEXT: mov di, word [bp+4]
+; CHECK-NEXT: mov cx, word [bp+6]
+; CHECK-NEXT: rep stosb
+; CHECK-NEXT: pop di
 ; CHECK-LABEL: copy:
-; CHECK: call memcpy
-; CHECK: call memmove
+; CHECK: mov cx, 6
+; CHECK-NEXT: rep movsw
+; CHECK: mov cx, 5
+; CHECK-NEXT: cmp di, si
+; CHECK-NEXT: jbe short [[FORWARD:L\?[0-9_s]+]]
+; CHECK-NEXT: add si, cx
+; CHECK-NEXT: dec si
+; CHECK-NEXT: add di, cx
+; CHECK-NEXT: dec di
+; CHECK-NEXT: std
+; CHECK-NEXT: rep movsb
+; CHECK-NEXT: cld
+; CHECK-NEXT: jmp short [[DONE:L\?[0-9_s]+]]
+; CHECK-NEXT: [[FORWARD]]:
+; CHECK-NEXT: rep movsb
+; CHECK-NEXT: [[DONE]]:
+; CHECK-LABEL: fill:
+; CHECK: mov ax, 2570
+; CHECK-NEXT: mov di, $bytes
+; CHECK-NEXT: mov cx, 8
+; CHECK-NEXT: rep stosw
 define void @clear(i8* %p, i16 %n) {
   call void @llvm.memset.p0i8.i16(i8* %p, i8 0, i16 %n, i1 false)
   ret void
@@ -116,6 +137,10 @@ define void @clear(i8* %p, i16 %n) {
 define void @copy(i8* %p, i8* %q) {
   call void @llvm.memcpy.p0i8.p0i8.i16(i8* %p, i8* %q, i16 12, i1 false)
   call void @llvm.memmove.p0i8.p0i8.i16(i8* %q, i8* %p, i16 5, i1 false)
+  ret void
+}
+define void @fill() {
+  call void @llvm.memset.p0i8.i16(i8* getelementptr ([16 x i8], [16 x i8]* @bytes, i16 0, i16 0), i8 10, i16 16, i1 false)
   ret void
 }
 declare void @llvm.memset.p0i8.i16(i8*, i8, i16, i1)

@@ -7,6 +7,8 @@ packages=(build-essential g++ cmake make binutils libgtest-dev libgmock-dev goog
           libncurses-dev ncurses-term tmux locales coreutils libunicorn-dev dosbox
           libpng-dev zlib1g-dev console-data mtools dosfstools zip unzip groff-base man-db
           libasan8 libubsan1 clang libclang-rt-14-dev clang-format nasm llvm-14-dev llvm-14-tools)
+# The code generator's test bench: Csmith and the AVR reference.
+packages+=(csmith libcsmith-dev gcc-avr avr-libc binutils-avr simavr)
 missing=()
 for p in "${packages[@]}"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")

@@ -826,7 +826,12 @@ class Selector {
                 Emit(Op::Cwd, {});
             else
                 Mov(Operand::P(Reg::DX), Operand::I(0));
-            Emit(isSigned ? Op::IDiv : Op::Div, {b});
+            Instr divide;
+            divide.op = isSigned ? Op::IDiv : Op::Div;
+            divide.ops = {b};
+            const auto* constant = dyn_cast<ConstantInt>(in.getOperand(1));
+            divide.divisorNotOne = constant && !constant->isOne();
+            Emit(std::move(divide));
             Mov(Operand::V(VRegs(&in)[0]), Operand::P(rem ? Reg::DX : Reg::AX));
             return;
         }

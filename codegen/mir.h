@@ -144,9 +144,10 @@ struct Instr {
     Op op;
     bool byte = false;  // operates on the low bytes
     Cond cond = Cond::E;
-    Op shiftOp = Op::Shl;       // ShiftLoop: Shl, Shr or Sar
-    bool countNonZero = false;  // ShiftLoop: CX is known not to be 0
-    bool isVolatile = false;    // a volatile access: never removed
+    Op shiftOp = Op::Shl;        // ShiftLoop: Shl, Shr or Sar
+    bool countNonZero = false;   // ShiftLoop: CX is known not to be 0
+    bool isVolatile = false;     // a volatile access: never removed
+    bool divisorNotOne = false;  // IDiv: the divisor is a constant other than 1
     std::vector<Operand> ops;
     std::vector<Reg> implicitUses, implicitDefs;
 };

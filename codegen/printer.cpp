@@ -314,8 +314,24 @@ class Printer {
             case Op::Mul:
             case Op::IMul:
             case Op::Div:
-            case Op::IDiv:
                 return One(Mnemonic(in.op), in.ops[0], in.byte);
+            case Op::IDiv: {
+                // The 8086 traps on a quotient of -32768, which a word
+                // dividend sign-extended into DX:AX reaches only when divided
+                // by 1; later processors do not. A divisor of 1 skips the
+                // IDIV: the quotient is the dividend already in AX, the
+                // remainder 0.
+                if (in.divisorNotOne) return One("idiv", in.ops[0], in.byte);
+                std::string divide = Local(), done = Local();
+                Two("cmp", in.ops[0], Operand::I(1), in.byte);
+                Emit("jne short " + divide, 2);
+                Emit(in.byte ? "xor ah, ah" : "xor dx, dx", 2);
+                Emit("jmp short " + done, 2);
+                lines_.push_back({Line::Label, divide, 0});
+                One("idiv", in.ops[0], in.byte);
+                lines_.push_back({Line::Label, done, 0});
+                return;
+            }
             case Op::Inc:
             case Op::Dec:
                 if (in.ops[0].IsReg() && !in.byte)

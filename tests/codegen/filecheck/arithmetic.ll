@@ -83,12 +83,30 @@ define i16 @udiv16(i16 %a, i16 %b) {
   ret i16 %s
 }
 
+; The 8086 traps on a quotient of -32768, which -32768 / 1 gives: a divisor
+; that may be 1 skips the IDIV (quotient the dividend, remainder 0).
 ; CHECK-LABEL: srem16:
 ; CHECK: cwd
-; CHECK-NEXT: idiv
+; CHECK-NEXT: cmp word [bp+6], 1
+; CHECK-NEXT: jne short [[DIVIDE:.*]]
+; CHECK-NEXT: xor dx, dx
+; CHECK-NEXT: jmp short [[DONE:.*]]
+; CHECK-NEXT: [[DIVIDE]]:
+; CHECK-NEXT: idiv word [bp+6]
+; CHECK-NEXT: [[DONE]]:
 ; CHECK-NEXT: mov ax, dx
 define i16 @srem16(i16 %a, i16 %b) {
   %s = srem i16 %a, %b
+  ret i16 %s
+}
+
+; A constant divisor other than 1 cannot make that quotient.
+; CHECK-LABEL: sdiv16ByConstant:
+; CHECK-NOT: cmp
+; CHECK: cwd
+; CHECK-NEXT: idiv
+define i16 @sdiv16ByConstant(i16 %a) {
+  %s = sdiv i16 %a, 10
   ret i16 %s
 }
 

@@ -37,10 +37,12 @@ CXX86_INCLUDE=$top "$cxx86" -o "$work/generated.asm" --keep "$entry" "${keep[@]}
         echo "%include \"$f\""
         provided+=$(cat "$f")
     done
-    # The memory functions are the platform layer's in the real programs;
-    # here they are ours unless the runtime brings them.
+    # The memory functions are the platform layer's, as in the real
+    # programs, unless the runtime brings them.
     if ! grep -qE '^(memcpy|memset|memmove):' <<<"$provided"; then
-        echo "%include \"$here/runner/memory.asm\""
+        echo "section .text"
+        for f in memcpy memmove memset memcmp; do echo "%define USES_$f"; done
+        echo "%include \"$top/platform/dos/memory_functions.asm\""
     fi
     echo "%include \"$work/generated.asm\""
     echo "section .bss"

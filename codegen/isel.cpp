@@ -300,7 +300,11 @@ class Selector {
                 return out;
             }
             if (auto* ce = dyn_cast<ConstantExpr>(c)) {
+                // The instruction made from the expression has no users, so
+                // its registers are made first: lowering that looks at the
+                // uses (a call's result) must still deliver the value.
                 Instruction* in = const_cast<ConstantExpr*>(ce)->getAsInstruction();
+                VRegs(in);
                 const Instruction* saved = inst_;
                 inst_ = in;
                 Lower(*in);
@@ -308,6 +312,7 @@ class Selector {
                 auto regs = vals_[in];
                 vals_.erase(in);
                 in->deleteValue();
+                if (regs.size() != size_t(Parts(v->getType()))) Refuse(*v);
                 for (int r : regs) out.push_back(Operand::V(r));
                 return out;
             }
@@ -1258,7 +1263,7 @@ class Selector {
         }
     }
     void TakeResult(const Value* v) {
-        if (v->getType()->isVoidTy() || v->use_empty()) return;
+        if (v->getType()->isVoidTy() || (v->use_empty() && !vals_.count(v))) return;
         const auto& d = VRegs(v);
         std::vector<Reg> regs;
         ResultRegs(unsigned(d.size()), regs);

@@ -1,5 +1,7 @@
 #include "codegen/data.h"
 
+#include "codegen/constant_address.h"
+
 #include <llvm/IR/Constants.h>
 #include <llvm/IR/DataLayout.h>
 #include <llvm/IR/GlobalVariable.h>
@@ -46,30 +48,6 @@ class DataWriter {
         out_ << "\tdw " << text << "\n";
         written += 2;
     }
-    bool SymbolOffset(const Constant* c, std::string& sym, int64_t& off) {
-        if (auto* g = dyn_cast<GlobalValue>(c)) {
-            sym = names_.Of(g);
-            off = 0;
-            return true;
-        }
-        auto* ce = dyn_cast<ConstantExpr>(c);
-        if (!ce) return false;
-        switch (ce->getOpcode()) {
-            case Instruction::BitCast:
-            case Instruction::IntToPtr:
-            case Instruction::PtrToInt:
-                return SymbolOffset(ce->getOperand(0), sym, off);
-            case Instruction::GetElementPtr: {
-                APInt offset(16, 0);
-                if (!cast<GEPOperator>(ce)->accumulateConstantOffset(dl_, offset)) return false;
-                if (!SymbolOffset(ce->getOperand(0), sym, off)) return false;
-                off += offset.getSExtValue();
-                return true;
-            }
-            default:
-                return false;
-        }
-    }
     void Integer(uint64_t v, unsigned bytes) {
         for (unsigned i = 0; i < bytes; ++i) Byte(uint8_t(v >> (8 * i)));
     }
@@ -113,7 +91,7 @@ class DataWriter {
         }
         std::string sym;
         int64_t off = 0;
-        if (SymbolOffset(c, sym, off) && size == 2) {
+        if (SymbolOffset(c, names_, dl_, sym, off) && size == 2) {
             Word(off ? sym + (off > 0 ? "+" : "") + std::to_string(off) : sym);
             return;
         }

@@ -1,5 +1,7 @@
 #include "codegen/isel.h"
 
+#include "codegen/constant_address.h"
+
 #include <llvm/IR/Constants.h>
 #include <llvm/IR/DataLayout.h>
 #include <llvm/IR/Function.h>
@@ -244,29 +246,10 @@ class Selector {
 
     // --- operands -------------------------------------------------------
     bool SymbolOffset(const Constant* c, std::string& sym, int32_t& off) {
-        if (auto* g = dyn_cast<GlobalValue>(c)) {
-            sym = names_.Of(g);
-            off = 0;
-            return true;
-        }
-        auto* ce = dyn_cast<ConstantExpr>(c);
-        if (!ce) return false;
-        switch (ce->getOpcode()) {
-            case Instruction::BitCast:
-            case Instruction::IntToPtr:
-            case Instruction::PtrToInt:
-                return SymbolOffset(ce->getOperand(0), sym, off);
-            case Instruction::GetElementPtr: {
-                auto* gep = cast<GEPOperator>(ce);
-                APInt offset(16, 0);
-                if (!gep->accumulateConstantOffset(dl_, offset)) return false;
-                if (!SymbolOffset(ce->getOperand(0), sym, off)) return false;
-                off += int32_t(offset.getSExtValue());
-                return true;
-            }
-            default:
-                return false;
-        }
+        int64_t offset = 0;
+        if (!ir86::SymbolOffset(c, names_, dl_, sym, offset)) return false;
+        off = int32_t(offset);
+        return true;
     }
 
     std::vector<Operand> Get(const Value* v) {

@@ -94,7 +94,7 @@ namespace {
 // DOS 1 has no 4Ch: the program ends the old way, without an exit code.
 TEST(ProgramEnd, ExitCodeOnlyFromDos2On) {
     for (const TrailmodBuild& build : Builds()) {
-        SCOPED_TRACE(build.executable.empty() ? "host build" : build.executable);
+        SCOPED_TRACE(build.Name());
         for (uint8_t major : {uint8_t(1), uint8_t(2), uint8_t(5)}) {
             TrailmodSetup setup;
             setup.build = build;

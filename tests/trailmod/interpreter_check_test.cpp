@@ -27,7 +27,7 @@ class InterpreterCheck : public ::testing::TestWithParam<CheckCase> {};
 TEST_P(InterpreterCheck, ReportsWhatTheInterpreterHolds) {
     const CheckCase& c = GetParam();
     for (const TrailmodBuild& build : Builds()) {
-        SCOPED_TRACE(build.executable.empty() ? "host build" : build.executable);
+        SCOPED_TRACE(build.Name());
         TrailmodSetup setup;
         setup.build = build;
         setup.environment = c.environment;
@@ -76,7 +76,7 @@ INSTANTIATE_TEST_SUITE_P(
 // An interpreter that serves the call but has no room for the new value.
 TEST(InterpreterCheck, OutOfEnvironmentSpaceIsNotSuccess) {
     for (const TrailmodBuild& build : Builds()) {
-        SCOPED_TRACE(build.executable.empty() ? "host build" : build.executable);
+        SCOPED_TRACE(build.Name());
         TrailmodSetup setup;
         setup.build = build;
         setup.environment = WithPath("A");

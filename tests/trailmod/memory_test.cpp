@@ -53,7 +53,7 @@ class TooLittleMemory : public ::testing::TestWithParam<MemoryCase> {};
 TEST_P(TooLittleMemory, EndsWithCodeTwoOrGoesOn) {
     const MemoryCase& c = GetParam();
     for (const TrailmodBuild& build : HeapBuilds()) {
-        SCOPED_TRACE(build.executable.empty() ? "host build" : build.executable);
+        SCOPED_TRACE(build.Name());
         TrailmodSetup setup;
         setup.build = build;
         setup.environment = WithPath(c.path);

@@ -22,7 +22,7 @@ class PathEdit : public ::testing::TestWithParam<EditCase> {};
 TEST_P(PathEdit, PrintsHandsOverAndChangesTheInterpretersPath) {
     const EditCase& c = GetParam();
     for (const TrailmodBuild& build : Builds()) {
-        SCOPED_TRACE(build.executable.empty() ? "host build" : build.executable);
+        SCOPED_TRACE(build.Name());
         TrailmodSetup setup;
         setup.build = build;
         setup.environment = c.environment;
@@ -102,7 +102,7 @@ class RemoveWithoutPath : public ::testing::TestWithParam<NoPathCase> {};
 
 TEST_P(RemoveWithoutPath, SaysSoAndHandsNothingOver) {
     for (const TrailmodBuild& build : Builds()) {
-        SCOPED_TRACE(build.executable.empty() ? "host build" : build.executable);
+        SCOPED_TRACE(build.Name());
         TrailmodSetup setup;
         setup.build = build;
         setup.environment = GetParam().environment;

@@ -20,7 +20,7 @@ class Refusal : public ::testing::TestWithParam<RefusalCase> {};
 TEST_P(Refusal, PrintsMessageExitsOneHandsNothingOver) {
     const RefusalCase& c = GetParam();
     for (const TrailmodBuild& build : Builds()) {
-        SCOPED_TRACE(build.executable.empty() ? "host build" : build.executable);
+        SCOPED_TRACE(build.Name());
         TrailmodSetup setup;
         setup.build = build;
         setup.environment = WithPath(c.path);
@@ -72,7 +72,7 @@ INSTANTIATE_TEST_SUITE_P(
 // The new list is checked, not the current one, so a bad element can go.
 TEST(Refusal, BadElementCanBeRemoved) {
     for (const TrailmodBuild& build : Builds()) {
-        SCOPED_TRACE(build.executable.empty() ? "host build" : build.executable);
+        SCOPED_TRACE(build.Name());
         TrailmodSetup setup;
         setup.build = build;
         setup.environment = WithPath("C:\\DOS;A>NUL");

@@ -58,7 +58,7 @@ class AroundTheCall : public ::testing::TestWithParam<InterpreterCase> {};
 
 TEST_P(AroundTheCall, VectorsOf22To24AreSetBackInOrder) {
     for (const TrailmodBuild& build : Builds()) {
-        SCOPED_TRACE(build.executable.empty() ? "host build" : build.executable);
+        SCOPED_TRACE(build.Name());
         TrailmodSetup setup;
         setup.build = build;
         setup.environment = WithPath("C:\\DOS");
@@ -153,7 +153,7 @@ uint16_t BeforeData(const TrailmodBuild& build) {
 TEST_P(MemoryRelease, ShrinksToTheDataSegmentOrRefusesBeforeAnyChange) {
     const ReleaseCase& c = GetParam();
     for (const TrailmodBuild& build : Builds()) {
-        SCOPED_TRACE(build.executable.empty() ? "host build" : build.executable);
+        SCOPED_TRACE(build.Name());
         TrailmodSetup setup;
         setup.build = build;
         setup.environment = WithPath("C:\\DOS");

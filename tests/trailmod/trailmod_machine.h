@@ -18,6 +18,8 @@ namespace trailmod_test {
 struct TrailmodBuild {
     std::string executable;
     uint16_t processor = 386;
+    // What a failure names the build by.
+    std::string Name() const { return executable.empty() ? "host build" : executable; }
 };
 
 struct TrailmodSetup {

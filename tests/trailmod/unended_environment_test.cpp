@@ -23,7 +23,7 @@ class UnendedEnvironment : public ::testing::TestWithParam<UnendedCase> {};
 TEST_P(UnendedEnvironment, ReadsNoFurtherThanTheLimit) {
     const UnendedCase& c = GetParam();
     for (const TrailmodBuild& build : Builds()) {
-        SCOPED_TRACE(build.executable.empty() ? "host build" : build.executable);
+        SCOPED_TRACE(build.Name());
         TrailmodSetup setup;
         setup.build = build;
         setup.tail = sim::CommandTail({"+C:\\UTIL"});

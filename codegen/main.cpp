@@ -18,6 +18,7 @@
 #include "codegen/cleanup.h"
 #include "codegen/data.h"
 #include "codegen/frame.h"
+#include "codegen/helper_routines.h"
 #include "codegen/isel.h"
 #include "codegen/printer.h"
 #include "codegen/regalloc.h"
@@ -30,11 +31,15 @@ int main(int argc, char** argv) {
             output = argv[++i];
         else if (!strcmp(argv[i], "--sizes"))
             sizes = true;
-        else
+        else if (!strcmp(argv[i], "--helpers")) {
+            ir86::PrintHelperRoutines(std::cout);
+            return 0;
+        } else
             input = argv[i];
     }
     if (input.empty()) {
-        std::cerr << "usage: ir86 IN.bc|IN.ll [-o OUT.asm] [--sizes]\n";
+        std::cerr << "usage: ir86 IN.bc|IN.ll [-o OUT.asm] [--sizes]\n"
+                     "       ir86 --helpers\n";
         return 2;
     }
     llvm::LLVMContext context;
@@ -45,7 +50,7 @@ int main(int argc, char** argv) {
         return 1;
     }
     std::ostringstream text;
-    std::set<std::string> helpers;  // runtime routines the code calls
+    std::set<std::string> helpers;  // helper routines the code calls
     // for the stack figure: each function's own bytes and what it calls
     std::map<std::string, int> ownStack;
     std::map<std::string, std::set<std::string>> callees;
@@ -63,7 +68,7 @@ int main(int argc, char** argv) {
                 for (const auto& b : mf.blocks)
                     for (const auto& in : b.instrs)
                         if (in.op == ir86::Op::Call && in.ops[0].kind == ir86::Operand::Symbol &&
-                            in.ops[0].symbol.rfind("__", 0) == 0)
+                            ir86::FindHelperRoutine(in.ops[0].symbol))
                             helpers.insert(in.ops[0].symbol);
                 ir86::AllocateRegisters(mf);
                 ir86::Peephole(mf);

@@ -4,12 +4,21 @@
 # thunk, libc or libgcc. The platform services and the runtime helpers
 # (platform/dos) are what may stay unresolved.
 # Usage: check_freestanding.sh NAME:OBJECT[,OBJECT]... ...   (CMake passes the build's objects)
+# Environment: IR86, the ir86 whose table of helper routines names the
+# soft-float ones.
 set -euo pipefail
-
-# What the DOS runtime supplies besides the platform services.
-runtime='^(memcpy|memset|memmove|memcmp|__(add|sub|mul|div)sf3|__floatsisf|__floatunsisf|__fixsfsi|__fixunssfsi|__(eq|ne|lt|le|gt|ge|unord)sf2)$'
+trap 'echo "check_freestanding: a command failed at line $LINENO" >&2' ERR
 
 [ $# -gt 0 ] || { echo "check_freestanding: no programs given" >&2; exit 1; }
+[ -n "${IR86:-}" ] || { echo "check_freestanding: IR86 must name ir86, for its helper routines" >&2; exit 1; }
+if ! helpers=$("$IR86" --helpers); then
+    echo "check_freestanding: $IR86 --helpers failed" >&2
+    exit 1
+fi
+soft_float=$(awk '$2 == "soft-float" { printf "%s%s", sep, $1; sep = "|" }' <<<"$helpers")
+[ -n "$soft_float" ] || { echo "check_freestanding: $IR86 --helpers names no soft-float routine" >&2; exit 1; }
+# What the DOS runtime supplies besides the platform services.
+runtime="^(memcpy|memset|memmove|memcmp|$soft_float)\$"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 status=0

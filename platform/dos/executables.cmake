@@ -135,6 +135,7 @@ foreach(name PHYSFMT TRAILMOD FORMS)
   list(APPEND checked ${name}:${objects})
 endforeach()
 add_test(NAME freestanding_check COMMAND ${CMAKE_SOURCE_DIR}/tools/check_freestanding.sh ${checked})
+set_tests_properties(freestanding_check PROPERTIES ENVIRONMENT IR86=$<TARGET_FILE:ir86>)
 
 add_test(NAME dos_386_instructions_only
          COMMAND ${CMAKE_SOURCE_DIR}/tools/check_386.sh ${DOS386_DIR}/PHYSFMT.elf ${DOS386_DIR}/TRAILMOD.elf

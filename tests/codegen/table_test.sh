@@ -34,11 +34,13 @@ if [ "$table" = float ]; then
     # The soft-float helpers, compiled the way the programs get them; kept,
     # since the calls to them appear only when ir86 lowers the float operations.
     extra+=("$top/platform/dos/soft_float.cpp")
-    for helper in __addsf3 __subsf3 __mulsf3 __divsf3 __negsf2 __floatsisf __floatunsisf \
-                  __fixsfsi __fixunssfsi __eqsf2 __nesf2 __ltsf2 __lesf2 __gtsf2 __gesf2 \
-                  __unordsf2; do
-        keep+=(--keep "$helper")
-    done
+    if ! helpers=$("$IR86" --helpers); then
+        echo "ir86 --helpers failed, so the soft-float helpers to keep are not known"
+        exit 1
+    fi
+    while read -r helper library; do
+        [ "$library" != soft-float ] || keep+=(--keep "$helper")
+    done <<<"$helpers"
 fi
 if [ "$table" = aggregates ]; then
     # Kept as if assembly called them, so that these calls take the external

@@ -170,3 +170,23 @@ define i32 @addhigh(i32 %e) {
   %b = add i32 %s, 1065353216
   ret i32 %b
 }
+
+; The other four divisions call their own routines, the 32-bit ones with four
+; argument words and the 64-bit ones with eight.
+; CHECK-LABEL: otherHelpers:
+; CHECK: call __udivsi3
+; CHECK-NEXT: add sp, 8
+; CHECK: call __modsi3
+; CHECK-NEXT: add sp, 8
+; CHECK: call __divdi3
+; CHECK-NEXT: add sp, 16
+; CHECK: call __umoddi3
+; CHECK-NEXT: add sp, 16
+define i64 @otherHelpers(i32 %a, i32 %b, i64 %c, i64 %d) {
+  %q = udiv i32 %a, %b
+  %r = srem i32 %q, %b
+  %w = zext i32 %r to i64
+  %x = sdiv i64 %c, %w
+  %y = urem i64 %x, %d
+  ret i64 %y
+}

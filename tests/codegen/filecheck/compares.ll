@@ -106,3 +106,30 @@ define i16 @max(i16 %a, i16 %b) {
   ret i16 %m
 }
 declare i16 @llvm.smax.i16(i16, i16)
+
+; The other minimum and maximum: b replaces a when the compare says so, signed
+; or unsigned as the intrinsic is (a byte one compares bytes).
+; CHECK-LABEL: min:
+; CHECK: cmp ax, word [bp+6]
+; CHECK-NEXT: jle short
+; CHECK-LABEL: umaximum:
+; CHECK: cmp ax, word [bp+6]
+; CHECK-NEXT: jae short
+; CHECK-LABEL: uminimum:
+; CHECK: cmp al, [[B:[a-d]l]]
+; CHECK-NEXT: jbe short
+define i16 @min(i16 %a, i16 %b) {
+  %m = call i16 @llvm.smin.i16(i16 %a, i16 %b)
+  ret i16 %m
+}
+define i16 @umaximum(i16 %a, i16 %b) {
+  %m = call i16 @llvm.umax.i16(i16 %a, i16 %b)
+  ret i16 %m
+}
+define i8 @uminimum(i8 %a, i8 %b) {
+  %m = call i8 @llvm.umin.i8(i8 %a, i8 %b)
+  ret i8 %m
+}
+declare i16 @llvm.smin.i16(i16, i16)
+declare i16 @llvm.umax.i16(i16, i16)
+declare i8 @llvm.umin.i8(i8, i8)

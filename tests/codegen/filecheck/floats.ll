@@ -59,3 +59,50 @@ define float @negate(float %a) {
   %n = fneg float %a
   ret float %n
 }
+
+; Each of the other compares calls its own helper and reads the sign or zero
+; of its result; the jump skips the 1 when the compare is false.
+; CHECK-LABEL: noGreater:
+; CHECK: call __lesf2
+; CHECK-NEXT: add sp, 8
+; CHECK-NEXT: test ax, ax
+; CHECK-NEXT: mov ax, 0
+; CHECK-NEXT: jg
+; CHECK-LABEL: noLess:
+; CHECK: call __gesf2
+; CHECK: mov ax, 0
+; CHECK-NEXT: jl
+; CHECK-LABEL: equal:
+; CHECK: call __eqsf2
+; CHECK: mov ax, 0
+; CHECK-NEXT: jne
+; CHECK-LABEL: unequal:
+; CHECK: call __nesf2
+; CHECK: mov ax, 0
+; CHECK-NEXT: je
+define i1 @noGreater(float %a, float %b) {
+  %c = fcmp ole float %a, %b
+  ret i1 %c
+}
+define i1 @noLess(float %a, float %b) {
+  %c = fcmp oge float %a, %b
+  ret i1 %c
+}
+define i1 @equal(float %a, float %b) {
+  %c = fcmp oeq float %a, %b
+  ret i1 %c
+}
+define i1 @unequal(float %a, float %b) {
+  %c = fcmp une float %a, %b
+  ret i1 %c
+}
+
+; CHECK-LABEL: toUnsigned:
+; CHECK: push word [bp+6]
+; CHECK-NEXT: push word [bp+4]
+; CHECK-NEXT: call __fixunssfsi
+; CHECK-NEXT: add sp, 4
+define i16 @toUnsigned(float %a) {
+  %c = fptoui float %a to i16
+  ret i16 %c
+}

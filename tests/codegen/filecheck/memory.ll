@@ -159,3 +159,13 @@ define void @unusedvolatile(i8* %p, i16* %q) {
   %c = load i16, i16* %q
   ret void
 }
+
+; A constant index into a vector in memory is a displacement like an array's.
+@quad = global <4 x i16> zeroinitializer
+; CHECK-LABEL: vectorElement:
+; CHECK: mov ax, word [$quad+4]
+define i16 @vectorElement() {
+  %p = getelementptr <4 x i16>, <4 x i16>* @quad, i16 0, i16 2
+  %x = load i16, i16* %p
+  ret i16 %x
+}

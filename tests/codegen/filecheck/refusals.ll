@@ -65,3 +65,8 @@ define void @variadic(i16 %n, ...) {
 }
 declare void @llvm.va_start(i8*)
 
+; CHECK-DAG: ir86: unorderedEqual: cannot translate: %c = fcmp ueq float %a, %b
+define i1 @unorderedEqual(float %a, float %b) {
+  %c = fcmp ueq float %a, %b
+  ret i1 %c
+}

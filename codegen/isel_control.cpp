@@ -1,0 +1,269 @@
+// Compares and control flow: the one table from an IR predicate to an 8086
+// condition, the flags for branches and selects, phis, branches, switches.
+#include "codegen/isel_internal.h"
+
+#include <llvm/IR/CFG.h>
+#include <llvm/IR/Constants.h>
+
+namespace ir86 {
+
+using namespace llvm;
+
+namespace {
+
+// Every compare the selector translates, and the condition that holds when it
+// is true: for an integer one after CMP a, b (or the borrow chain of wide
+// values); for a float one after TEST of the soft-float helper's result,
+// whose sign or zero gives the outcome.
+constexpr PredicateFacts Predicates[] = {
+    {CmpInst::ICMP_EQ, Cond::E, {}},
+    {CmpInst::ICMP_NE, Cond::NE, {}},
+    {CmpInst::ICMP_SLT, Cond::L, {}},
+    {CmpInst::ICMP_SLE, Cond::LE, {}},
+    {CmpInst::ICMP_SGT, Cond::G, {}},
+    {CmpInst::ICMP_SGE, Cond::GE, {}},
+    {CmpInst::ICMP_ULT, Cond::B, {}},
+    {CmpInst::ICMP_ULE, Cond::BE, {}},
+    {CmpInst::ICMP_UGT, Cond::A, {}},
+    {CmpInst::ICMP_UGE, Cond::AE, {}},
+    {CmpInst::FCMP_OLT, Cond::L, Helper::LtSf2},
+    {CmpInst::FCMP_OLE, Cond::LE, Helper::LeSf2},
+    {CmpInst::FCMP_OGT, Cond::G, Helper::GtSf2},
+    {CmpInst::FCMP_OGE, Cond::GE, Helper::GeSf2},
+    {CmpInst::FCMP_OEQ, Cond::E, Helper::EqSf2},
+    {CmpInst::FCMP_UNE, Cond::NE, Helper::NeSf2},
+};
+
+}  // namespace
+
+const PredicateFacts* FactsOf(CmpInst::Predicate predicate) {
+    for (const auto& facts : Predicates)
+        if (facts.predicate == predicate) return &facts;
+    return nullptr;
+}
+
+void Selector::PlanCompares() {
+    for (const auto& bb : f_) {
+        for (const auto& in : bb) {
+            if (auto* cmp = dyn_cast<ICmpInst>(&in)) {
+                if (cmp->hasOneUse()) {
+                    auto* user = cast<Instruction>(*cmp->user_begin());
+                    bool next = user->getParent() == &bb &&
+                                (isa<BranchInst>(user) ||
+                                 (isa<SelectInst>(user) && user->getOperand(0) == cmp));
+                    if (next && Parts(cmp->getOperand(0)->getType()) <= 2) folded_.insert(&in);
+                }
+            }
+        }
+    }
+}
+
+// Sets the flags for the compare and returns the condition that holds.
+Cond Selector::Compare(const ICmpInst& cmp) {
+    auto a = Get(cmp.getOperand(0));
+    auto b = Get(cmp.getOperand(1));
+    unsigned w = Width(cmp.getOperand(0)->getType());
+    Cond cond = FactsOf(cmp.getPredicate())->cond;  // every integer predicate is there
+    if (a[0].IsConst() && !b[0].IsConst()) {
+        std::swap(a, b);
+        cond = Swap(cond);
+    }
+    if (a.size() == 1) {
+        bool byte = w <= 8;
+        Operand x = InReg(a[0]);
+        if (b[0].kind == Operand::Immediate && b[0].imm == 0 &&
+            (cond == Cond::E || cond == Cond::NE))
+            Emit(Op::Test, {x, x}, byte);
+        else
+            Emit(Op::Cmp, {x, b[0]}, byte);
+        return cond;
+    }
+    if (cond == Cond::E || cond == Cond::NE) {
+        Operand acc = NewV();
+        Mov(acc, a[0]);
+        if (!(b[0].kind == Operand::Immediate && b[0].imm == 0)) Emit(Op::Xor, {acc, b[0]});
+        for (size_t i = 1; i < a.size(); ++i) {
+            Operand t = NewV();
+            Mov(t, a[i]);
+            if (!(b[i].kind == Operand::Immediate && b[i].imm == 0)) Emit(Op::Xor, {t, b[i]});
+            Emit(Op::Or, {acc, t});
+        }
+        return cond;
+    }
+    // ordered: a - b through the borrow chain; only "less" and "not less" are exact
+    if (cond == Cond::G || cond == Cond::LE || cond == Cond::A || cond == Cond::BE) {
+        std::swap(a, b);
+        cond = Swap(cond);
+    }
+    Emit(Op::Cmp, {InReg(a[0]), b[0]});
+    for (size_t i = 1; i < a.size(); ++i) {
+        Operand t = NewV();
+        Mov(t, a[i]);
+        Emit(Op::Sbb, {t, b[i]});
+    }
+    return cond;
+}
+
+// flags for a branch or select on an i1 value
+Cond Selector::Condition(const Value* v) {
+    if (auto* cmp = dyn_cast<ICmpInst>(v); cmp && folded_.count(cmp)) return Compare(*cmp);
+    Operand c = Get1(v);
+    if (c.kind == Operand::Immediate) {
+        Operand t = InReg(c);
+        Emit(Op::Test, {t, t});
+        return Cond::NE;
+    }
+    Emit(Op::Test, {c, c});
+    return Cond::NE;
+}
+
+void Selector::SetCc(Cond cond, int d) {
+    Instr in;
+    in.op = Op::SetCc;
+    in.cond = cond;
+    in.ops = {Operand::V(d)};
+    Emit(std::move(in));
+}
+
+void Selector::LowerICmpValue(const ICmpInst& cmp) {
+    Cond cond = Compare(cmp);
+    SetCc(cond, VRegs(&cmp)[0]);
+}
+
+void Selector::LowerSelect(const SelectInst& s) {
+    auto t = Get(s.getTrueValue());
+    auto f = Get(s.getFalseValue());
+    const auto& d = VRegs(&s);
+    if (s.getCondition()->getType()->isVectorTy()) RefuseCurrent();
+    Cond cond = Condition(s.getCondition());
+    Instr in;
+    in.op = Op::CMovCc;
+    in.cond = cond;
+    for (size_t i = 0; i < d.size(); ++i) {
+        Mov(Operand::V(d[i]), f[i]);
+        in.ops.push_back(Operand::V(d[i]));
+        in.ops.push_back(t[i]);
+    }
+    Emit(std::move(in));
+}
+
+void Selector::PhiCopies(const BasicBlock* from) {
+    for (const auto* succ : successors(from)) {
+        for (const auto& phi : succ->phis()) {
+            auto src = Get(phi.getIncomingValueForBlock(from));
+            auto& pass = PhiPass(&phi);
+            for (size_t i = 0; i < pass.size(); ++i) Mov(Operand::V(pass[i]), src[i]);
+        }
+    }
+}
+
+// A phi used only in its own block, whose incoming values are not phis
+// of that block and whose predecessors' branches do not test its phis,
+// is written directly at the predecessors' ends: no value is lost and no
+// copy at the top is needed.
+bool Selector::Direct(const PHINode* phi) {
+    auto it = direct_.find(phi);
+    if (it != direct_.end()) return it->second;
+    const BasicBlock* bb = phi->getParent();
+    auto isPhiHere = [&](const Value* v) {
+        auto* p = dyn_cast<PHINode>(v);
+        return p && p->getParent() == bb;
+    };
+    bool ok = true;
+    for (const auto* u : phi->users())
+        if (cast<Instruction>(u)->getParent() != bb || isa<PHINode>(u)) ok = false;
+    for (unsigned k = 0; ok && k < phi->getNumIncomingValues(); ++k) {
+        const Value* v = phi->getIncomingValue(k);
+        if (isPhiHere(v) && v != phi) ok = false;
+        const Instruction* term = phi->getIncomingBlock(k)->getTerminator();
+        const Value* cond = nullptr;
+        if (auto* br = dyn_cast<BranchInst>(term); br && br->isConditional())
+            cond = br->getCondition();
+        if (auto* sw = dyn_cast<SwitchInst>(term)) cond = sw->getCondition();
+        if (cond && isPhiHere(cond)) ok = false;
+        if (auto* cmp = dyn_cast_or_null<ICmpInst>(cond))
+            if (isPhiHere(cmp->getOperand(0)) || isPhiHere(cmp->getOperand(1))) ok = false;
+    }
+    return direct_[phi] = ok;
+}
+
+const std::vector<int>& Selector::PhiPass(const PHINode* phi) {
+    if (Direct(phi)) return VRegs(phi);
+    auto it = phiPass_.find(phi);
+    if (it != phiPass_.end()) return it->second;
+    std::vector<int> regs;
+    for (size_t i = 0; i < VRegs(phi).size(); ++i) regs.push_back(mf_.NewVReg());
+    return phiPass_[phi] = regs;
+}
+
+void Selector::PhiReceives(const BasicBlock* bb) {
+    // at the top of the block, emitted once
+    if (!received_.insert(bb).second) return;
+    std::vector<Instr> saved;
+    std::swap(saved, cur_->instrs);
+    for (const auto& phi : bb->phis()) {
+        if (Direct(&phi)) continue;
+        const auto& d = VRegs(&phi);
+        const auto& pass = PhiPass(&phi);
+        for (size_t i = 0; i < d.size(); ++i) Mov(Operand::V(d[i]), Operand::V(pass[i]));
+    }
+    for (auto& in : saved) cur_->instrs.push_back(std::move(in));
+}
+
+void Selector::Jump(const BasicBlock* to) { Emit(Op::Jmp, {Operand::B(blocks_[to])}); }
+
+void Selector::JumpIf(Cond c, const BasicBlock* to) {
+    Instr in;
+    in.op = Op::Jcc;
+    in.cond = c;
+    in.ops = {Operand::B(blocks_[to])};
+    Emit(std::move(in));
+}
+
+void Selector::LowerBr(const BranchInst& br) {
+    PhiCopies(br.getParent());
+    ReceiveAtSuccessors(br.getParent());
+    if (br.isUnconditional()) return Jump(br.getSuccessor(0));
+    Cond c = Condition(br.getCondition());
+    JumpIf(c, br.getSuccessor(0));
+    Jump(br.getSuccessor(1));
+}
+
+void Selector::ReceiveAtSuccessors(const BasicBlock* bb) {
+    for (const auto* succ : successors(bb)) {
+        Block* saved = cur_;
+        cur_ = &mf_.blocks[blocks_[succ]];
+        PhiReceives(succ);
+        cur_ = saved;
+    }
+}
+
+void Selector::LowerSwitch(const SwitchInst& sw) {
+    PhiCopies(sw.getParent());
+    ReceiveAtSuccessors(sw.getParent());
+    auto v = Get(sw.getCondition());
+    unsigned w = Width(sw.getCondition()->getType());
+    if (v.size() > 2) RefuseCurrent();
+    Operand x = InReg(v[0]);
+    Operand hi = v.size() > 1 ? InReg(v[1]) : Operand();
+    for (const auto& c : sw.cases()) {
+        auto k = Get(c.getCaseValue());
+        if (v.size() == 1) {
+            Emit(Op::Cmp, {x, k[0]}, w <= 8);
+            JumpIf(Cond::E, c.getCaseSuccessor());
+        } else {
+            // (lo ^ klo) | (hi ^ khi) is zero for the case
+            Operand t = NewV();
+            Mov(t, x);
+            if (k[0].imm != 0) Emit(Op::Xor, {t, k[0]});
+            Operand u = NewV();
+            Mov(u, hi);
+            if (k[1].imm != 0) Emit(Op::Xor, {u, k[1]});
+            Emit(Op::Or, {t, u});
+            JumpIf(Cond::E, c.getCaseSuccessor());
+        }
+    }
+    Jump(sw.getDefaultDest());
+}
+
+}  // namespace ir86

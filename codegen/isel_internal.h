@@ -1,0 +1,200 @@
+// The instruction selector's class, shared by the files that lower one
+// concern each: isel.cpp (values, virtual registers, emission, the dispatch),
+// isel_address.cpp, isel_calls.cpp, isel_integer.cpp, isel_control.cpp,
+// isel_intrinsics.cpp and isel_library.cpp.
+#pragma once
+#include <llvm/IR/DataLayout.h>
+#include <llvm/IR/Instructions.h>
+#include <llvm/IR/Intrinsics.h>
+#include <llvm/IR/Module.h>
+
+#include <map>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "codegen/helper_routines.h"
+#include "codegen/isel.h"
+#include "codegen/mir.h"
+
+namespace ir86 {
+
+// An immediate as the word the 8086 sees, sign-extended.
+constexpr int32_t Word(int64_t v) { return int32_t(int16_t(uint16_t(v))); }
+
+// The words of a value of that type in the external convention.
+int WordsOf(llvm::Type* t);
+
+// The registers of each argument in the internal convention (empty for one on
+// the stack, and for every argument of a function that takes the external one).
+std::vector<std::vector<Reg>> ArgumentRegisters(const llvm::Function* f);
+
+// What one GEP adds to its pointer: a constant displacement and the variable
+// indices, each with the size it is scaled by.
+struct GepIndex {
+    const llvm::Value* value;
+    uint64_t size;
+};
+struct GepTerms {
+    int32_t disp = 0;
+    std::vector<GepIndex> indices;
+};
+
+// A compare the selector translates: the 8086 condition that holds when it is
+// true, and for a float compare the soft-float helper it calls. Null for any
+// other predicate.
+struct PredicateFacts {
+    llvm::CmpInst::Predicate predicate;
+    Cond cond;
+    std::optional<Helper> helper;
+};
+const PredicateFacts* FactsOf(llvm::CmpInst::Predicate predicate);
+
+class Selector {
+  public:
+    Selector(const llvm::Function& f, const SymbolNames& names, int number)
+        : f_(f), dl_(f.getParent()->getDataLayout()), names_(names), number_(number) {}
+
+    ir86::Function Run();
+
+  private:
+    // --- values and virtual registers (isel.cpp) ------------------------
+    [[noreturn]] void Refuse(const llvm::Value& what);
+    [[noreturn]] void RefuseCurrent();
+    int Parts(llvm::Type* t);
+    bool Representable(llvm::Type* t);
+    unsigned Width(llvm::Type* t);
+    const std::vector<int>& VRegs(const llvm::Value* v);
+    std::vector<Operand> Get(const llvm::Value* v);
+    Operand Get1(const llvm::Value* v) { return Get(v)[0]; }
+    void Lower(const llvm::Instruction& in);
+    void CheckInt(const llvm::Instruction& in);
+
+    // --- emission (isel.cpp) ----------------------------------------------
+    void Constrain(Instr& in, Operand& o, RegMask mask, bool read, bool written,
+                   std::vector<Instr>& after, bool copy = false);
+    void ConstrainMemory(Instr& in, Memory& m);
+    void Emit(Instr in);
+    void Emit(Op op, std::vector<Operand> ops, bool byte = false);
+    void Mov(Operand d, Operand s, bool byte = false) { Emit(Op::Mov, {d, s}, byte); }
+    Operand InReg(Operand o);
+    Operand NewV() { return Operand::V(mf_.NewVReg()); }
+
+    // --- addresses (isel_address.cpp) -------------------------------------
+    struct Terms {
+        int frame = -1;
+        std::string sym;
+        int32_t disp = 0;
+        std::vector<RegRef> regs;
+    };
+    void PlanFrame();
+    void PlanAddresses();
+    bool SymbolOffset(const llvm::Constant* c, std::string& sym, int32_t& off);
+    bool WalkGep(const llvm::GetElementPtrInst* gep, GepTerms& terms);
+    bool ConstantOffset(const llvm::GetElementPtrInst* gep, int32_t& disp);
+    bool StaticAddress(const llvm::Value* p, int& frame, std::string& sym, int32_t& disp);
+    void AddValueTerm(const llvm::Value* p, Terms& t);
+    void Decompose(const llvm::Value* p, Terms& t);
+    bool ByteIndexed(const llvm::GetElementPtrInst* gep, const llvm::Value*& index, int32_t& disp,
+                     unsigned* scale = nullptr);
+    Memory Address(const llvm::Value* p);
+    static Operand At(Memory m, int32_t extra) {
+        m.disp += extra;
+        return Operand::M(std::move(m));
+    }
+    void LowerLoad(const llvm::LoadInst& load);
+    void LowerStore(const llvm::StoreInst& store);
+    void LowerGep(const llvm::GetElementPtrInst& gep);
+
+    // --- calls and the conventions (isel_calls.cpp) -----------------------
+    struct RegisterLoad {
+        Reg reg;
+        Operand value;
+    };
+    // A call written in line: an LLVM intrinsic by its ID, or (id
+    // not_intrinsic) a function of ir86's own by its name.
+    struct InLineCall {
+        llvm::Intrinsic::ID id;
+        const char* name;
+        void (Selector::*lower)(const llvm::CallInst&);
+    };
+    void LowerEntry();
+    void LowerRet(const llvm::ReturnInst& ret);
+    void ResultRegs(unsigned parts, std::vector<Reg>& regs);
+    void LoadRegisters(Instr& call);
+    void PushWords(const std::vector<Operand>& words, int& bytes);
+    void PushArguments(const std::vector<const llvm::Value*>& args, const llvm::CallBase* call,
+                       int& bytes);
+    void TakeResult(const llvm::Value* v);
+    void LowerCall(const llvm::CallInst& call);
+    bool LowerInLine(const llvm::CallInst& call);
+
+    // --- integers: arithmetic, widening, shifts, casts (isel_integer.cpp) --
+    void LowerBitwiseOrAdd(const llvm::Instruction& in);
+    void LowerMul(const llvm::Instruction& in);
+    void LowerDivision(const llvm::Instruction& in);
+    Operand Widen(Operand o, unsigned w, bool isSigned);
+    void WidenAxIntoDx(bool isSigned);
+    void SignWordInDx(Operand o);
+    Operand SignWord(Operand o);
+    Operand Negated(Operand o);
+    void Repeat(Op op, std::vector<Operand> words, int count);
+    void ShiftOnce(Op op, const std::vector<Operand>& words);
+    void ShiftLoop(Op op, const std::vector<Operand>& words, bool countNonZero = false);
+    void LowerShift(const llvm::Instruction& in);
+    void LowerCopyCast(const llvm::Instruction& in);
+    void LowerCast(const llvm::Instruction& in);
+
+    // --- compares and control flow (isel_control.cpp) ---------------------
+    void PlanCompares();
+    Cond Compare(const llvm::ICmpInst& cmp);
+    Cond Condition(const llvm::Value* v);
+    void SetCc(Cond cond, int d);
+    void LowerICmpValue(const llvm::ICmpInst& cmp);
+    void LowerSelect(const llvm::SelectInst& s);
+    void PhiCopies(const llvm::BasicBlock* from);
+    bool Direct(const llvm::PHINode* phi);
+    const std::vector<int>& PhiPass(const llvm::PHINode* phi);
+    void PhiReceives(const llvm::BasicBlock* bb);
+    void ReceiveAtSuccessors(const llvm::BasicBlock* bb);
+    void Jump(const llvm::BasicBlock* to);
+    void JumpIf(Cond c, const llvm::BasicBlock* to);
+    void LowerBr(const llvm::BranchInst& br);
+    void LowerSwitch(const llvm::SwitchInst& sw);
+
+    // --- intrinsics written in line (isel_intrinsics.cpp) -----------------
+    void LowerNothing(const llvm::CallInst&) {}
+    void LowerLifetime(const llvm::CallInst& call);
+    void LowerMemory(const llvm::CallInst& call);
+    void LowerFunnel(const llvm::CallInst& call);
+    void LowerAbs(const llvm::CallInst& call);
+    void LowerMinMax(const llvm::CallInst& call);
+
+    // --- calls of the helper routines (isel_library.cpp) ------------------
+    std::vector<Operand> HelperArguments(const std::vector<const llvm::Value*>& values);
+    void CallHelper(Helper helper, const std::vector<Operand>& words);
+    void LowerByHelper(Helper helper, const llvm::Instruction& in);
+    void LowerFloatBinary(const llvm::Instruction& in);
+    void LowerFCmp(const llvm::FCmpInst& cmp);
+    void LowerFloatConvert(const llvm::Instruction& in);
+
+    const llvm::Function& f_;
+    const llvm::DataLayout& dl_;
+    const SymbolNames& names_;
+    int number_;
+    ir86::Function mf_;
+    Block* cur_ = nullptr;
+    const llvm::Instruction* inst_ = nullptr;
+    std::map<const llvm::Value*, std::vector<int>> vals_;
+    std::map<const llvm::BasicBlock*, int> blocks_;
+    std::map<const llvm::PHINode*, std::vector<int>> phiPass_;
+    std::map<const llvm::AllocaInst*, int> allocas_;
+    std::set<const llvm::Instruction*> folded_, materialized_;
+    std::set<const llvm::BasicBlock*> received_;
+    std::set<int> narrowable_;  // temporaries whose class may shrink freely
+    std::map<const llvm::PHINode*, bool> direct_;
+    std::vector<RegisterLoad> loads_;
+};
+
+}  // namespace ir86

@@ -232,7 +232,7 @@ AsmLibrary ParseAsmLibrary(const std::string& path, const std::string& text) {
         std::string line;
         while (std::getline(in, line)) {
             std::string code = Trim(Code(line));
-            if (code.empty()) continue;
+            if (code.empty() || !SectionOf(code).empty()) continue;
             std::string label = RoutineLabel(code);
             size_t colon = code.find(':');
             if ((!label.empty() || code[0] == '.') && colon != std::string::npos)

@@ -30,6 +30,9 @@ add_custom_command(
   DEPFILE ${DOS8086_CXX_LIBRARY}.d
   COMMENT "Compiling the platform layer's C++ library for the 8086"
   VERBATIM)
+# One target builds it, which every link waits for: a command that several
+# targets listed as their own would run once for each, at the same time.
+add_custom_target(dos8086_platform_library DEPENDS ${DOS8086_CXX_LIBRARY})
 set(DOS8086_LIBRARY_OPTIONS "")
 foreach(library ${DOS8086_ASM_LIBRARIES} ${DOS8086_CXX_LIBRARY})
   list(APPEND DOS8086_LIBRARY_OPTIONS --library ${library})
@@ -69,6 +72,7 @@ function(dos8086_link TARGET NAME PROGRAM OUTPUT_DIR ENTRY)
     COMMENT "Assembling ${NAME}.EXE for the 8086"
     VERBATIM)
   add_custom_target(${TARGET} ALL DEPENDS ${exe})
+  add_dependencies(${TARGET} dos8086_platform_library)
   add_dependencies(dos_executables ${TARGET})
 endfunction()
 

@@ -1,8 +1,14 @@
 #!/usr/bin/env bash
-# C++ (or C) to one nasm source for the 8086: clang for a 16-bit data layout,
-# llvm-link, internalize and -Os, then ir86. The target flags live here only.
-# Usage: cxx86.sh -o OUT.asm [--keep SYM]... [--ir OUT.bc] [--depfile OUT.d] SRC.cpp|SRC.c...
-# (--depfile writes "OUT.asm: every source and header read", for make or CMake)
+# C++ (or C) to the 8086: clang for a 16-bit data layout, llvm-link,
+# internalize and -Os, then ir86. The target flags live here only.
+# Usage: cxx86.sh -o OUT.asm|OUT.bc [--keep SYM]... [--library] [--ir OUT.bc]
+#                 [--depfile OUT.d] SRC.cpp|SRC.c...
+# OUT.bc stops before ir86, with the optimised module, for ir86's link to
+# read (a program's, or with --library a library's). --library keeps every
+# external definition, so that the link can take from it whatever the
+# program's lowered code calls; without it only the --keep symbols stay
+# external. --depfile writes "OUT: every source and header read", for make
+# or CMake.
 # Environment: IR86 (path to ir86), CXX86_INCLUDE (include root, default: the
 # repository), CXX86_EXTRA (more compiler options, e.g. -I folders for Csmith's
 # headers), CXX86_WORK (folder for intermediate files, default: a temporary one).
@@ -10,17 +16,20 @@ set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 top=${CXX86_INCLUDE:-$(cd "$here/.." && pwd)}
 ir86=${IR86:-ir86}
-out="" ir="" depfile="" keep=() sources=()
+out="" ir="" depfile="" library="" keep=() sources=()
 while [ $# -gt 0 ]; do
     case $1 in
         -o) out=$2; shift 2 ;;
         --keep) keep+=("$2"); shift 2 ;;
         --ir) ir=$2; shift 2 ;;
         --depfile) depfile=$2; shift 2 ;;
+        --library) library=1; shift ;;
         *) sources+=("$1"); shift ;;
     esac
 done
-[ -n "$out" ] && [ ${#sources[@]} -gt 0 ] || { echo "usage: cxx86.sh -o OUT.asm [--keep SYM]... SRC..." >&2; exit 2; }
+[ -n "$out" ] && [ ${#sources[@]} -gt 0 ] || {
+    echo "usage: cxx86.sh -o OUT.asm|OUT.bc [--keep SYM]... [--library] [--ir OUT.bc] [--depfile OUT.d] SRC..." >&2
+    exit 2; }
 
 target=(--target=msp430-none-elf -Os -ffp-contract=off -fno-asynchronous-unwind-tables
         -Wno-unknown-attributes -I"$top")
@@ -53,9 +62,13 @@ for src in "${sources[@]}"; do
     units+=("$bc")
 done
 llvm-link-14 -o "$work/linked.bc" "${units[@]}"
-list=$(IFS=,; echo "${keep[*]:-}")
-opt-14 --internalize-public-api-list="$list" -passes='internalize,default<Os>' \
-    -o "$work/optimized.bc" "$work/linked.bc"
+if [ -n "$library" ]; then
+    opt-14 -passes='default<Os>' -o "$work/optimized.bc" "$work/linked.bc"
+else
+    list=$(IFS=,; echo "${keep[*]:-}")
+    opt-14 --internalize-public-api-list="$list" -passes='internalize,default<Os>' \
+        -o "$work/optimized.bc" "$work/linked.bc"
+fi
 [ -z "$ir" ] || cp "$work/optimized.bc" "$ir"
 if [ -n "$depfile" ]; then
     # the prerequisites of every unit, after the target and the colon
@@ -65,4 +78,7 @@ if [ -n "$depfile" ]; then
       done | tr -s ' \n' '\n\n' | grep -v '^$' | sort -u | sed 's/^/ /' | tr -d '\n'
       printf '\n'; } > "$depfile"
 fi
-"$ir86" "$work/optimized.bc" -o "$out"
+case $out in
+    *.bc) cp "$work/optimized.bc" "$out.tmp" && mv "$out.tmp" "$out" ;;
+    *) "$ir86" "$work/optimized.bc" -o "$out" ;;
+esac

@@ -109,8 +109,8 @@ bool AllZero(const Constant* c) { return c->isNullValue(); }
 
 }  // namespace
 
-std::pair<int, int> PrintGlobals(const Module& module, const SymbolNames& names,
-                                 std::ostream& out) {
+std::pair<int, int> PrintGlobals(const Module& module, const SymbolNames& names, std::ostream& out,
+                                 const std::function<bool(const GlobalVariable&)>& kept) {
     const DataLayout& dl = module.getDataLayout();
     std::ostringstream data, bss;
     DataWriter writer(module, names, data);
@@ -121,6 +121,7 @@ std::pair<int, int> PrintGlobals(const Module& module, const SymbolNames& names,
             if (g.getName() == "llvm.used" || g.getName() == "llvm.compiler.used") continue;
             throw CannotTranslate(g.getName().str() + ": cannot translate: its use");
         }
+        if (kept && !kept(g)) continue;
         unsigned align = unsigned(g.getAlign() ? g.getAlign()->value() : 1);
         int size = int(dl.getTypeAllocSize(g.getValueType()));
         if (AllZero(g.getInitializer()) && !g.isConstant()) {

@@ -1,54 +1,13 @@
 ; 32-bit division and remainder for code from ir86 (external convention:
 ; arguments pushed right to left, low word first; result in DX:AX; SI DI BP
 ; preserved). Division by zero traps as DIV does.
+;
+; A library of the link (see codegen/README.md): each routine starts at a
+; label at the start of a line that is not local (no leading '.') and runs
+; to the next one; ir86 keeps a routine when something kept names it. The
+; macros come first, and every call and return stays in the routines' own
+; text, so that what a routine names and where it ends show where it is.
 section .text
-; Assembled when the generated source (included first) uses it, or
-; always when that source has not said what it uses.
-
-%if !%isdef(IR86_RUNTIME_SELECTED) || %isdef(IR86_USES___udivsi3) || %isdef(IR86_USES___divsi3) || %isdef(IR86_USES___umodsi3) || %isdef(IR86_USES___modsi3)
-; DX:AX / CX:BX -> quotient DX:AX, remainder CX:BX; uses SI DI
-L?rt_udivmod32:
-	test cx, cx
-	jnz L?rt_udivmod32_long
-	; a 16-bit divisor: two DIVs, the first remainder feeding the second
-	mov cx, ax
-	mov ax, dx
-	xor dx, dx
-	div bx
-	xchg ax, cx
-	div bx
-	mov bx, dx
-	mov dx, cx
-	xor cx, cx
-	ret
-L?rt_udivmod32_long:
-	; shift and subtract, the partial remainder in DI:SI
-	push bp
-	xor si, si
-	xor di, di
-	mov bp, 32
-L?rt_udivmod32_bit:
-	shl ax, 1
-	rcl dx, 1
-	rcl si, 1
-	rcl di, 1
-	jc L?rt_udivmod32_sub		; 33 bits: above any divisor
-	cmp di, cx
-	jb L?rt_udivmod32_next
-	ja L?rt_udivmod32_sub
-	cmp si, bx
-	jb L?rt_udivmod32_next
-L?rt_udivmod32_sub:
-	sub si, bx
-	sbb di, cx
-	inc ax
-L?rt_udivmod32_next:
-	dec bp
-	jnz L?rt_udivmod32_bit
-	mov bx, si
-	mov cx, di
-	pop bp
-	ret
 
 ; loads a into DX:AX and b into CX:BX
 %macro L?rt_div32_args 0
@@ -61,24 +20,70 @@ L?rt_udivmod32_next:
 	mov bx, [bp+8]
 	mov cx, [bp+10]
 %endmacro
-%macro L?rt_div32_return 0
+; undoes L?rt_div32_args before the return
+%macro L?rt_div32_restore 0
 	pop di
 	pop si
 	pop bp
-	ret
 %endmacro
+
+; DX:AX / CX:BX -> quotient DX:AX, remainder CX:BX; uses SI DI
+L?rt_udivmod32:
+	test cx, cx
+	jnz .long
+	; a 16-bit divisor: two DIVs, the first remainder feeding the second
+	mov cx, ax
+	mov ax, dx
+	xor dx, dx
+	div bx
+	xchg ax, cx
+	div bx
+	mov bx, dx
+	mov dx, cx
+	xor cx, cx
+	ret
+.long:
+	; shift and subtract, the partial remainder in DI:SI
+	push bp
+	xor si, si
+	xor di, di
+	mov bp, 32
+.bit:
+	shl ax, 1
+	rcl dx, 1
+	rcl si, 1
+	rcl di, 1
+	jc .sub			; 33 bits: above any divisor
+	cmp di, cx
+	jb .next
+	ja .sub
+	cmp si, bx
+	jb .next
+.sub:
+	sub si, bx
+	sbb di, cx
+	inc ax
+.next:
+	dec bp
+	jnz .bit
+	mov bx, si
+	mov cx, di
+	pop bp
+	ret
 
 __udivsi3:
 	L?rt_div32_args
 	call L?rt_udivmod32
-	L?rt_div32_return
+	L?rt_div32_restore
+	ret
 
 __umodsi3:
 	L?rt_div32_args
 	call L?rt_udivmod32
 	mov ax, bx
 	mov dx, cx
-	L?rt_div32_return
+	L?rt_div32_restore
+	ret
 
 ; signed: divide the magnitudes; the quotient is negative when the signs
 ; differ, the remainder takes the dividend's sign
@@ -87,16 +92,17 @@ __divsi3:
 	call L?rt_magnitudes32
 	call L?rt_udivmod32
 	test word [bp+6], 8000h
-	jz L?rt_divsi3_a
+	jz .a
 	xor word [bp+10], 8000h
-L?rt_divsi3_a:
+.a:
 	test word [bp+10], 8000h
-	jz L?rt_divsi3_done
+	jz .done
 	neg dx
 	neg ax
 	sbb dx, 0
-L?rt_divsi3_done:
-	L?rt_div32_return
+.done:
+	L?rt_div32_restore
+	ret
 
 __modsi3:
 	L?rt_div32_args
@@ -105,26 +111,26 @@ __modsi3:
 	mov ax, bx
 	mov dx, cx
 	test word [bp+6], 8000h
-	jz L?rt_modsi3_done
+	jz .done
 	neg dx
 	neg ax
 	sbb dx, 0
-L?rt_modsi3_done:
-	L?rt_div32_return
+.done:
+	L?rt_div32_restore
+	ret
 
 ; DX:AX and CX:BX to their absolute values
 L?rt_magnitudes32:
 	test dx, dx
-	jns L?rt_magnitudes32_b
+	jns .b
 	neg dx
 	neg ax
 	sbb dx, 0
-L?rt_magnitudes32_b:
+.b:
 	test cx, cx
-	jns L?rt_magnitudes32_done
+	jns .done
 	neg cx
 	neg bx
 	sbb cx, 0
-L?rt_magnitudes32_done:
+.done:
 	ret
-%endif

@@ -1,10 +1,11 @@
 ; 32-bit multiply for code from ir86 (external convention: arguments pushed
 ; right to left, low word first; result in DX:AX; SI DI BP preserved).
+;
+; A library of the link (see codegen/README.md): each routine starts at a
+; label at the start of a line that is not local (no leading '.') and runs
+; to the next one; ir86 keeps a routine when something kept names it.
 section .text
-; Assembled when the generated source (included first) uses it, or
-; always when that source has not said what it uses.
 
-%if !%isdef(IR86_RUNTIME_SELECTED) || %isdef(IR86_USES___mulsi3)
 ; uint32 __mulsi3(uint32 a, uint32 b): the low 32 bits of a * b
 __mulsi3:
 	push bp
@@ -20,4 +21,3 @@ __mulsi3:
 	add dx, cx
 	pop bp
 	ret
-%endif

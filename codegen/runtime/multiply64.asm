@@ -1,11 +1,12 @@
 ; 64-bit multiply for code from ir86 (external convention: arguments pushed
 ; right to left, lowest word first; result in DX:CX:BX:AX, AX lowest; SI DI
 ; BP preserved).
+;
+; A library of the link (see codegen/README.md): each routine starts at a
+; label at the start of a line that is not local (no leading '.') and runs
+; to the next one; ir86 keeps a routine when something kept names it.
 section .text
-; Assembled when the generated source (included first) uses it, or
-; always when that source has not said what it uses.
 
-%if !%isdef(IR86_RUNTIME_SELECTED) || %isdef(IR86_USES___muldi3)
 ; uint64 __muldi3(uint64 a, uint64 b): the low 64 bits of a * b, word by
 ; word into four result words below the saved registers
 __muldi3:
@@ -19,13 +20,13 @@ __muldi3:
 	push ax			; r1 at [bp-10]
 	push ax			; r0 at [bp-12]
 	xor si, si		; 2 * i
-L?rt_muldi3_i:
+.i:
 	xor di, di		; 2 * j
-L?rt_muldi3_j:
+.j:
 	mov bx, si
 	add bx, di
 	cmp bx, 8
-	jae L?rt_muldi3_next_i	; the product lies above the result
+	jae .next_i		; the product lies above the result
 	lea bx, [bp-12]
 	add bx, si
 	add bx, di
@@ -35,25 +36,25 @@ L?rt_muldi3_j:
 	mov ax, 0
 	adc dx, ax		; the high word cannot overflow: at most FFFEh + 1
 	mov ax, dx
-L?rt_muldi3_carry:
+.carry:
 	inc bx
 	inc bx
 	lea cx, [bp-4]
 	cmp bx, cx
-	jae L?rt_muldi3_next_j
+	jae .next_j
 	add [bx], ax
 	mov ax, 0
 	adc ax, ax
-	jmp L?rt_muldi3_carry
-L?rt_muldi3_next_j:
+	jmp .carry
+.next_j:
 	inc di
 	inc di
-	jmp L?rt_muldi3_j
-L?rt_muldi3_next_i:
+	jmp .j
+.next_i:
 	inc si
 	inc si
 	cmp si, 8
-	jb L?rt_muldi3_i
+	jb .i
 	pop ax
 	pop bx
 	pop cx
@@ -62,4 +63,3 @@ L?rt_muldi3_next_i:
 	pop si
 	pop bp
 	ret
-%endif

@@ -1,6 +1,5 @@
 ; DOS date and time (int 21h).
 
-%ifdef USES__ZN8platform5clock7GetDateERtRhS2_S2_
 ; (year&, month&, day&, weekday&)
 _ZN8platform5clock7GetDateERtRhS2_S2_:
         mov     ah, 2Ah
@@ -17,9 +16,7 @@ _ZN8platform5clock7GetDateERtRhS2_S2_:
         mov     [si], al
         pop     si
         ret
-%endif
 
-%ifdef USES__ZN8platform5clock7GetTimeERhS1_S1_S1_
 ; (hour&, minute&, second&, hundredths&)
 _ZN8platform5clock7GetTimeERhS1_S1_S1_:
         mov     ah, 2Ch
@@ -36,4 +33,3 @@ _ZN8platform5clock7GetTimeERhS1_S1_S1_:
         mov     [si], dl
         pop     si
         ret
-%endif

@@ -1,104 +1,111 @@
 # The 8086 DOS executables. Each program's C++ goes through
-# codegen/cxx86.sh (clang for a 16-bit data layout, LLVM's optimizer, ir86)
-# into one generated nasm source; nasm assembles it in one unit with the
-# start-up, the platform services and the code generator's runtime
-# (platform/dos/executable.asm) straight into the .EXE, and writes a map of
-# its symbols beside it. A step that fails leaves no output and fails the
-# build.
+# codegen/cxx86.sh (clang for a 16-bit data layout, LLVM's optimizer) into
+# one optimised module; ir86 translates it and links it with the libraries
+# (the platform services and the code generator's runtime in nasm, the
+# soft-float helpers compiled once as a library of their own), keeping what
+# the entry reaches once the code is lowered, into one nasm source whose
+# opening comments say what was kept and why; nasm assembles that with the
+# start-up (platform/dos/executable.asm) straight into the .EXE, and writes a
+# map of its symbols beside it. A step that fails leaves no output and fails
+# the build.
 find_program(NASM nasm REQUIRED)
 # The shipped executables: the package and the disk images take them from here.
 set(DOS_DIR ${CMAKE_BINARY_DIR}/dos)
 set(DOS8086_PLATFORM_DIR ${CMAKE_SOURCE_DIR}/platform/dos)
-file(GLOB DOS8086_LIBRARY CONFIGURE_DEPENDS ${DOS8086_PLATFORM_DIR}/*.asm
-     ${CMAKE_SOURCE_DIR}/codegen/runtime/*.asm)
-list(REMOVE_ITEM DOS8086_LIBRARY ${DOS8086_PLATFORM_DIR}/executable.asm)
+file(MAKE_DIRECTORY ${DOS_DIR}/fixtures)
 
-# The runtime's sources, for executable.asm to include.
-file(GLOB DOS8086_RUNTIME CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/codegen/runtime/*.asm)
-set(runtime_includes "; Written by CMake: the code generator's runtime.\n")
-foreach(source ${DOS8086_RUNTIME})
-  string(APPEND runtime_includes "%include \"${source}\"\n")
+# The libraries of every link: the assembly ones as they are, the C++ ones
+# compiled once into one module that keeps all its external definitions.
+file(GLOB DOS8086_ASM_LIBRARIES CONFIGURE_DEPENDS ${DOS8086_PLATFORM_DIR}/*.asm
+     ${CMAKE_SOURCE_DIR}/codegen/runtime/*.asm)
+list(REMOVE_ITEM DOS8086_ASM_LIBRARIES ${DOS8086_PLATFORM_DIR}/executable.asm)
+set(DOS8086_CXX_LIBRARY_SOURCES ${DOS8086_PLATFORM_DIR}/soft_float.cpp)
+set(DOS8086_CXX_LIBRARY ${DOS_DIR}/platform_library.bc)
+add_custom_command(
+  OUTPUT ${DOS8086_CXX_LIBRARY}
+  COMMAND ${CMAKE_COMMAND} -E env CXX86_WORK=${DOS_DIR}/platform_library.work
+          ${CMAKE_SOURCE_DIR}/codegen/cxx86.sh --library -o ${DOS8086_CXX_LIBRARY}
+          --depfile ${DOS8086_CXX_LIBRARY}.d ${DOS8086_CXX_LIBRARY_SOURCES}
+  DEPENDS ${DOS8086_CXX_LIBRARY_SOURCES} ${CMAKE_SOURCE_DIR}/codegen/cxx86.sh
+  DEPFILE ${DOS8086_CXX_LIBRARY}.d
+  COMMENT "Compiling the platform layer's C++ library for the 8086"
+  VERBATIM)
+# One target builds it, which every link waits for: a command that several
+# targets listed as their own would run once for each, at the same time.
+add_custom_target(dos8086_platform_library DEPENDS ${DOS8086_CXX_LIBRARY})
+set(DOS8086_LIBRARY_OPTIONS "")
+foreach(library ${DOS8086_ASM_LIBRARIES} ${DOS8086_CXX_LIBRARY})
+  list(APPEND DOS8086_LIBRARY_OPTIONS --library ${library})
 endforeach()
-file(CONFIGURE OUTPUT ${DOS_DIR}/runtime.inc CONTENT "${runtime_includes}")
 
 # Everything below, for the tests and the packaging scripts to depend on.
 add_custom_target(dos_executables ALL)
 
-# NAME.EXE and NAME.map in OUTPUT_DIR from one generated (or hand-written)
-# source whose entry is ENTRY; TARGET builds it.
-function(dos8086_assemble TARGET NAME SOURCE OUTPUT_DIR ENTRY)
-  file(MAKE_DIRECTORY ${OUTPUT_DIR})
+# NAME.asm, NAME.EXE and NAME.map in OUTPUT_DIR: ir86's link of PROGRAM (the
+# optimised module, or a hand-written source read as one more library) from
+# ENTRY, the function the start-up calls; TARGET builds it.
+function(dos8086_link TARGET NAME PROGRAM OUTPUT_DIR ENTRY)
+  set(linked ${OUTPUT_DIR}/${NAME}.asm)
   set(exe ${OUTPUT_DIR}/${NAME}.EXE)
-  set(uses ${OUTPUT_DIR}/${NAME}.uses.inc)
-  add_custom_command(
-    OUTPUT ${uses}
-    COMMAND ${DOS8086_PLATFORM_DIR}/uses.sh ${uses} ${SOURCE} ${DOS8086_LIBRARY}
-    DEPENDS ${SOURCE} ${DOS8086_LIBRARY} ${DOS8086_PLATFORM_DIR}/uses.sh
-    COMMENT "Finding the services ${NAME}.EXE calls"
-    VERBATIM)
-  set(nasm_options -f bin -Werror -i ${DOS8086_PLATFORM_DIR}/ "-DPROGRAM_SOURCE=\"${SOURCE}\""
-      "-DPROGRAM_USES=\"${uses}\"" "-DRUNTIME_SOURCES=\"${DOS_DIR}/runtime.inc\""
-      -DENTRY=${ENTRY})
-  add_custom_command(
-    OUTPUT ${exe} ${OUTPUT_DIR}/${NAME}.map
-    # nasm's -MD names only the main file; a dependency pass of its own
-    # names every included one.
-    COMMAND ${NASM} ${nasm_options} -M -MF ${OUTPUT_DIR}/${NAME}.d -MT ${exe}
-            ${DOS8086_PLATFORM_DIR}/executable.asm
-    COMMAND ${NASM} ${nasm_options} -DMAP_FILE=${OUTPUT_DIR}/${NAME}.map -o ${exe}.tmp
-            ${DOS8086_PLATFORM_DIR}/executable.asm
-    COMMAND ${CMAKE_COMMAND} -E rename ${exe}.tmp ${exe}
-    DEPENDS ${SOURCE} ${uses} ${DOS_DIR}/runtime.inc ${DOS8086_PLATFORM_DIR}/executable.asm
-    DEPFILE ${OUTPUT_DIR}/${NAME}.d
-    COMMENT "Assembling ${NAME}.EXE for the 8086"
-    VERBATIM)
-  add_custom_target(${TARGET} ALL DEPENDS ${exe})
-  add_dependencies(dos_executables ${TARGET})
-endfunction()
-
-# NAME.EXE from C++ sources; ENTRY is the function the start-up calls.
-# SOFT_FLOAT: the program uses float, and the soft-float helpers it calls
-# go with it.
-function(dos8086_executable TARGET NAME)
-  cmake_parse_arguments(PARSE_ARGV 2 ARG "SOFT_FLOAT" "ENTRY" "SOURCES;KEEP")
-  set(generated ${DOS_DIR}/${NAME}.asm)
-  set(keep)
-  foreach(symbol ${ARG_ENTRY} ${ARG_KEEP})
-    list(APPEND keep --keep ${symbol})
-  endforeach()
-  # Any header of the tree may be among a source's includes.
-  file(GLOB_RECURSE inputs CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/physfmt/*.h
-       ${CMAKE_SOURCE_DIR}/trailmod/*.h ${CMAKE_SOURCE_DIR}/forms/*.h
-       ${CMAKE_SOURCE_DIR}/console/*.h ${CMAKE_SOURCE_DIR}/platform/*.h
-       ${CMAKE_SOURCE_DIR}/platform/dos/*.h)
-  set(driver ${CMAKE_SOURCE_DIR}/codegen/cxx86.sh)
-  if(ARG_SOFT_FLOAT)
-    set(driver ${DOS8086_PLATFORM_DIR}/with_soft_float.sh ${driver})
-    list(APPEND inputs ${DOS8086_PLATFORM_DIR}/with_soft_float.sh
-         ${DOS8086_PLATFORM_DIR}/soft_float.cpp)
+  if(PROGRAM MATCHES "\\.asm$")
+    set(program --library ${PROGRAM})
+  else()
+    set(program ${PROGRAM})
   endif()
   # In the sanitizer build ir86 is instrumented too; what it leaves allocated
   # when it ends is no fault of the program being built.
   add_custom_command(
-    OUTPUT ${generated}
-    COMMAND ${CMAKE_COMMAND} -E env IR86=$<TARGET_FILE:ir86> CXX86_WORK=${DOS_DIR}/${NAME}.work
-            ASAN_OPTIONS=detect_leaks=0 ${driver} -o ${generated}.tmp ${keep} ${ARG_SOURCES}
-    COMMAND ${CMAKE_COMMAND} -E rename ${generated}.tmp ${generated}
-    DEPENDS ${ARG_SOURCES} ${inputs} ir86 ${CMAKE_SOURCE_DIR}/codegen/cxx86.sh
+    OUTPUT ${linked}
+    COMMAND ${CMAKE_COMMAND} -E env ASAN_OPTIONS=detect_leaks=0 $<TARGET_FILE:ir86> ${program}
+            --root ${ENTRY} ${DOS8086_LIBRARY_OPTIONS} -o ${linked}.tmp
+    COMMAND ${CMAKE_COMMAND} -E rename ${linked}.tmp ${linked}
+    DEPENDS ${PROGRAM} ${DOS8086_ASM_LIBRARIES} ${DOS8086_CXX_LIBRARY} ir86
+    COMMENT "Linking ${NAME}.EXE's program for the 8086"
+    VERBATIM)
+  add_custom_command(
+    OUTPUT ${exe} ${OUTPUT_DIR}/${NAME}.map
+    COMMAND ${NASM} -f bin -Werror "-DPROGRAM_SOURCE=\"${linked}\"" -DENTRY=${ENTRY}
+            -DMAP_FILE=${OUTPUT_DIR}/${NAME}.map -o ${exe}.tmp
+            ${DOS8086_PLATFORM_DIR}/executable.asm
+    COMMAND ${CMAKE_COMMAND} -E rename ${exe}.tmp ${exe}
+    DEPENDS ${linked} ${DOS8086_PLATFORM_DIR}/executable.asm
+    COMMENT "Assembling ${NAME}.EXE for the 8086"
+    VERBATIM)
+  add_custom_target(${TARGET} ALL DEPENDS ${exe})
+  add_dependencies(${TARGET} dos8086_platform_library)
+  add_dependencies(dos_executables ${TARGET})
+endfunction()
+
+# NAME.EXE from C++ sources; ENTRY is the function the start-up calls. The
+# compile depends on what the compiler read, by its dependency file.
+function(dos8086_executable TARGET NAME)
+  cmake_parse_arguments(PARSE_ARGV 2 ARG "" "ENTRY" "SOURCES;KEEP")
+  set(module ${DOS_DIR}/${NAME}.bc)
+  set(keep)
+  foreach(symbol ${ARG_ENTRY} ${ARG_KEEP})
+    list(APPEND keep --keep ${symbol})
+  endforeach()
+  add_custom_command(
+    OUTPUT ${module}
+    COMMAND ${CMAKE_COMMAND} -E env CXX86_WORK=${DOS_DIR}/${NAME}.work
+            ${CMAKE_SOURCE_DIR}/codegen/cxx86.sh -o ${module} --depfile ${module}.d ${keep}
+            ${ARG_SOURCES}
+    DEPENDS ${ARG_SOURCES} ${CMAKE_SOURCE_DIR}/codegen/cxx86.sh
+    DEPFILE ${module}.d
     COMMENT "Compiling ${NAME}.EXE's C++ for the 8086"
     VERBATIM)
-  dos8086_assemble(${TARGET} ${NAME} ${generated} ${DOS_DIR} ${ARG_ENTRY})
+  dos8086_link(${TARGET} ${NAME} ${module} ${DOS_DIR} ${ARG_ENTRY})
 endfunction()
 
 # A hand-written program in the shape of a generated source, which calls
 # every service and memory function and shows what came back.
-dos8086_assemble(dos8086_services_fixture SERVICES
-                 ${CMAKE_SOURCE_DIR}/tests/dos_executables/fixtures/services_8086.asm
-                 ${DOS_DIR}/fixtures ProgramMain)
+dos8086_link(dos8086_services_fixture SERVICES
+             ${CMAKE_SOURCE_DIR}/tests/dos_executables/fixtures/services_8086.asm
+             ${DOS_DIR}/fixtures ProgramMain)
 # The start-up's layout and its clearing of the uninitialised data.
-dos8086_assemble(dos8086_layout_fixture LAYOUT
-                 ${CMAKE_SOURCE_DIR}/tests/dos_executables/fixtures/layout_report_8086.asm
-                 ${DOS_DIR}/fixtures ProgramMain)
+dos8086_link(dos8086_layout_fixture LAYOUT
+             ${CMAKE_SOURCE_DIR}/tests/dos_executables/fixtures/layout_report_8086.asm
+             ${DOS_DIR}/fixtures ProgramMain)
 
 # The programs (made when the whole tree is read, wherever ir86 is
 # defined): each one's sources as the g++ build takes them, and its DOS entry.
@@ -110,13 +117,13 @@ function(dos8086_programs)
   dos8086_executable(dos8086_trailmod TRAILMOD ENTRY ProgramMain
                      SOURCES ${trailmod_sources} ${CMAKE_SOURCE_DIR}/trailmod/dos_main.cpp)
   dos_program_sources(forms_sources forms console)
-  dos8086_executable(dos8086_forms FORMS ENTRY ProgramMain SOFT_FLOAT
+  dos8086_executable(dos8086_forms FORMS ENTRY ProgramMain
                      SOURCES ${forms_sources} ${CMAKE_SOURCE_DIR}/forms/dos_main.cpp)
   # The console library's number layouts and reading over a long sequence,
   # for a checksum to compare with the host build's.
   dos_program_sources(console_sources console)
   dos8086_executable(
-    dos8086_numbers_fixture fixtures/NUMBERS ENTRY ProgramMain SOFT_FLOAT
+    dos8086_numbers_fixture fixtures/NUMBERS ENTRY ProgramMain
     SOURCES ${CMAKE_SOURCE_DIR}/tests/dos_executables/fixtures/number_checksum.cpp
             ${console_sources})
 endfunction()
@@ -125,3 +132,13 @@ cmake_language(DEFER DIRECTORY ${CMAKE_SOURCE_DIR} CALL dos8086_programs)
 add_test(NAME dos_8086_instructions_only
          COMMAND ${CMAKE_SOURCE_DIR}/tools/check_8086.sh ${DOS_DIR}/PHYSFMT.EXE
                  ${DOS_DIR}/TRAILMOD.EXE ${DOS_DIR}/FORMS.EXE)
+# Every routine in an executable is one that something in it calls: nasm's
+# map of each against the link's account of references; and the check
+# itself refuses a routine put in that nothing calls.
+add_test(NAME dos_8086_link_keeps_only_called_routines
+         COMMAND ${CMAKE_SOURCE_DIR}/tests/codegen/link_check.sh ${DOS8086_PLATFORM_DIR}/executable.asm
+                 ${DOS_DIR}/PHYSFMT.asm ${DOS_DIR}/TRAILMOD.asm ${DOS_DIR}/FORMS.asm
+                 ${DOS_DIR}/fixtures/NUMBERS.asm ${DOS_DIR}/fixtures/SERVICES.asm
+                 ${DOS_DIR}/fixtures/LAYOUT.asm)
+add_test(NAME dos_8086_link_check_refuses_uncalled_routines
+         COMMAND ${CMAKE_SOURCE_DIR}/tests/codegen/link_check_test.sh ${DOS_DIR}/PHYSFMT.asm)

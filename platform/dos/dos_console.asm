@@ -1,7 +1,6 @@
 ; DOS console services (int 21h). The byte results come back with AH
 ; cleared, which costs one instruction and spares a caller that widens AL.
 
-%ifdef USES__ZN8platform7console9WriteCharEh
 ; (character)
 _ZN8platform7console9WriteCharEh:
         mov     bx, sp
@@ -9,9 +8,7 @@ _ZN8platform7console9WriteCharEh:
         mov     ah, 02h
         int     21h
         ret
-%endif
 
-%ifdef USES__ZN8platform7console9PrintTextEPKc
 ; (text ending in '$')
 _ZN8platform7console9PrintTextEPKc:
         mov     bx, sp
@@ -19,25 +16,19 @@ _ZN8platform7console9PrintTextEPKc:
         mov     ah, 09h
         int     21h
         ret
-%endif
 
-%ifdef USES__ZN8platform7console13ReadKeyNoEchoEv
 _ZN8platform7console13ReadKeyNoEchoEv:
         mov     ah, 08h
         int     21h
         mov     ah, 0
         ret
-%endif
 
-%ifdef USES__ZN8platform7console11ReadKeyEchoEv
 _ZN8platform7console11ReadKeyEchoEv:
         mov     ah, 01h
         int     21h
         mov     ah, 0
         ret
-%endif
 
-%ifdef USES__ZN8platform7console8ReadLineEPh
 ; (buffer)
 _ZN8platform7console8ReadLineEPh:
         mov     bx, sp
@@ -45,12 +36,9 @@ _ZN8platform7console8ReadLineEPh:
         mov     ah, 0Ah
         int     21h
         ret
-%endif
 
-%ifdef USES__ZN8platform7console9KeyStatusEv
 _ZN8platform7console9KeyStatusEv:
         mov     ah, 0Bh
         int     21h
         mov     ah, 0
         ret
-%endif

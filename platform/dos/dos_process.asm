@@ -2,16 +2,13 @@
 ; far memory (the PSP, environment blocks) reached through ES, which is put
 ; back to equal DS before returning.
 
-%ifdef USES__ZN8platform7process4ExitEh
 ; (code)
 _ZN8platform7process4ExitEh:
         mov     bx, sp
         mov     al, [bx+2]
         mov     ah, 4Ch
         int     21h
-%endif
 
-%ifdef USES__ZN8platform7process9TerminateEv
 ; Interrupt 20h needs CS = PSP; offset 0 of the PSP holds that very
 ; instruction, so a far return to PSP:0000 raises it from there.
 _ZN8platform7process9TerminateEv:
@@ -19,16 +16,12 @@ _ZN8platform7process9TerminateEv:
         xor     ax, ax
         push    ax
         retf
-%endif
 
-%ifdef USES__ZN8platform7process10GetVersionEv
 _ZN8platform7process10GetVersionEv:
         mov     ax, 3000h
         int     21h
         ret
-%endif
 
-%ifdef USES__ZN8platform7process9GetVectorEh
 ; (FarAddress* result, interrupt); the result is {segment, offset}.
 _ZN8platform7process9GetVectorEh:
         mov     bx, sp
@@ -45,9 +38,7 @@ _ZN8platform7process9GetVectorEh:
         mov     [bx+2], cx
         mov     ax, bx
         ret
-%endif
 
-%ifdef USES__ZN8platform7process9SetVectorEhNS0_10FarAddressE
 ; (interrupt, FarAddress {segment, offset} by value)
 _ZN8platform7process9SetVectorEhNS0_10FarAddressE:
         mov     bx, sp
@@ -59,9 +50,7 @@ _ZN8platform7process9SetVectorEhNS0_10FarAddressE:
         int     21h
         pop     ds
         ret
-%endif
 
-%ifdef USES__ZN8platform7process17ResizeMemoryBlockEtRt
 ; (segment, paragraphs&) -> refused; a refusal leaves the largest size
 ; possible in paragraphs.
 _ZN8platform7process17ResizeMemoryBlockEtRt:
@@ -82,21 +71,15 @@ _ZN8platform7process17ResizeMemoryBlockEtRt:
         inc     ax
 .done:
         ret
-%endif
 
-%ifdef USES__ZN8platform7process11CodeSegmentEv
 _ZN8platform7process11CodeSegmentEv:
         mov     ax, cs
         ret
-%endif
 
-%ifdef USES__ZN8platform7process11DataSegmentEv
 _ZN8platform7process11DataSegmentEv:
         mov     ax, ds
         ret
-%endif
 
-%ifdef USES__ZN8platform7process11ReadFarByteEtt
 ; (segment, offset)
 _ZN8platform7process11ReadFarByteEtt:
         mov     bx, sp
@@ -107,9 +90,7 @@ _ZN8platform7process11ReadFarByteEtt:
         mov     ah, 0
         pop     es
         ret
-%endif
 
-%ifdef USES__ZN8platform7process11ReadFarWordEtt
 ; (segment, offset)
 _ZN8platform7process11ReadFarWordEtt:
         mov     bx, sp
@@ -119,9 +100,7 @@ _ZN8platform7process11ReadFarWordEtt:
         mov     ax, [es:bx]
         pop     es
         ret
-%endif
 
-%ifdef USES__ZN8platform7process12WriteFarByteEtth
 ; (segment, offset, value)
 _ZN8platform7process12WriteFarByteEtth:
         mov     bx, sp
@@ -132,4 +111,3 @@ _ZN8platform7process12WriteFarByteEtth:
         mov     [es:bx], al
         pop     es
         ret
-%endif

@@ -1,6 +1,6 @@
 ; Start of the 8086 DOS executables, and the one nasm unit each of them is
-; assembled from: the MZ header, the start-up, the platform services, the
-; code generator's runtime and the program's generated source.
+; assembled from: the MZ header, the start-up, and the program as ir86
+; linked it (its code with the platform services and the runtime it uses).
 ;
 ; Small model: one code segment, then one data segment holding data,
 ; uninitialised data, heap and stack, both addressed from offset 0. The
@@ -10,11 +10,9 @@
 ; data (the header's minimum allocation makes DOS provide it); whether the
 ; block also holds the full stack is the program's to report.
 ;
-; Defined on nasm's command line: PROGRAM_SOURCE (the generated source),
-; PROGRAM_USES (the USES_ defines of the services it calls, by uses.sh)
-; and RUNTIME_SOURCES (a file that includes the runtime's sources); and
-; MAP_FILE, where the symbols' values go, if wanted; ENTRY, if the entry
-; is not ProgramMain.
+; Defined on nasm's command line: PROGRAM_SOURCE (the linked source); and
+; MAP_FILE, where the symbols' values go, if wanted; ENTRY, if the entry is
+; not ProgramMain.
 
         cpu     8086
         bits    16
@@ -75,9 +73,13 @@ start:
         mov     cl, 4
         shl     dx, cl
 .stack_top_known:
-        ; No interrupt comes between a load of SS and the next instruction.
+        ; A load of SS holds interrupts off until after the next instruction,
+        ; but not on early 8088s: there an interrupt between the two would
+        ; run on the new segment with the old offset.
+        cli
         mov     ss, ax
         mov     sp, dx
+        sti
         mov     es, ax
         cld
 
@@ -111,18 +113,15 @@ startup_heap_start:     resw 1  ; first byte past the uninitialised data
 startup_heap_end:       resw 1  ; 1 KB below the initial stack pointer
 startup_image_fits:     resw 1  ; 1 when the memory block holds data and stack
 
+; The libraries begin here, in the linked source: ir86 took from each only
+; the routines something kept names. A routine starts at a label at the
+; start of a line that is not local (no leading '.'), with the comment lines
+; right above it, and ends at the next one, in the section in effect at its
+; label; it references every symbol its text names (outside comments and
+; strings, through the macros it invokes too); one that does not end in RET,
+; RETF, IRET or JMP runs into the next and keeps it. Macros and constants come
+; before a file's first routine. What was kept, and why, opens the source.
 section .text
-%include PROGRAM_USES
-%include "video.asm"
-%include "fixed_disk.asm"
-%include "dos_console.asm"
-%include "dos_process.asm"
-%include "shell.asm"
-%include "printer.asm"
-%include "clock.asm"
-%include "program_layout.asm"
-%include "memory_functions.asm"
-%include RUNTIME_SOURCES
 %include PROGRAM_SOURCE
 
 section .text

@@ -1,7 +1,6 @@
 ; BIOS fixed-disk services (int 13h). ES equals DS, so the near buffer
 ; address goes to BX as it is.
 
-%ifdef USES__ZN8platform10fixed_disk4CallERNS0_9RegistersE
 ; (Registers&: ah al ch cl dh dl at offsets 0-5, the buffer at 6) -> carry
 _ZN8platform10fixed_disk4CallERNS0_9RegistersE:
         mov     bx, sp
@@ -36,4 +35,3 @@ _ZN8platform10fixed_disk4CallERNS0_9RegistersE:
         pop     di
         pop     si
         ret
-%endif

@@ -2,7 +2,6 @@
 ; comparisons. ES equals DS and the direction flag is clear on entry; words
 ; move where they can, since the format's buffers are copied and filled whole.
 
-%ifdef USES_memcpy
 ; (destination, source, count) -> destination
 memcpy:
         mov     bx, sp
@@ -20,9 +19,7 @@ memcpy:
         pop     di
         pop     si
         ret
-%endif
 
-%ifdef USES_memmove
 ; (destination, source, count) -> destination; overlapping areas copy from
 ; the end when the destination lies above the source.
 memmove:
@@ -49,9 +46,7 @@ memmove:
         pop     di
         pop     si
         ret
-%endif
 
-%ifdef USES_memset
 ; (destination, value, count) -> destination
 memset:
         mov     bx, sp
@@ -69,9 +64,7 @@ memset:
         xchg    ax, bx
         pop     di
         ret
-%endif
 
-%ifdef USES_memcmp
 ; (left, right, count) -> negative, 0 or positive, by the first differing
 ; byte taken unsigned.
 memcmp:
@@ -90,4 +83,3 @@ memcmp:
         pop     di
         pop     si
         ret
-%endif

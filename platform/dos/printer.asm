@@ -1,6 +1,5 @@
 ; DOS printer output (int 21h).
 
-%ifdef USES__ZN8platform7printer9WriteCharEh
 ; (character)
 _ZN8platform7printer9WriteCharEh:
         mov     bx, sp
@@ -8,4 +7,3 @@ _ZN8platform7printer9WriteCharEh:
         mov     ah, 05h
         int     21h
         ret
-%endif

@@ -1,12 +1,9 @@
 ; What the start-up found out about the program's memory (see executable.asm).
 
-%ifdef USES__ZN8platform14program_layout15BlockHoldsImageEv
 _ZN8platform14program_layout15BlockHoldsImageEv:
         mov     ax, [startup_image_fits]
         ret
-%endif
 
-%ifdef USES__ZN8platform14program_layout10HeapRegionEv
 ; (NearRegion* result): {start, end}
 _ZN8platform14program_layout10HeapRegionEv:
         mov     bx, sp
@@ -17,4 +14,3 @@ _ZN8platform14program_layout10HeapRegionEv:
         mov     [bx+2], ax
         mov     ax, bx
         ret
-%endif

@@ -2,7 +2,6 @@
 ; register changed, SS:SP included; CS is the one register it restores, so
 ; SS and SP wait in two words of the code segment.
 
-%ifdef USES__ZN8platform5shell18ExecuteCommandLineEPKh
 ; (count byte, text, 0Dh)
 _ZN8platform5shell18ExecuteCommandLineEPKh:
         mov     bx, sp
@@ -29,4 +28,3 @@ _ZN8platform5shell18ExecuteCommandLineEPKh:
         dw      0
 .stack_pointer:
         dw      0
-%endif

@@ -1,6 +1,5 @@
 ; BIOS video services (int 10h), always on display page 0.
 
-%ifdef USES__ZN8platform5video9SetCursorEhh
 ; (row, column)
 _ZN8platform5video9SetCursorEhh:
         mov     bx, sp
@@ -10,9 +9,7 @@ _ZN8platform5video9SetCursorEhh:
         mov     ah, 02h
         int     10h
         ret
-%endif
 
-%ifdef USES__ZN8platform5video8ReadCellERhS1_
 ; (character&, attribute&)
 _ZN8platform5video8ReadCellERhS1_:
         xor     bx, bx
@@ -25,9 +22,7 @@ _ZN8platform5video8ReadCellERhS1_:
         mov     bx, cx
         mov     [bx], ah
         ret
-%endif
 
-%ifdef USES__ZN8platform5video10WriteCellsEhht
 ; (character, attribute, count)
 _ZN8platform5video10WriteCellsEhht:
         mov     bx, sp
@@ -38,4 +33,3 @@ _ZN8platform5video10WriteCellsEhht:
         mov     ah, 09h
         int     10h
         ret
-%endif

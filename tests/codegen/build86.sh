@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
-# C++ or C sources to a runnable test image: cxx86.sh, then nasm over the
-# test start-up, the code generator's runtime and the generated source.
+# C++ or C sources to a runnable test image: cxx86.sh to the optimised
+# module, ir86's link of it with the code generator's runtime and the
+# platform layer's assembly (only what the program reaches goes in), then
+# nasm over the test start-up, which includes the linked source.
 # Usage: build86.sh -o OUT.com [--entry SYM] [--keep SYM]... SRC...
 # Environment: IR86 (path to ir86), CXX86 (default: the repository's
 # codegen/cxx86.sh), BUILD86_WORK (keep intermediate files there).
@@ -8,6 +10,7 @@ set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 top=$(cd "$here/../.." && pwd)
 cxx86=${CXX86:-$top/codegen/cxx86.sh}
+ir86=${IR86:-ir86}
 out="" entry=main keep=() sources=()
 while [ $# -gt 0 ]; do
     case $1 in
@@ -26,26 +29,14 @@ if [ -z "$work" ]; then work=$(mktemp -d); cleanup=$work; fi
 trap '[ -z "$cleanup" ] || rm -rf "$cleanup"' EXIT
 mkdir -p "$work"
 
-CXX86_INCLUDE=$top "$cxx86" -o "$work/generated.asm" --keep "$entry" "${keep[@]}" "${sources[@]}"
+CXX86_INCLUDE=$top "$cxx86" -o "$work/program.bc" --keep "$entry" "${keep[@]}" "${sources[@]}"
 
-{
-    echo "%define ENTRY $entry"
-    echo "%include \"$here/runner/start.asm\""
-    provided=""
-    for f in "$(dirname "$cxx86")"/runtime/*.asm; do
-        [ -e "$f" ] || continue
-        echo "%include \"$f\""
-        provided+=$(cat "$f")
-    done
-    # The memory functions are the platform layer's, as in the real
-    # programs, unless the runtime brings them.
-    if ! grep -qE '^(memcpy|memset|memmove):' <<<"$provided"; then
-        echo "section .text"
-        for f in memcpy memmove memset memcmp; do echo "%define USES_$f"; done
-        echo "%include \"$top/platform/dos/memory_functions.asm\""
-    fi
-    echo "%include \"$work/generated.asm\""
-    echo "section .bss"
-    echo "TestBssEnd:"
-} >"$work/top.asm"
-nasm -f bin -l "$work/top.lst" -o "$out" "$work/top.asm"
+# The programs' assembly libraries, the start-up's file aside.
+libraries=()
+for f in "$(dirname "$cxx86")"/runtime/*.asm "$top"/platform/dos/*.asm; do
+    [ -e "$f" ] && [ "$(basename "$f")" != executable.asm ] && libraries+=(--library "$f")
+done
+"$ir86" "$work/program.bc" --root "$entry" "${libraries[@]}" -o "$work/generated.asm"
+
+nasm -f bin -DENTRY="$entry" -DPROGRAM_SOURCE="\"$work/generated.asm\"" -l "$work/top.lst" \
+    -o "$out" "$here/runner/start.asm"

@@ -9,6 +9,8 @@ target_link_libraries(run86 PRIVATE ${UNICORN_LIBRARY})
 if(TARGET test_codegen)
   target_compile_definitions(test_codegen PRIVATE RUN86_PATH="$<TARGET_FILE:run86>")
   add_dependencies(test_codegen run86)
+  # The link's reading of assembly libraries, which needs no LLVM.
+  target_sources(test_codegen PRIVATE ${CMAKE_SOURCE_DIR}/codegen/link_library.cpp)
 endif()
 
 set(CODEGEN_TABLES arithmetic shifts compare control aggregates memory float)

@@ -6,10 +6,16 @@
 # every symbol it leaves undefined stubbed), and match its CHECK lines.
 set -euo pipefail
 ir86=$1 filecheck=$2 case=$3
+top=$(cd "$(dirname "$0")/../../.." && pwd)
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
+# "; IR86-LIBRARY: PATH" (from the repository's top) links the case with it.
+libraries=()
+while read -r library; do
+    libraries+=(--library "$top/$library")
+done < <(sed -n 's/^; IR86-LIBRARY: *//p' "$case")
 if grep -q '^; EXPECT-REFUSAL' "$case"; then
-    if "$ir86" "$case" -o "$work/out.asm" 2>"$work/err.txt"; then
+    if "$ir86" "$case" "${libraries[@]}" -o "$work/out.asm" 2>"$work/err.txt"; then
         echo "ir86 translated a case it must refuse" >&2
         exit 1
     fi
@@ -17,7 +23,7 @@ if grep -q '^; EXPECT-REFUSAL' "$case"; then
     "$filecheck" "$case" < "$work/err.txt"
     exit 0
 fi
-"$ir86" "$case" -o "$work/out.asm"
+"$ir86" "$case" "${libraries[@]}" -o "$work/out.asm"
 "$filecheck" "$case" < "$work/out.asm"
 assemble() {
     { printf 'cpu 8086\nbits 16\nsection .text\nsection .data follows=.text\nsection .bss follows=.data nobits\nsection .text\n'

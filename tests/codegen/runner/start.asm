@@ -1,8 +1,10 @@
-; Start-up of the test programs: a .COM image (org 100h, CS = DS = SS = ES,
-; the stack at the segment's top) that clears the zero-initialised data and
-; calls ENTRY (defined by the includer); its return value is the exit code.
-; Then the test-only services that generated code calls as external
-; functions, with the external calling convention.
+; Start-up of the test programs, and the one nasm unit each test image is
+; assembled from: a .COM image (org 100h, CS = DS = SS = ES, the stack at the
+; segment's top) that clears the zero-initialised data and calls ENTRY; its
+; return value is the exit code. Then the test-only services that generated
+; code calls as external functions, with the external calling convention,
+; and the program as ir86 linked it (PROGRAM_SOURCE).
+; Defined on nasm's command line: ENTRY and PROGRAM_SOURCE.
 cpu 8086
 bits 16
 org 100h
@@ -44,7 +46,12 @@ TestWrite:
     int 21h
     ret
 
-; The zero-initialised data of everything included after this file follows.
+; The zero-initialised data of the program follows.
 section .bss
 TestBssStart:
+
 section .text
+%include PROGRAM_SOURCE
+
+section .bss
+TestBssEnd:

@@ -1,6 +1,7 @@
 #include "codegen/regalloc.h"
 
 #include <algorithm>
+#include <iterator>
 #include <map>
 #include <set>
 #include <stdexcept>
@@ -162,7 +163,11 @@ class Allocator {
             for (const auto& s : ranges[v]) len += s.end - s.start;
             return double(uses[v] + 1) / double(len + 1);
         };
-        static const Reg preference[] = {Reg::AX, Reg::DX, Reg::BX, Reg::CX, Reg::SI, Reg::DI};
+        // the free registers first, in the order arguments arrive in them,
+        // then the ones a function must save before it uses them
+        static const Reg preference[] = {ArgumentRegs[0], ArgumentRegs[1], ArgumentRegs[2],
+                                         ArgumentRegs[3], CalleeSaved[0],  CalleeSaved[1]};
+        static_assert(ArgumentRegCount == 4 && std::size(CalleeSaved) == 2);
         for (int v : order) {
             RegMask allowed = f_.vregs[v].allowed;
             std::vector<Reg> candidates;

@@ -5,104 +5,18 @@
 
 namespace ir86 {
 
-bool WritesFlags(const Instr& in) {
-    switch (in.op) {
-        case Op::Mov:
-        case Op::Lea:
-        case Op::Push:
-        case Op::CopySp:
-        case Op::RepMovsw:
-        case Op::RepMovsb:
-        case Op::RepStosw:
-        case Op::RepStosb:
-        case Op::CMovCc:
-        case Op::Cbw:
-        case Op::Cwd:
-        case Op::Not:
-        case Op::Jmp:
-        case Op::Jcc:
-        case Op::LifetimeStart:
-        case Op::LifetimeEnd:
-        case Op::ClearHigh:
-            return false;
-        default:
-            return true;
-    }
-}
-
-bool ReadsFlags(const Instr& in) {
-    switch (in.op) {
-        case Op::Adc:
-        case Op::Sbb:
-        case Op::Rcl:
-        case Op::Rcr:
-        case Op::Jcc:
-        case Op::CMovCc:
-        case Op::SetCc:
-            return true;
-        default:
-            return false;
-    }
-}
-
 namespace {
 
-// Per instruction of a block: whether a later instruction reads the flags it leaves.
-std::vector<char> FlagsLiveAfter(const Block& b) {
-    std::vector<char> live(b.instrs.size(), 0);
-    bool flags = false;
+// Per instruction of a block: the flags it leaves that a later instruction reads.
+std::vector<FlagMask> FlagsLiveAfter(const Block& b) {
+    std::vector<FlagMask> live(b.instrs.size(), 0);
+    FlagMask flags = 0;
     for (size_t k = b.instrs.size(); k-- > 0;) {
         live[k] = flags;
         const Instr& in = b.instrs[k];
-        if (WritesFlags(in)) flags = false;
-        if (ReadsFlags(in)) flags = true;
+        flags = FlagMask((flags & ~FlagsKilled(in)) | FlagsRead(in));
     }
     return live;
-}
-
-bool WritesMemory(const Instr& in) {
-    if (in.ops.empty() || in.ops[0].kind != Operand::Mem) return false;
-    switch (in.op) {
-        case Op::Cmp:
-        case Op::Test:
-        case Op::Push:
-        case Op::Mul:
-        case Op::IMul:
-        case Op::Div:
-        case Op::IDiv:
-        case Op::Call:
-            return false;
-        default:
-            return true;
-    }
-}
-
-bool Removable(const Instr& in) {
-    switch (in.op) {
-        case Op::Mov:
-        case Op::Lea:
-        case Op::SetCc:
-        case Op::Add:
-        case Op::Sub:
-        case Op::And:
-        case Op::Or:
-        case Op::Xor:
-        case Op::Neg:
-        case Op::Not:
-        case Op::Inc:
-        case Op::Dec:
-        case Op::Shl:
-        case Op::Shr:
-        case Op::Sar:
-        case Op::Rol:
-        case Op::Ror:
-        case Op::Adc:
-        case Op::Sbb:
-        case Op::CMovCc:
-            return true;
-        default:
-            return false;
-    }
 }
 
 }  // namespace
@@ -124,8 +38,8 @@ void RemoveDeadCode(Function& f) {
         for (size_t k = 0; k < instrs.size(); ++k) {
             const Instr& in = instrs[k];
             RegEffects e = EffectsOf(in);
-            bool root = !Removable(in) || WritesMemory(in) || (WritesFlags(in) && flagsLive[k]) ||
-                        e.defs.empty() || in.isVolatile;
+            bool root = !FactsOf(in.op).Has(Removable) || WritesMemory(in) ||
+                        (FlagsChanged(in) & flagsLive[k]) || e.defs.empty() || in.isVolatile;
             for (const auto& d : e.defs) {
                 if (d.IsVirtual())
                     defsOf[d.v].push_back({b, k});
@@ -177,28 +91,6 @@ bool SameOperand(const Function& f, const Operand& a, const Operand& b) {
     }
 }
 
-bool FlagsFromResult(Op op) {
-    switch (op) {
-        case Op::Add:
-        case Op::Adc:
-        case Op::Sub:
-        case Op::Sbb:
-        case Op::And:
-        case Op::Or:
-        case Op::Xor:
-        case Op::Neg:
-        case Op::Inc:
-        case Op::Dec:
-            return true;
-        default:
-            return false;
-    }
-}
-
-bool OnlyZeroOrSign(Cond c) {
-    return c == Cond::E || c == Cond::NE || c == Cond::S || c == Cond::NS;
-}
-
 // Drops "test r, r" when the last flag-writing instruction computed r.
 void DropRedundantTests(Function& f, Block& b) {
     std::vector<char> drop(b.instrs.size(), 0);
@@ -208,12 +100,11 @@ void DropRedundantTests(Function& f, Block& b) {
         Reg r = PhysOf(f, t.ops[0].reg);
         // every reader of these flags must look at zero or sign only
         bool readersOk = true;
-        for (size_t j = k + 1; j < b.instrs.size(); ++j) {
+        FlagMask left = FlagsChanged(t);
+        for (size_t j = k + 1; j < b.instrs.size() && left; ++j) {
             const Instr& n = b.instrs[j];
-            if (ReadsFlags(n) && !(n.op == Op::Jcc || n.op == Op::CMovCc || n.op == Op::SetCc))
-                readersOk = false;
-            if (ReadsFlags(n) && !OnlyZeroOrSign(n.cond)) readersOk = false;
-            if (WritesFlags(n)) break;
+            if (FlagsRead(n) & left & ~(FlagZ | FlagS)) readersOk = false;
+            left = FlagMask(left & ~FlagsKilled(n));
         }
         if (!readersOk) continue;
         for (size_t j = k; j-- > 0;) {
@@ -221,8 +112,8 @@ void DropRedundantTests(Function& f, Block& b) {
             RegEffects e = EffectsOf(p);
             bool writesR = false;
             for (const auto& d : e.defs) writesR |= PhysOf(f, d) == r;
-            if (WritesFlags(p)) {
-                if (FlagsFromResult(p.op) && p.ops[0].IsReg() && PhysOf(f, p.ops[0].reg) == r &&
+            if (FlagsChanged(p)) {
+                if (SetsZeroSignFromResult(p) && p.ops[0].IsReg() && PhysOf(f, p.ops[0].reg) == r &&
                     p.byte == t.byte)
                     drop[k] = 1;
                 break;
@@ -236,8 +127,19 @@ void DropRedundantTests(Function& f, Block& b) {
     b.instrs = std::move(kept);
 }
 
-// Drops "mov r, x" when r already holds x (an immediate, a symbol or another
-// register's value) within the block.
+// The two-operand forms, whose source may be any register, memory or an
+// immediate.
+bool TakesImmediate(Op op) {
+    Encoding e = FactsOf(op).encoding;
+    return e == Encoding::EncMov || e == Encoding::EncAlu || e == Encoding::EncTest;
+}
+
+// The plain instructions whose read operands may be any register or memory:
+// the two-operand forms and PUSH.
+bool PlainForm(Op op) {
+    return TakesImmediate(op) || FactsOf(op).encoding == Encoding::EncShortReg;
+}
+
 // A spill slot or an incoming argument word: memory only this function's
 // own moves write.
 bool PrivateSlot(const Function& f, const Operand& o, std::pair<int, int>& key) {
@@ -273,26 +175,21 @@ void DropRepeatedMoves(Function& f, Block& b) {
     std::vector<Instr> kept;
     for (auto& in : b.instrs) {
         std::pair<int, int> key;
-        // a read of a slot whose value a register holds reads the register
-        if (!in.byte &&
-            (in.op == Op::Mov || in.op == Op::Push || in.op == Op::Add || in.op == Op::Sub ||
-             in.op == Op::And || in.op == Op::Or || in.op == Op::Xor || in.op == Op::Cmp ||
-             in.op == Op::Adc || in.op == Op::Sbb)) {
-            size_t src = in.op == Op::Push ? 0 : 1;
-            if (src < in.ops.size() && PrivateSlot(f, in.ops[src], key)) {
+        // a read of a slot whose value a register holds reads the register,
+        // and a constant it holds where an immediate may stand
+        if (!in.byte)
+            for (size_t i = 0; i < in.ops.size(); ++i) {
+                if (!PlainForm(in.op) || !ReadsOperand(in, i) || WritesOperand(in, i) ||
+                    !PrivateSlot(f, in.ops[i], key))
+                    continue;
                 auto it = slotIn.find(key);
                 auto c = slotConst.find(key);
                 if (it != slotIn.end())
-                    in.ops[src] = Operand::P(it->second);
-                else if (c != slotConst.end() && in.op != Op::Push && in.ops[0].IsReg())
-                    in.ops[src] = c->second;
+                    in.ops[i] = Operand::P(it->second);
+                else if (c != slotConst.end() && i == 1 && in.ops[0].IsReg() &&
+                         TakesImmediate(in.op))
+                    in.ops[i] = c->second;
             }
-        }
-        if (!in.byte && (in.op == Op::Cmp || in.op == Op::Test) && PrivateSlot(f, in.ops[0], key) &&
-            !in.ops[1].IsReg() && in.ops[1].kind != Operand::Mem) {
-            auto it = slotIn.find(key);
-            if (it != slotIn.end()) in.ops[0] = Operand::P(it->second);
-        }
         bool plain = in.op == Op::Mov && !in.byte && in.ops[0].IsReg() &&
                      (in.ops[1].IsConst() || in.ops[1].IsReg());
         if (plain) {
@@ -314,7 +211,8 @@ void DropRepeatedMoves(Function& f, Block& b) {
             kept.push_back(std::move(in));
             continue;
         }
-        if (!in.ops.empty() && PrivateSlot(f, in.ops[0], key) && WritesMemory(in)) {
+        for (size_t i = 0; i < in.ops.size(); ++i) {
+            if (!WritesOperand(in, i) || !PrivateSlot(f, in.ops[i], key)) continue;
             slotIn.erase(key);
             slotConst.erase(key);
             if (in.op == Op::Mov && !in.byte && in.ops[1].IsReg())
@@ -340,14 +238,15 @@ bool DeadAfter(const Function& f, const Block& b, size_t k, Reg r) {
     return !b.instrs.empty() && b.instrs.back().op == Op::Ret;
 }
 
-bool Commutative(Op op) { return op == Op::Add || op == Op::And || op == Op::Or || op == Op::Xor; }
-
 // "op a, b; mov b, a" with a dead afterwards is "op b, a".
 void CommuteIntoTarget(Function& f, Block& b) {
     for (size_t k = 0; k + 1 < b.instrs.size(); ++k) {
         Instr& op = b.instrs[k];
         Instr& mov = b.instrs[k + 1];
-        if (!Commutative(op.op) || op.byte || mov.op != Op::Mov || mov.byte) continue;
+        const OpFacts& facts = FactsOf(op.op);
+        if (!facts.Has(Commutative) || facts.form != Form::UpdateRead || op.byte ||
+            mov.op != Op::Mov || mov.byte)
+            continue;
         if (!op.ops[0].IsReg() || !op.ops[1].IsReg() || !mov.ops[0].IsReg() || !mov.ops[1].IsReg())
             continue;
         Reg a = PhysOf(f, op.ops[0].reg), c = PhysOf(f, op.ops[1].reg);
@@ -371,11 +270,7 @@ void ForwardCopies(Function& f, Block& b) {
         if (a == src || next.ops.size() != 2 || !next.ops[1].IsReg() ||
             PhysOf(f, next.ops[1].reg) != a)
             continue;
-        bool simple = next.op == Op::Mov || next.op == Op::Add || next.op == Op::Sub ||
-                      next.op == Op::And || next.op == Op::Or || next.op == Op::Xor ||
-                      next.op == Op::Cmp || next.op == Op::Adc || next.op == Op::Sbb ||
-                      next.op == Op::Test;
-        if (!simple) continue;
+        if (!TakesImmediate(next.op)) continue;
         // a must not be read any other way by the next instruction
         RegEffects e = EffectsOf(next);
         int reads = 0;
@@ -402,17 +297,19 @@ void Peephole(Function& f) {
         DropRedundantTests(f, b);
         // zero by XOR where nothing reads the flags
         auto flagsLive = FlagsLiveAfter(b);
+        const FlagMask xorChanges = FactsOf(Op::Xor).written | FactsOf(Op::Xor).undefined;
         for (size_t k = 0; k < b.instrs.size(); ++k) {
             Instr& in = b.instrs[k];
             if (in.op == Op::Mov && !in.byte && in.ops[0].IsReg() &&
-                in.ops[1].kind == Operand::Immediate && in.ops[1].imm == 0 && !flagsLive[k]) {
+                in.ops[1].kind == Operand::Immediate && in.ops[1].imm == 0 &&
+                !(flagsLive[k] & xorChanges)) {
                 in.op = Op::Xor;
                 in.ops[1] = in.ops[0];
             }
             // zero extension of a byte: clear the high byte
             if (in.op == Op::And && !in.byte && in.ops[0].IsReg() &&
                 in.ops[1].kind == Operand::Immediate && in.ops[1].imm == 255 &&
-                (Bit(PhysOf(f, in.ops[0].reg)) & ByteRegs) && !flagsLive[k]) {
+                (Bit(PhysOf(f, in.ops[0].reg)) & ByteRegs) && !(flagsLive[k] & FlagsChanged(in))) {
                 in.op = Op::ClearHigh;
                 in.ops.resize(1);
             }

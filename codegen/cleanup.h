@@ -6,9 +6,6 @@
 
 namespace ir86 {
 
-bool WritesFlags(const Instr& in);
-bool ReadsFlags(const Instr& in);
-
 void RemoveDeadCode(Function& f);
 void Peephole(Function& f);
 

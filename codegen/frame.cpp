@@ -22,12 +22,8 @@ std::vector<Ranges> Hulls(const Function& f) {
                 const Operand& o = in.ops[i];
                 if (o.kind != Operand::Mem || o.mem.frame < 0 || !f.frame[o.mem.frame].spill)
                     continue;
-                bool writeOnly = i == 0 && (in.op == Op::Mov || in.op == Op::SetCc);
-                if (!writeOnly) uses.push_back(o.mem.frame);
-                if (i == 0 && in.op != Op::Cmp && in.op != Op::Test && in.op != Op::Push &&
-                    in.op != Op::Mul && in.op != Op::IMul && in.op != Op::Div &&
-                    in.op != Op::IDiv && in.op != Op::Call)
-                    defs.push_back(o.mem.frame);
+                if (ReadsOperand(in, i)) uses.push_back(o.mem.frame);
+                if (WritesOperand(in, i)) defs.push_back(o.mem.frame);
             }
         });
     // locals with markers: forward dataflow of "started"
@@ -132,8 +128,8 @@ void LayOutFrame(Function& f) {
 
 int OwnStackBytes(const Function& f) {
     int fixed = 2 + (f.needsFrame ? 2 : 0) + f.frameSize;
-    if (f.usedCalleeSaved & Bit(Reg::SI)) fixed += 2;
-    if (f.usedCalleeSaved & Bit(Reg::DI)) fixed += 2;
+    for (Reg r : CalleeSaved)
+        if (f.usedCalleeSaved & Bit(r)) fixed += 2;
     int most = 0;
     for (const auto& b : f.blocks) {
         int pushed = 0;  // every block starts and ends with the arguments removed

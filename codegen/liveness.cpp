@@ -24,7 +24,7 @@ std::vector<std::vector<int>> Successors(const Function& f) {
     std::vector<std::vector<int>> succ(f.blocks.size());
     for (size_t b = 0; b < f.blocks.size(); ++b)
         for (const auto& in : f.blocks[b].instrs)
-            if (in.op == Op::Jmp || in.op == Op::Jcc) succ[b].push_back(in.ops[0].block);
+            if (FactsOf(in.op).Has(Branch)) succ[b].push_back(in.ops[0].block);
     return succ;
 }
 

@@ -6,20 +6,10 @@
 #include <string>
 #include <vector>
 
+#include "codegen/instructions.h"
+#include "codegen/target.h"
+
 namespace ir86 {
-
-// Numbered as the 8086 encodes them; SP and BP are never allocated.
-enum class Reg : uint8_t { AX, CX, DX, BX, SP, BP, SI, DI, None };
-
-// Register classes as bit masks over Reg.
-using RegMask = uint8_t;
-constexpr RegMask Bit(Reg r) { return RegMask(1u << unsigned(r)); }
-constexpr RegMask AnyWord =
-    Bit(Reg::AX) | Bit(Reg::CX) | Bit(Reg::DX) | Bit(Reg::BX) | Bit(Reg::SI) | Bit(Reg::DI);
-constexpr RegMask ByteRegs = Bit(Reg::AX) | Bit(Reg::CX) | Bit(Reg::DX) | Bit(Reg::BX);
-constexpr RegMask BaseRegs = Bit(Reg::BX) | Bit(Reg::SI) | Bit(Reg::DI);
-constexpr RegMask IndexRegs = Bit(Reg::SI) | Bit(Reg::DI);
-constexpr RegMask CallClobbered = Bit(Reg::AX) | Bit(Reg::CX) | Bit(Reg::DX) | Bit(Reg::BX);
 
 // A register operand: virtual (v >= 0) or physical.
 struct RegRef {
@@ -89,57 +79,6 @@ struct Operand {
     bool IsConst() const { return kind == Immediate || kind == Symbol; }
 };
 
-enum class Op : uint8_t {
-    // ops[0] written (and read unless Mov/Lea/Set), ops[1] read
-    Mov,
-    Add,
-    Adc,
-    Sub,
-    Sbb,
-    And,
-    Or,
-    Xor,
-    Cmp,
-    Test,
-    Neg,
-    Not,
-    Inc,
-    Dec,
-    Shl,
-    Shr,
-    Sar,
-    Rol,
-    Ror,
-    Rcl,
-    Rcr,  // ops[1]: immediate 1 or CX (count in CL)
-    Mul,
-    IMul,
-    Div,
-    IDiv,  // ops[0]: the other factor or the divisor
-    Cbw,
-    Cwd,
-    Lea,
-    Push,
-    Call,       // ops[0]: symbol or register; clobbers AX BX CX DX
-    AdjustSp,   // add sp, imm (imm may be negative)
-    CopySp,     // ops[0] = sp
-    RepMovsw,   // copies CX words from [SI] to [DI]
-    RepMovsb,   // copies CX bytes from [SI] to [DI]
-    RepStosw,   // stores AX into CX words at [DI]
-    RepStosb,   // stores AL into CX bytes at [DI]
-    MemMove,    // copies CX bytes from [SI] to [DI], backwards when DI > SI
-    ClearHigh,  // ops[0]'s high byte = 0 (AX..DX only; the flags stay)
-    // pseudo-instructions
-    SetCc,      // ops[0] = cond ? 1 : 0 (flags already set)
-    CMovCc,     // pairs ops[2k] = ops[2k+1] when cond holds
-    ShiftLoop,  // ops: the words of a value, lowest first; CX bits; cond unused; shiftOp says which
-    LifetimeStart,
-    LifetimeEnd,  // ops[0].imm: the frame object
-    Jmp,
-    Jcc,
-    Ret,
-};
-
 struct Instr {
     Op op;
     bool byte = false;  // operates on the low bytes
@@ -198,5 +137,18 @@ struct RegEffects {
     std::vector<RegRef> uses, defs;
 };
 RegEffects EffectsOf(const Instr& in);
+
+// Questions about one instruction, answered from its row of the table and
+// its operands (instructions.cpp).
+bool ReadsOperand(const Instr& in, size_t i);
+bool WritesOperand(const Instr& in, size_t i);
+bool WritesMemory(const Instr& in);  // a written operand is in memory
+// Whether ops[i] may be a memory operand in place of the register it is.
+bool MemoryAllowed(const Instr& in, size_t i);
+FlagMask FlagsRead(const Instr& in);
+FlagMask FlagsChanged(const Instr& in);  // may differ after it
+FlagMask FlagsKilled(const Instr& in);   // no earlier value survives it
+// ZF and SF describe ops[0] after the instruction.
+bool SetsZeroSignFromResult(const Instr& in);
 
 }  // namespace ir86

@@ -1,5 +1,6 @@
 #include "codegen/printer.h"
 
+#include <iterator>
 #include <map>
 #include <sstream>
 #include <stdexcept>
@@ -49,6 +50,11 @@ void SimplifyBranches(Function& f) {
 }
 
 namespace {
+
+// The lengths of what the printer writes that is no op of the table's.
+constexpr int ShortJumpBytes = 2;        // jcc, jmp short, jcxz, loop: opcode and rel8
+constexpr int PopBytes = 1;              // pop r16
+constexpr int FlagInstructionBytes = 1;  // std, cld
 
 const char* WordName(Reg r) {
     static const char* names[] = {"ax", "cx", "dx", "bx", "sp", "bp", "si", "di"};
@@ -168,258 +174,159 @@ class Printer {
                 throw std::runtime_error("bad operand");
         }
     }
-    int Bytes(const Operand& o, bool byte) const {
-        if (o.kind == Operand::Mem) return DispBytes(o.mem);
-        if (o.IsConst()) return byte ? 1 : 2;
-        return 0;
+    Shape ShapeOf(const Operand& o) const {
+        switch (o.kind) {
+            case Operand::Register:
+                return {Phys(o.reg) == Reg::AX ? Shape::Accumulator : Shape::Register};
+            case Operand::Immediate:
+                return {o.imm >= -128 && o.imm <= 127 ? Shape::SmallImmediate : Shape::Immediate};
+            case Operand::Symbol:
+                return {Shape::Immediate};
+            case Operand::Mem:
+                return {Shape::Memory, DispBytes(o.mem)};
+            default:
+                return {};
+        }
     }
     bool Same(const Operand& a, const Operand& b) const {
         return a.IsReg() && b.IsReg() && Phys(a.reg) == Phys(b.reg);
     }
 
     void Emit(std::string text, int size) { lines_.push_back({Line::Text, std::move(text), size}); }
-    void Two(const char* mnemonic, const Operand& a, const Operand& b, bool byte) {
+    // Sizes are upper bounds of the encodings (nasm picks the short forms).
+    void Two(Op op, const Operand& a, const Operand& b, bool byte) {
         if (a.kind == Operand::Mem && b.kind == Operand::Mem)
             throw std::runtime_error("two memory operands");
-        Emit(std::string(mnemonic) + " " + Text(a, byte) + ", " + Text(b, byte),
-             TwoSize(mnemonic, a, b, byte));
+        const OpFacts& facts = FactsOf(op);
+        Emit(std::string(facts.mnemonic) + " " + Text(a, byte) + ", " + Text(b, byte),
+             SizeBound(facts.encoding, byte, ShapeOf(a), ShapeOf(b)));
     }
-    // An upper bound of the encoding's length (nasm picks the short forms).
-    int TwoSize(const std::string& m, const Operand& a, const Operand& b, bool byte) const {
-        bool accumulator = a.IsReg() && Phys(a.reg) == Reg::AX;
-        if (a.IsReg() && b.IsReg()) return 2;
-        if (b.kind == Operand::Immediate || b.kind == Operand::Symbol) {
-            bool small = b.kind == Operand::Immediate && b.imm >= -128 && b.imm <= 127;
-            int imm = byte ? 1 : 2;
-            if (m == "mov") return a.IsReg() ? 1 + imm : 2 + DispBytes(a.mem) + imm;
-            if (m == "test")
-                return (a.IsReg() ? (accumulator ? 1 : 2) : 2 + DispBytes(a.mem)) + imm;
-            int base = a.IsReg() ? 2 : 2 + DispBytes(a.mem);
-            if (byte) return accumulator ? 2 : base + 1;
-            if (small) return base + 1;
-            return accumulator ? 3 : base + 2;
-        }
-        const Operand& mem = a.kind == Operand::Mem ? a : b;
-        return 2 + DispBytes(mem.mem);
+    void One(Op op, const Operand& a, bool byte) {
+        const OpFacts& facts = FactsOf(op);
+        Emit(std::string(facts.mnemonic) + " " + Text(a, byte),
+             SizeBound(facts.encoding, byte, ShapeOf(a), {}));
     }
-    void One(const char* mnemonic, const Operand& a, bool byte) {
-        Emit(std::string(mnemonic) + " " + Text(a, byte), 2 + Bytes(a, byte));
+    void ShortJump(const std::string& mnemonic, const std::string& target) {
+        Emit(mnemonic + " " + target, ShortJumpBytes);
     }
     std::string Local() { return f_.blocks[block_].label + "s" + std::to_string(local_++); }
 
+    void AdjustSp(int by) {
+        Operand sp = Operand::P(Reg::SP), amount = Operand::I(by > 0 ? by : -by);
+        if (by) Two(by > 0 ? Op::Add : Op::Sub, sp, amount, false);
+    }
     void Prologue() {
         if (f_.needsFrame) {
-            Emit("push bp", 1);
-            Emit("mov bp, sp", 2);
-            if (f_.frameSize)
-                Emit("sub sp, " + std::to_string(f_.frameSize), f_.frameSize <= 127 ? 3 : 4);
+            One(Op::Push, Operand::P(Reg::BP), false);
+            Two(Op::Mov, Operand::P(Reg::BP), Operand::P(Reg::SP), false);
+            AdjustSp(-f_.frameSize);
         }
-        if (f_.usedCalleeSaved & Bit(Reg::SI)) Emit("push si", 1);
-        if (f_.usedCalleeSaved & Bit(Reg::DI)) Emit("push di", 1);
+        for (Reg r : CalleeSaved)
+            if (f_.usedCalleeSaved & Bit(r)) One(Op::Push, Operand::P(r), false);
     }
     void Epilogue() {
-        if (f_.usedCalleeSaved & Bit(Reg::DI)) Emit("pop di", 1);
-        if (f_.usedCalleeSaved & Bit(Reg::SI)) Emit("pop si", 1);
+        for (size_t i = std::size(CalleeSaved); i-- > 0;)
+            if (f_.usedCalleeSaved & Bit(CalleeSaved[i]))
+                Emit(std::string("pop ") + WordName(CalleeSaved[i]), PopBytes);
         if (f_.needsFrame) {
-            if (f_.frameSize) Emit("mov sp, bp", 2);
-            Emit("pop bp", 1);
+            if (f_.frameSize) Two(Op::Mov, Operand::P(Reg::SP), Operand::P(Reg::BP), false);
+            Emit("pop bp", PopBytes);
         }
-        Emit("ret", 1);
-    }
-
-    static const char* Mnemonic(Op op) {
-        switch (op) {
-            case Op::Mov:
-                return "mov";
-            case Op::Add:
-                return "add";
-            case Op::Adc:
-                return "adc";
-            case Op::Sub:
-                return "sub";
-            case Op::Sbb:
-                return "sbb";
-            case Op::And:
-                return "and";
-            case Op::Or:
-                return "or";
-            case Op::Xor:
-                return "xor";
-            case Op::Cmp:
-                return "cmp";
-            case Op::Test:
-                return "test";
-            case Op::Neg:
-                return "neg";
-            case Op::Not:
-                return "not";
-            case Op::Inc:
-                return "inc";
-            case Op::Dec:
-                return "dec";
-            case Op::Shl:
-                return "shl";
-            case Op::Shr:
-                return "shr";
-            case Op::Sar:
-                return "sar";
-            case Op::Rol:
-                return "rol";
-            case Op::Ror:
-                return "ror";
-            case Op::Rcl:
-                return "rcl";
-            case Op::Rcr:
-                return "rcr";
-            case Op::Mul:
-                return "mul";
-            case Op::IMul:
-                return "imul";
-            case Op::Div:
-                return "div";
-            case Op::IDiv:
-                return "idiv";
-            default:
-                return "?";
-        }
+        Emit("ret", FactsOf(Op::Ret).minBytes);
     }
 
     void Shift(Op op, const Operand& d, const Operand& count, bool byte) {
         std::string c = count.kind == Operand::Immediate ? "1" : "cl";
         if (count.kind == Operand::Immediate && count.imm != 1)
             throw std::runtime_error("shift by an immediate other than 1");
-        Emit(std::string(Mnemonic(op)) + " " + Text(d, byte) + ", " + c, 2 + Bytes(d, byte));
+        const OpFacts& facts = FactsOf(op);
+        Emit(std::string(facts.mnemonic) + " " + Text(d, byte) + ", " + c,
+             SizeBound(facts.encoding, byte, ShapeOf(d), {}));
     }
 
     void Expand(const Instr& in) {
         switch (in.op) {
             case Op::Mov:
                 if (Same(in.ops[0], in.ops[1])) return;
-                if (in.ops[0].IsReg() && in.ops[1].kind == Operand::Immediate &&
-                    in.ops[1].imm == 0 && false)
-                    return;
-                return Two("mov", in.ops[0], in.ops[1], in.byte);
-            case Op::Add:
-            case Op::Adc:
-            case Op::Sub:
-            case Op::Sbb:
-            case Op::And:
-            case Op::Or:
-            case Op::Xor:
-            case Op::Cmp:
-            case Op::Test:
-                return Two(Mnemonic(in.op), in.ops[0], in.ops[1], in.byte);
-            case Op::Neg:
-            case Op::Not:
-            case Op::Mul:
-            case Op::IMul:
-            case Op::Div:
-                return One(Mnemonic(in.op), in.ops[0], in.byte);
+                return Two(Op::Mov, in.ops[0], in.ops[1], in.byte);
             case Op::IDiv: {
                 // The 8086 traps on a quotient of -32768, which a word
                 // dividend sign-extended into DX:AX reaches only when divided
                 // by 1; later processors do not. A divisor of 1 skips the
                 // IDIV: the quotient is the dividend already in AX, the
                 // remainder 0.
-                if (in.divisorNotOne) return One("idiv", in.ops[0], in.byte);
+                if (in.divisorNotOne) return One(Op::IDiv, in.ops[0], in.byte);
                 std::string divide = Local(), done = Local();
-                Two("cmp", in.ops[0], Operand::I(1), in.byte);
-                Emit("jne short " + divide, 2);
-                Emit(in.byte ? "xor ah, ah" : "xor dx, dx", 2);
-                Emit("jmp short " + done, 2);
+                Two(Op::Cmp, in.ops[0], Operand::I(1), in.byte);
+                ShortJump("jne short", divide);
+                if (in.byte)
+                    Emit("xor ah, ah",
+                         SizeBound(Encoding::EncAlu, true, {Shape::Register}, {Shape::Register}));
+                else
+                    Two(Op::Xor, Operand::P(Reg::DX), Operand::P(Reg::DX), false);
+                ShortJump("jmp short", done);
                 lines_.push_back({Line::Label, divide, 0});
-                One("idiv", in.ops[0], in.byte);
+                One(Op::IDiv, in.ops[0], in.byte);
                 lines_.push_back({Line::Label, done, 0});
                 return;
             }
-            case Op::Inc:
-            case Op::Dec:
-                if (in.ops[0].IsReg() && !in.byte)
-                    return Emit(std::string(Mnemonic(in.op)) + " " + Text(in.ops[0], false), 1);
-                return One(Mnemonic(in.op), in.ops[0], in.byte);
-            case Op::Shl:
-            case Op::Shr:
-            case Op::Sar:
-            case Op::Rol:
-            case Op::Ror:
-            case Op::Rcl:
-            case Op::Rcr:
-                return Shift(in.op, in.ops[0], in.ops[1], in.byte);
-            case Op::Cbw:
-                return Emit("cbw", 1);
-            case Op::Cwd:
-                return Emit("cwd", 1);
             case Op::Lea:
                 return Emit("lea " + Text(in.ops[0], false) + ", " +
                                 MemText(in.ops[1].mem, false).substr(5),
-                            2 + Bytes(in.ops[1], false));
-            case Op::Push:
-                if (in.ops[0].IsReg()) return Emit("push " + Text(in.ops[0], false), 1);
-                return One("push", in.ops[0], false);
-            case Op::Call:
-                if (in.ops[0].kind == Operand::Symbol)
-                    return Emit("call " + Text(in.ops[0], false), 3);
-                return One("call", in.ops[0], false);
+                            SizeBound(Encoding::EncModrm, false, ShapeOf(in.ops[1]), {}));
             case Op::AdjustSp:
-                if (in.ops[0].imm > 0)
-                    return Emit("add sp, " + std::to_string(in.ops[0].imm),
-                                in.ops[0].imm <= 127 ? 3 : 4);
-                if (in.ops[0].imm < 0)
-                    return Emit("sub sp, " + std::to_string(-in.ops[0].imm),
-                                in.ops[0].imm >= -127 ? 3 : 4);
-                return;
+                return AdjustSp(in.ops[0].imm);
             case Op::ClearHigh: {
                 static const char* high[] = {"ah", "ch", "dh", "bh"};
-                return Emit(std::string("mov ") + high[unsigned(Phys(in.ops[0].reg))] + ", 0", 2);
+                return Emit(
+                    std::string("mov ") + high[unsigned(Phys(in.ops[0].reg))] + ", 0",
+                    SizeBound(Encoding::EncMov, true, {Shape::Register}, {Shape::SmallImmediate}));
             }
             case Op::CopySp:
-                return Emit("mov " + Text(in.ops[0], false) + ", sp", 2);
-            case Op::RepMovsb:
-                return Emit("rep movsb", 2);
-            case Op::RepStosw:
-                return Emit("rep stosw", 2);
-            case Op::RepStosb:
-                return Emit("rep stosb", 2);
+                return Two(Op::CopySp, in.ops[0], Operand::P(Reg::SP), false);
             case Op::MemMove: {
                 // overlapping with the destination above: copy from the end
                 std::string forward = Local(), done = Local();
-                Emit("cmp di, si", 2);
-                Emit("jbe short " + forward, 2);
-                Emit("add si, cx", 2);
-                Emit("dec si", 1);
-                Emit("add di, cx", 2);
-                Emit("dec di", 1);
-                Emit("std", 1);
-                Emit("rep movsb", 2);
-                Emit("cld", 1);
-                Emit("jmp short " + done, 2);
+                Operand si = Operand::P(Reg::SI), di = Operand::P(Reg::DI),
+                        cx = Operand::P(Reg::CX);
+                Two(Op::Cmp, di, si, false);
+                ShortJump("jbe short", forward);
+                Two(Op::Add, si, cx, false);
+                One(Op::Dec, si, false);
+                Two(Op::Add, di, cx, false);
+                One(Op::Dec, di, false);
+                Emit("std", FlagInstructionBytes);
+                Plain(Op::RepMovsb);
+                Emit("cld", FlagInstructionBytes);
+                ShortJump("jmp short", done);
                 lines_.push_back({Line::Label, forward, 0});
-                Emit("rep movsb", 2);
+                Plain(Op::RepMovsb);
                 lines_.push_back({Line::Label, done, 0});
                 return;
             }
-            case Op::RepMovsw:
-                return Emit("rep movsw", 2);
             case Op::SetCc: {
                 std::string skip = Local();
-                Two("mov", in.ops[0], Operand::I(0), false);
-                Emit("j" + std::string(CondName(Invert(in.cond))) + " short " + skip, 2);
-                One("inc", in.ops[0], false);
+                Two(Op::Mov, in.ops[0], Operand::I(0), false);
+                ShortJump("j" + std::string(CondName(Invert(in.cond))) + " short", skip);
+                // bounded as the ModRM form (a word register's INC takes one
+                // byte less), the bound every function's layout was made with
+                Emit("inc " + Text(in.ops[0], false),
+                     SizeBound(Encoding::EncModrm, false, ShapeOf(in.ops[0]), {}));
                 lines_.push_back({Line::Label, skip, 0});
                 return;
             }
             case Op::CMovCc: {
                 std::string skip = Local();
-                Emit("j" + std::string(CondName(Invert(in.cond))) + " short " + skip, 2);
+                ShortJump("j" + std::string(CondName(Invert(in.cond))) + " short", skip);
                 for (size_t i = 0; i + 1 < in.ops.size(); i += 2)
                     if (!Same(in.ops[i], in.ops[i + 1]))
-                        Two("mov", in.ops[i], in.ops[i + 1], in.byte);
+                        Two(Op::Mov, in.ops[i], in.ops[i + 1], in.byte);
                 lines_.push_back({Line::Label, skip, 0});
                 return;
             }
             case Op::ShiftLoop: {
                 std::string done = Local(), again = Local();
-                if (!in.countNonZero) Emit("jcxz " + done, 2);
+                if (!in.countNonZero) ShortJump("jcxz", done);
                 lines_.push_back({Line::Label, again, 0});
                 const auto& w = in.ops;
                 if (in.shiftOp == Op::Shl) {
@@ -429,7 +336,7 @@ class Printer {
                     for (size_t i = w.size(); i-- > 0;)
                         Shift(i + 1 == w.size() ? in.shiftOp : Op::Rcr, w[i], Operand::I(1), false);
                 }
-                Emit("loop " + again, 2);
+                ShortJump("loop", again);
                 lines_.push_back({Line::Label, done, 0});
                 return;
             }
@@ -437,13 +344,13 @@ class Printer {
             case Op::LifetimeEnd:
                 return;
             case Op::Jmp: {
-                Line l{Line::Jmp, "", 2};
+                Line l{Line::Jmp, "", FactsOf(Op::Jmp).minBytes};
                 l.target = f_.blocks[in.ops[0].block].label;
                 lines_.push_back(l);
                 return;
             }
             case Op::Jcc: {
-                Line l{Line::Jcc, "", 2};
+                Line l{Line::Jcc, "", FactsOf(Op::Jcc).minBytes};
                 l.cond = in.cond;
                 l.target = f_.blocks[in.ops[0].block].label;
                 lines_.push_back(l);
@@ -451,7 +358,33 @@ class Printer {
             }
             case Op::Ret:
                 return Epilogue();
+            default:
+                return Plain(in);
         }
+    }
+    // A machine instruction as it is, printed from its row of the table.
+    void Plain(const Instr& in) {
+        const OpFacts& facts = FactsOf(in.op);
+        if (facts.Has(CountInCl)) return Shift(in.op, in.ops[0], in.ops[1], in.byte);
+        switch (facts.encoding) {
+            case Encoding::EncMov:
+            case Encoding::EncAlu:
+            case Encoding::EncTest:
+                return Two(in.op, in.ops[0], in.ops[1], in.byte);
+            case Encoding::EncModrm:
+            case Encoding::EncShortReg:
+            case Encoding::EncCall:
+                return One(in.op, in.ops[0], in.byte);
+            case Encoding::EncFixed:
+                return Emit(facts.mnemonic, facts.minBytes);
+            default:
+                throw std::runtime_error(std::string("no printed form for ") + facts.name);
+        }
+    }
+    void Plain(Op op) {
+        Instr in;
+        in.op = op;
+        Plain(in);
     }
 
     // Conditional jumps start short and become an inverted short jump over
@@ -479,7 +412,7 @@ class Printer {
                 // sizes are upper bounds: the real distance is no longer
                 if (distance < -128 || distance > 127) {
                     l.longForm = true;
-                    l.size = l.kind == Line::Jcc ? 5 : 3;
+                    l.size = FactsOf(l.kind == Line::Jcc ? Op::Jcc : Op::Jmp).maxBytes;
                     changed = true;
                 }
             }

@@ -1,6 +1,7 @@
 #include "codegen/regalloc.h"
 
 #include <algorithm>
+#include <iterator>
 #include <map>
 #include <set>
 #include <stdexcept>
@@ -41,46 +42,6 @@ struct Occupancy {
             it = it->second.second == owner ? segs.erase(it) : std::next(it);
     }
 };
-
-// Where a register operand may be a memory operand instead (one per instruction).
-bool MemoryAllowed(const Instr& in, size_t i) {
-    switch (in.op) {
-        case Op::Mov:
-        case Op::Add:
-        case Op::Adc:
-        case Op::Sub:
-        case Op::Sbb:
-        case Op::And:
-        case Op::Or:
-        case Op::Xor:
-        case Op::Cmp:
-            return i <= 1;
-        case Op::Test:
-            return i <= 1 &&
-                   !(in.ops[0].IsReg() && in.ops[1].IsReg() && in.ops[0].reg.v == in.ops[1].reg.v);
-        case Op::Neg:
-        case Op::Not:
-        case Op::Inc:
-        case Op::Dec:
-        case Op::Shl:
-        case Op::Shr:
-        case Op::Sar:
-        case Op::Rol:
-        case Op::Ror:
-        case Op::Rcl:
-        case Op::Rcr:
-        case Op::Mul:
-        case Op::IMul:
-        case Op::Div:
-        case Op::IDiv:
-        case Op::Push:
-        case Op::Call:
-        case Op::SetCc:
-            return i == 0;
-        default:
-            return false;
-    }
-}
 
 int MemoryOperands(const Instr& in) {
     int n = 0;
@@ -202,7 +163,11 @@ class Allocator {
             for (const auto& s : ranges[v]) len += s.end - s.start;
             return double(uses[v] + 1) / double(len + 1);
         };
-        static const Reg preference[] = {Reg::AX, Reg::DX, Reg::BX, Reg::CX, Reg::SI, Reg::DI};
+        // the free registers first, in the order arguments arrive in them,
+        // then the ones a function must save before it uses them
+        static const Reg preference[] = {ArgumentRegs[0], ArgumentRegs[1], ArgumentRegs[2],
+                                         ArgumentRegs[3], CalleeSaved[0],  CalleeSaved[1]};
+        static_assert(ArgumentRegCount == 4 && std::size(CalleeSaved) == 2);
         for (int v : order) {
             RegMask allowed = f_.vregs[v].allowed;
             std::vector<Reg> candidates;
@@ -313,12 +278,10 @@ class Allocator {
             }
             return false;
         };
+        // an instruction with fixed registers of its own ends a chain
         auto chainable = [&](const Instr& in) {
-            if (in.op == Op::Call || in.op == Op::Mul || in.op == Op::IMul || in.op == Op::Div ||
-                in.op == Op::IDiv || in.op == Op::RepMovsw || in.op == Op::ShiftLoop ||
-                in.op == Op::RepMovsb || in.op == Op::RepStosw || in.op == Op::RepStosb ||
-                in.op == Op::MemMove)
-                return false;
+            const OpFacts& facts = FactsOf(in.op);
+            if (facts.uses || facts.defs) return false;
             RegEffects e = EffectsOf(in);
             for (const auto& d : e.defs)
                 if (!d.IsVirtual()) return false;
@@ -371,15 +334,16 @@ class Allocator {
                     }
                     if (!o.IsReg() || !o.reg.IsVirtual() || !slotOf.count(o.reg.v)) continue;
                     int v = o.reg.v;
-                    bool memoryOk =
-                        MemoryAllowed(in, i) && MemoryOperands(in) == 0 && !open.count(v);
+                    // one memory operand per instruction, or per pair of a
+                    // conditional move
+                    bool pairs = FactsOf(in.op).memory == MemoryRule::MemOfPair;
+                    bool memoryFree =
+                        pairs ? in.ops[i ^ 1].kind != Operand::Mem : MemoryOperands(in) == 0;
+                    bool memoryOk = MemoryAllowed(in, i) && memoryFree && !open.count(v);
                     // a spilled value read twice by one instruction goes through a register
                     int occurrences = 0;
                     for (const auto& p : in.ops) occurrences += p.IsReg() && p.reg.v == v;
                     if (occurrences > 1) memoryOk = false;
-                    if (in.op == Op::CMovCc)
-                        memoryOk = occurrences == 1 && in.ops[i ^ 1].kind != Operand::Mem &&
-                                   !open.count(v);
                     if (nextChains && refersTo(instrs[k + 1], v)) memoryOk = false;
                     if (memoryOk)
                         o = Operand::M(slotMemory(v));
@@ -428,7 +392,7 @@ void AllocateRegisters(Function& f) {
             RegEffects e = EffectsOf(in);
             for (const auto& d : e.defs) {
                 Reg r = d.IsVirtual() ? f.assignment[d.v] : d.p;
-                if (r == Reg::SI || r == Reg::DI) f.usedCalleeSaved |= Bit(r);
+                if (r != Reg::None && (Bit(r) & CalleeSavedMask)) f.usedCalleeSaved |= Bit(r);
             }
         }
 }

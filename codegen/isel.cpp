@@ -177,11 +177,14 @@ void Selector::Emit(Instr in) {
     for (auto& o : in.ops)
         if (o.kind == Operand::Mem) ConstrainMemory(in, o.mem);
     if (in.byte) {
-        bool readsFirst = in.op != Op::Mov && in.op != Op::SetCc;
-        bool writesFirst = in.op != Op::Cmp && in.op != Op::Test && in.op != Op::Push;
+        bool readsFirst = ReadsOperand(in, 0);
+        bool writesFirst = WritesOperand(in, 0);
         std::map<int, int> copies;  // one copy per value in the instruction
         for (size_t i = 0; i < in.ops.size(); ++i) {
-            if (i == 1 && in.ops[1].IsReg() && !in.ops[1].reg.IsVirtual()) continue;  // CL
+            // a count in CL is fixed already
+            if (i == 1 && FactsOf(in.op).Has(CountInCl) && in.ops[1].IsReg() &&
+                !in.ops[1].reg.IsVirtual())
+                continue;
             Operand& o = in.ops[i];
             if (o.IsReg() && o.reg.IsVirtual() && copies.count(o.reg.v)) {
                 o = Operand::V(copies[o.reg.v]);

@@ -26,13 +26,12 @@ std::vector<std::vector<Reg>> ArgumentRegisters(const llvm::Function* f) {
     plan.resize(f->arg_size());
     if (!f->hasLocalLinkage() || f->hasAddressTaken() || f->isVarArg() || f->isDeclaration())
         return plan;
-    static const Reg order[] = {Reg::AX, Reg::DX, Reg::BX, Reg::CX};
     size_t next = 0;
     for (const auto& arg : f->args()) {
         if (arg.hasByValAttr()) break;
         size_t n = size_t(WordsOf(arg.getType()));
-        if (next + n > 4) break;
-        for (size_t i = 0; i < n; ++i) plan[arg.getArgNo()].push_back(order[next++]);
+        if (next + n > ArgumentRegCount) break;
+        for (size_t i = 0; i < n; ++i) plan[arg.getArgNo()].push_back(ArgumentRegs[next++]);
     }
     return plan;
 }
@@ -80,21 +79,13 @@ void Selector::LowerEntry() {
     }
 }
 
-void Selector::ResultRegs(unsigned parts, std::vector<Reg>& regs) {
-    static const Reg one[] = {Reg::AX};
-    static const Reg two[] = {Reg::AX, Reg::DX};
-    static const Reg four[] = {Reg::AX, Reg::BX, Reg::CX, Reg::DX};
-    const Reg* r = parts == 1 ? one : parts == 2 ? two : four;
-    regs.assign(r, r + parts);
-}
-
 void Selector::LowerRet(const ReturnInst& ret) {
     Instr r;
     r.op = Op::Ret;
     if (auto* v = ret.getReturnValue()) {
         auto parts = Get(v);
-        std::vector<Reg> regs;
-        ResultRegs(unsigned(parts.size()), regs);
+        const Reg* result = ir86::ResultRegs(parts.size());
+        std::vector<Reg> regs(result, result + parts.size());
         for (size_t i = 0; i < parts.size(); ++i) Mov(Operand::P(regs[i]), parts[i]);
         r.implicitUses = regs;
     }
@@ -148,8 +139,7 @@ void Selector::PushWords(const std::vector<Operand>& words, int& bytes) {
 void Selector::TakeResult(const Value* v) {
     if (v->getType()->isVoidTy() || (v->use_empty() && !vals_.count(v))) return;
     const auto& d = VRegs(v);
-    std::vector<Reg> regs;
-    ResultRegs(unsigned(d.size()), regs);
+    const Reg* regs = ir86::ResultRegs(d.size());
     for (size_t i = 0; i < d.size(); ++i) Mov(Operand::V(d[i]), Operand::P(regs[i]));
     // ir86's own functions return an i1 as a whole word; others in AL only
     auto* call = dyn_cast<CallBase>(v);

@@ -121,7 +121,6 @@ class Selector {
     };
     void LowerEntry();
     void LowerRet(const llvm::ReturnInst& ret);
-    void ResultRegs(unsigned parts, std::vector<Reg>& regs);
     void LoadRegisters(Instr& call);
     void PushWords(const std::vector<Operand>& words, int& bytes);
     void PushArguments(const std::vector<const llvm::Value*>& args, const llvm::CallBase* call,

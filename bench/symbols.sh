@@ -4,8 +4,10 @@
 # reach to the next symbol (the last one's to the end of the code).
 # Usage: symbols.sh --nasm TOP.lst   (the listing of build86.sh's image, .text at 100h)
 #        symbols.sh --ld86 NAME.map  (ld86 -M of a bcc image linked at 100h)
-# The compilers' own labels are left out: ir86's block and jump labels
-# (L?...) and nasm's local ones (.name); bcc's are not in ld86's map.
+# Labels inside a function are left out: ir86's block and jump labels and
+# the runtime's (L?..., but for a runtime routine's own L?rt_name), nasm's
+# local ones (.name), and the map's local labels of bcc's helper library
+# (its C functions, static ones too, start with '_').
 set -uo pipefail
 [ $# -eq 2 ] || { echo "usage: symbols.sh --nasm LISTING | --ld86 MAP" >&2; exit 2; }
 [ -r "$2" ] || { echo "symbols.sh: cannot read $2" >&2; exit 1; }
@@ -38,14 +40,16 @@ case $1 in
                 if (match(source, /^[$]?[A-Za-z_?][A-Za-z0-9_$?@.]*:/)) {
                     name = substr(source, RSTART, RLENGTH - 1)
                     sub(/^[$]/, "", name)
-                    if (name !~ /^L[?]/) names[waiting++] = name
+                    # A runtime routine of its own (L?rt_udivmod32), not a label inside one.
+                    if (name !~ /^L[?]/ || name ~ /^L[?]rt_[A-Za-z0-9]+$/) names[waiting++] = name
                 }
             }
             END { printf "%04X (end)\n", end }' "$2" ;;
     --ld86)
-        # Map lines: module, symbol, segment, value, flags; segment 0 is the code.
+        # Map lines: module, symbol, segment, value, flags (R exported, r
+        # local, a absolute); segment 0 is the code.
         awk 'function hex(s,  v, i) { v = 0; for (i = 1; i <= length(s); ++i) v = v * 16 + index("0123456789ABCDEF", toupper(substr(s, i, 1))) - 1; return v }
-             $3 == "0" && ($5 == "R" || $5 == "r") && NF == 5 { printf "%04X %s\n", hex($4), $2 }
+             $3 == "0" && NF == 5 && ($5 == "R" || ($5 == "r" && $2 ~ /^_/)) { printf "%04X %s\n", hex($4), $2 }
 ' "$2" ;;
     *) echo "symbols.sh: $1 is neither --nasm nor --ld86" >&2; exit 2 ;;
 esac | sort -s -k1,1 | awk '

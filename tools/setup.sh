@@ -9,6 +9,8 @@ packages=(build-essential g++ cmake make binutils libgtest-dev libgmock-dev goog
           libasan8 libubsan1 clang libclang-rt-14-dev clang-format nasm llvm-14-dev llvm-14-tools)
 # The code generator's test bench: Csmith and the AVR reference.
 packages+=(csmith libcsmith-dev gcc-avr avr-libc binutils-avr simavr)
+# The code-quality benchmarks' reference compiler (bcc -0, as86, ld86, its helper library).
+packages+=(bcc bin86 elks-libc)
 missing=()
 for p in "${packages[@]}"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")

@@ -5,9 +5,10 @@
 // has, and run as the 8086 would run it (or refused where that differs
 // and cannot be had here).
 //
-//   run86 [--limit N] [--count] IMAGE
+//   run86 [--limit N] [--count] [--profile FILE [--symbols FILE]] IMAGE
 //
 // --count writes the number of executed instructions to stderr at the end.
+// --profile writes bench/profile_8086.h's report (cycles, per function).
 //
 // An image that starts as the test start-up does (start.asm) says where its
 // data end; a stack that grows below that stops the run.
@@ -22,6 +23,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/profile_8086.h"
 #include "tests/codegen/runner/instruction_check.h"
 
 namespace {
@@ -46,6 +48,7 @@ struct Run {
     bool restoreCx = false;  // CX as it was before a shift that ran with an adjusted count
     uint16_t savedCx = 0;
     std::string output;
+    bench::ProfileOption profile;  // --profile, --symbols
 };
 
 uint16_t Read16(uc_engine* uc, int reg) {
@@ -144,6 +147,7 @@ void OnCode(uc_engine* uc, uint64_t address, uint32_t size, void* data) {
         Fault(run, std::string("instruction the 8086 lacks (") + missing + ")", ip);
         return;
     }
+    run.profile.Step(ip, bytes, count, Read16(uc, UC_X86_REG_CX));
     switch (codegen_tests::Classify(bytes, count)) {
         case DifferentOn8086::PushSp:
             Fault(run, "PUSH SP, which the 8086 runs differently", ip);
@@ -243,7 +247,8 @@ bool OnBadMemory(uc_engine* uc, uc_mem_type, uint64_t address, int, int64_t, voi
 }
 
 int Usage() {
-    std::fprintf(stderr, "usage: run86 [--limit N] [--count] IMAGE\n");
+    std::fprintf(stderr,
+                 "usage: run86 [--limit N] [--count] [--profile FILE [--symbols FILE]] IMAGE\n");
     return 2;
 }
 
@@ -259,6 +264,7 @@ int main(int argc, char** argv) {
             run.limit = std::strtoull(argv[++i], nullptr, 10);
         } else if (std::strcmp(argv[i], "--count") == 0) {
             count = true;
+        } else if (run.profile.Take(argc, argv, i)) {
         } else if (!imagePath && argv[i][0] != '-') {
             imagePath = argv[i];
         } else {
@@ -325,6 +331,7 @@ int main(int argc, char** argv) {
     if (count)
         std::fprintf(stderr, "run86: %llu instructions\n",
                      static_cast<unsigned long long>(run.executed));
+    bool profiled = run.profile.Finish(Read16(uc, UC_X86_REG_CX));
     uc_close(uc);
-    return run.status;
+    return profiled ? run.status : FaultStatus;
 }

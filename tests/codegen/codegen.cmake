@@ -11,7 +11,7 @@ if(TARGET test_codegen)
   add_dependencies(test_codegen run86)
 endif()
 
-set(CODEGEN_TABLES arithmetic shifts compare control aggregates memory float)
+set(CODEGEN_TABLES arithmetic shifts compare control aggregates memory float bits)
 foreach(table ${CODEGEN_TABLES})
   add_executable(codegen_table_${table} tests/codegen/table/${table}.cpp
                                         tests/codegen/table/host_main.cpp)

@@ -16,32 +16,36 @@ enum class Library { Runtime, SoftFloat };
 // the external convention passes them (pushed, lowest first; the result in AX,
 // DX:AX or DX:CX:BX:AX). A compare's result is an int whose sign or zero
 // tells the outcome.
-#define IR86_HELPER_ROUTINES(X)                      \
-    X(MulSi3, "__mulsi3", Runtime, 4, 2)             \
-    X(UDivSi3, "__udivsi3", Runtime, 4, 2)           \
-    X(DivSi3, "__divsi3", Runtime, 4, 2)             \
-    X(UModSi3, "__umodsi3", Runtime, 4, 2)           \
-    X(ModSi3, "__modsi3", Runtime, 4, 2)             \
-    X(MulDi3, "__muldi3", Runtime, 8, 4)             \
-    X(UDivDi3, "__udivdi3", Runtime, 8, 4)           \
-    X(DivDi3, "__divdi3", Runtime, 8, 4)             \
-    X(UModDi3, "__umoddi3", Runtime, 8, 4)           \
-    X(ModDi3, "__moddi3", Runtime, 8, 4)             \
-    X(AddSf3, "__addsf3", SoftFloat, 4, 2)           \
-    X(SubSf3, "__subsf3", SoftFloat, 4, 2)           \
-    X(MulSf3, "__mulsf3", SoftFloat, 4, 2)           \
-    X(DivSf3, "__divsf3", SoftFloat, 4, 2)           \
-    X(NegSf2, "__negsf2", SoftFloat, 2, 2)           \
-    X(FloatSiSf, "__floatsisf", SoftFloat, 2, 2)     \
-    X(FloatUnSiSf, "__floatunsisf", SoftFloat, 2, 2) \
-    X(FixSfSi, "__fixsfsi", SoftFloat, 2, 2)         \
-    X(FixUnsSfSi, "__fixunssfsi", SoftFloat, 2, 2)   \
-    X(EqSf2, "__eqsf2", SoftFloat, 4, 1)             \
-    X(NeSf2, "__nesf2", SoftFloat, 4, 1)             \
-    X(LtSf2, "__ltsf2", SoftFloat, 4, 1)             \
-    X(LeSf2, "__lesf2", SoftFloat, 4, 1)             \
-    X(GtSf2, "__gtsf2", SoftFloat, 4, 1)             \
-    X(GeSf2, "__gesf2", SoftFloat, 4, 1)             \
+#define IR86_HELPER_ROUTINES(X)                        \
+    X(MulSi3, "__mulsi3", Runtime, 4, 2)               \
+    X(UDivSi3, "__udivsi3", Runtime, 4, 2)             \
+    X(DivSi3, "__divsi3", Runtime, 4, 2)               \
+    X(UModSi3, "__umodsi3", Runtime, 4, 2)             \
+    X(ModSi3, "__modsi3", Runtime, 4, 2)               \
+    X(MulDi3, "__muldi3", Runtime, 8, 4)               \
+    X(UDivDi3, "__udivdi3", Runtime, 8, 4)             \
+    X(DivDi3, "__divdi3", Runtime, 8, 4)               \
+    X(UModDi3, "__umoddi3", Runtime, 8, 4)             \
+    X(ModDi3, "__moddi3", Runtime, 8, 4)               \
+    X(PopCountHi2, "__popcounthi2", Runtime, 1, 1)     \
+    X(ClzHi2, "__clzhi2", Runtime, 1, 1)               \
+    X(CtzHi2, "__ctzhi2", Runtime, 1, 1)               \
+    X(BitReverseHi2, "__bitreversehi2", Runtime, 1, 1) \
+    X(AddSf3, "__addsf3", SoftFloat, 4, 2)             \
+    X(SubSf3, "__subsf3", SoftFloat, 4, 2)             \
+    X(MulSf3, "__mulsf3", SoftFloat, 4, 2)             \
+    X(DivSf3, "__divsf3", SoftFloat, 4, 2)             \
+    X(NegSf2, "__negsf2", SoftFloat, 2, 2)             \
+    X(FloatSiSf, "__floatsisf", SoftFloat, 2, 2)       \
+    X(FloatUnSiSf, "__floatunsisf", SoftFloat, 2, 2)   \
+    X(FixSfSi, "__fixsfsi", SoftFloat, 2, 2)           \
+    X(FixUnsSfSi, "__fixunssfsi", SoftFloat, 2, 2)     \
+    X(EqSf2, "__eqsf2", SoftFloat, 4, 1)               \
+    X(NeSf2, "__nesf2", SoftFloat, 4, 1)               \
+    X(LtSf2, "__ltsf2", SoftFloat, 4, 1)               \
+    X(LeSf2, "__lesf2", SoftFloat, 4, 1)               \
+    X(GtSf2, "__gtsf2", SoftFloat, 4, 1)               \
+    X(GeSf2, "__gesf2", SoftFloat, 4, 1)               \
     X(UnordSf2, "__unordsf2", SoftFloat, 4, 1)
 
 enum class Helper {

@@ -10,7 +10,9 @@
 #include <llvm/Support/raw_ostream.h>
 #include <llvm/Transforms/Utils/Local.h>
 
+#include "codegen/expand_intrinsics.h"
 #include "codegen/isel_internal.h"
+#include "codegen/widen_odd_integers.h"
 
 namespace ir86 {
 
@@ -122,6 +124,7 @@ unsigned Selector::Width(Type* t) {
 const std::vector<int>& Selector::VRegs(const Value* v) {
     auto it = vals_.find(v);
     if (it != vals_.end()) return it->second;
+    if (!Representable(v->getType()) && !v->getType()->isVoidTy()) Refuse(*v);
     std::vector<int> regs;
     int n = Parts(v->getType());
     for (int i = 0; i < n; ++i) regs.push_back(mf_.NewVReg());
@@ -362,6 +365,11 @@ void Selector::CheckInt(const Instruction& in) {
 
 ir86::Function SelectFunction(const llvm::Function& function, const SymbolNames& names,
                               int number) {
+    // The module's own function is rewritten into what the selector takes,
+    // just before it is selected; nothing reads its old form after.
+    auto& f = const_cast<llvm::Function&>(function);
+    ExpandIntrinsics(f);
+    WidenOddIntegers(f);
     Selector s(function, names, number);
     return s.Run();
 }

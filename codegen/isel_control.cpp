@@ -51,7 +51,8 @@ void Selector::PlanCompares() {
                     bool next = user->getParent() == &bb &&
                                 (isa<BranchInst>(user) ||
                                  (isa<SelectInst>(user) && user->getOperand(0) == cmp));
-                    if (next && Parts(cmp->getOperand(0)->getType()) <= 2) folded_.insert(&in);
+                    Type* t = cmp->getOperand(0)->getType();
+                    if (next && Representable(t) && Parts(t) <= 2) folded_.insert(&in);
                 }
             }
         }
@@ -243,25 +244,24 @@ void Selector::LowerSwitch(const SwitchInst& sw) {
     ReceiveAtSuccessors(sw.getParent());
     auto v = Get(sw.getCondition());
     unsigned w = Width(sw.getCondition()->getType());
-    if (v.size() > 2) RefuseCurrent();
-    Operand x = InReg(v[0]);
-    Operand hi = v.size() > 1 ? InReg(v[1]) : Operand();
+    std::vector<Operand> x;
+    for (const auto& word : v) x.push_back(InReg(word));
     for (const auto& c : sw.cases()) {
         auto k = Get(c.getCaseValue());
         if (v.size() == 1) {
-            Emit(Op::Cmp, {x, k[0]}, w <= 8);
+            Emit(Op::Cmp, {x[0], k[0]}, w <= 8);
             JumpIf(Cond::E, c.getCaseSuccessor());
-        } else {
-            // (lo ^ klo) | (hi ^ khi) is zero for the case
-            Operand t = NewV();
-            Mov(t, x);
-            if (k[0].imm != 0) Emit(Op::Xor, {t, k[0]});
-            Operand u = NewV();
-            Mov(u, hi);
-            if (k[1].imm != 0) Emit(Op::Xor, {u, k[1]});
-            Emit(Op::Or, {t, u});
-            JumpIf(Cond::E, c.getCaseSuccessor());
+            continue;
         }
+        // the OR of each word XOR the case's word is zero for the case
+        Operand t = NewV();
+        for (size_t i = 0; i < v.size(); ++i) {
+            Operand u = i == 0 ? t : NewV();
+            Mov(u, x[i]);
+            if (k[i].imm != 0) Emit(Op::Xor, {u, k[i]});
+            if (i > 0) Emit(Op::Or, {t, u});
+        }
+        JumpIf(Cond::E, c.getCaseSuccessor());
     }
     Jump(sw.getDefaultDest());
 }

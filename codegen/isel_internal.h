@@ -169,6 +169,7 @@ class Selector {
     void LowerFunnel(const llvm::CallInst& call);
     void LowerAbs(const llvm::CallInst& call);
     void LowerMinMax(const llvm::CallInst& call);
+    void LowerWordBits(const llvm::CallInst& call);
 
     // --- calls of the helper routines (isel_library.cpp) ------------------
     std::vector<Operand> HelperArguments(const std::vector<const llvm::Value*>& values);

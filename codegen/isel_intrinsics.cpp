@@ -1,5 +1,7 @@
 // The intrinsics written in line: lifetime markers, the memory intrinsics
-// as string instructions, funnel shifts, abs, min and max.
+// as string instructions, funnel shifts, abs, min and max, and the bit counts
+// of a word (by a helper each). Other widths and forms are plain IR by now
+// (expand_intrinsics.cpp).
 #include "codegen/isel_internal.h"
 
 #include <llvm/IR/Constants.h>
@@ -136,6 +138,19 @@ void Selector::LowerMinMax(const CallInst& call) {
     in.cond = keepB;
     in.ops = {d, b};
     Emit(std::move(in));
+}
+
+// A word's population count, leading or trailing zeros (16 for a zero word) or
+// its bits reversed, by the runtime's routine.
+void Selector::LowerWordBits(const CallInst& call) {
+    if (Width(call.getType()) != 16) RefuseCurrent();
+    Intrinsic::ID id = call.getIntrinsicID();
+    Helper helper = id == Intrinsic::ctpop  ? Helper::PopCountHi2
+                    : id == Intrinsic::ctlz ? Helper::ClzHi2
+                    : id == Intrinsic::cttz ? Helper::CtzHi2
+                                            : Helper::BitReverseHi2;
+    CallHelper(helper, HelperArguments({call.getArgOperand(0)}));
+    TakeResult(&call);
 }
 
 }  // namespace ir86

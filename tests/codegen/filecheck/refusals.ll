@@ -34,12 +34,40 @@ define <2 x i16> @vector(<2 x i16> %a, <2 x i16> %b) {
   ret <2 x i16> %s
 }
 
-; CHECK-DAG: ir86: funnel: cannot translate: %r = call i16 @llvm.fshl.i16(i16 %a, i16 %b, i16 %n)
-define i16 @funnel(i16 %a, i16 %b, i16 %n) {
-  %r = call i16 @llvm.fshl.i16(i16 %a, i16 %b, i16 %n)
-  ret i16 %r
+; An odd width where it crosses a call or the function's own edges is named,
+; not what is next to it.
+; CHECK-DAG: ir86: oddArgument: cannot translate: i24 %a
+define i16 @oddArgument(i24 %a) {
+  %t = trunc i24 %a to i16
+  ret i16 %t
 }
-declare i16 @llvm.fshl.i16(i16, i16, i16)
+; CHECK-DAG: ir86: oddResult: cannot translate: ret i24 %s
+define i24 @oddResult(i32 %a) {
+  %s = trunc i32 %a to i24
+  ret i24 %s
+}
+; CHECK-DAG: ir86: oddCall: cannot translate: call void @takesOdd(i24 %s)
+define void @oddCall(i32 %a) {
+  %s = trunc i32 %a to i24
+  call void @takesOdd(i24 %s)
+  ret void
+}
+declare void @takesOdd(i24)
+; CHECK-DAG: ir86: widerThan64: cannot translate: %w = zext i64 %a to i72
+define i16 @widerThan64(i64 %a) {
+  %w = zext i64 %a to i72
+  %t = trunc i72 %w to i16
+  ret i16 %t
+}
+
+; The pair of an overflow intrinsic is an aggregate: only its parts translate.
+; CHECK-DAG: ir86: overflowPair: cannot translate: %r = call { i16, i1 } @llvm.uadd.with.overflow.i16(i16 %a, i16 %b)
+define void @overflowPair(i16 %a, i16 %b, { i16, i1 }* %p) {
+  %r = call { i16, i1 } @llvm.uadd.with.overflow.i16(i16 %a, i16 %b)
+  store { i16, i1 } %r, { i16, i1 }* %p
+  ret void
+}
+declare { i16, i1 } @llvm.uadd.with.overflow.i16(i16, i16)
 
 ; CHECK-DAG: ir86: trap: cannot translate: call void @llvm.trap()
 define void @trap() {

@@ -1,11 +1,12 @@
 ; Bit counts of a word for code from ir86, which builds those of other widths
 ; from them (external convention: the argument pushed; result in AX; SI DI BP
 ; preserved). A zero word has 16 leading and 16 trailing zeros.
+;
+; A library of the link (see codegen/README.md): each routine starts at a
+; label at the start of a line that is not local (no leading '.') and runs
+; to the next one; ir86 keeps a routine when something kept names it.
 section .text
-; Each assembled when the generated source (included first) uses it, or
-; always when that source has not said what it uses.
 
-%if !%isdef(IR86_RUNTIME_SELECTED) || %isdef(IR86_USES___popcounthi2)
 ; uint16 __popcounthi2(uint16 x): the number of bits set, by pairs, nibbles
 ; and bytes summed in place
 __popcounthi2:
@@ -31,9 +32,7 @@ __popcounthi2:
 	xor ah, ah
 	pop bp
 	ret
-%endif
 
-%if !%isdef(IR86_RUNTIME_SELECTED) || %isdef(IR86_USES___clzhi2)
 ; uint16 __clzhi2(uint16 x): the zeros above the highest bit set
 __clzhi2:
 	push bp
@@ -41,19 +40,17 @@ __clzhi2:
 	mov dx, [bp+4]
 	mov ax, 16
 	test dx, dx
-	jz L?rt_clz_done
+	jz .clz_done
 	xor ax, ax
-L?rt_clz_next:
+.clz_next:
 	shl dx, 1
-	jc L?rt_clz_done
+	jc .clz_done
 	inc ax
-	jmp short L?rt_clz_next
-L?rt_clz_done:
+	jmp short .clz_next
+.clz_done:
 	pop bp
 	ret
-%endif
 
-%if !%isdef(IR86_RUNTIME_SELECTED) || %isdef(IR86_USES___ctzhi2)
 ; uint16 __ctzhi2(uint16 x): the zeros below the lowest bit set
 __ctzhi2:
 	push bp
@@ -61,19 +58,17 @@ __ctzhi2:
 	mov dx, [bp+4]
 	mov ax, 16
 	test dx, dx
-	jz L?rt_ctz_done
+	jz .ctz_done
 	xor ax, ax
-L?rt_ctz_next:
+.ctz_next:
 	shr dx, 1
-	jc L?rt_ctz_done
+	jc .ctz_done
 	inc ax
-	jmp short L?rt_ctz_next
-L?rt_ctz_done:
+	jmp short .ctz_next
+.ctz_done:
 	pop bp
 	ret
-%endif
 
-%if !%isdef(IR86_RUNTIME_SELECTED) || %isdef(IR86_USES___bitreversehi2)
 ; uint16 __bitreversehi2(uint16 x): bit 15 to bit 0 and so on, one bit at a
 ; time out of the bottom of x into the bottom of the result
 __bitreversehi2:
@@ -81,10 +76,9 @@ __bitreversehi2:
 	mov bp, sp
 	mov dx, [bp+4]
 	mov cx, 16
-L?rt_bitreverse_next:
+.bitreverse_next:
 	shr dx, 1
 	rcl ax, 1
-	loop L?rt_bitreverse_next
+	loop .bitreverse_next
 	pop bp
 	ret
-%endif

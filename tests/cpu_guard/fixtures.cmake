@@ -17,4 +17,6 @@ foreach(name lacking clean8086 pushes)
 endforeach()
 add_custom_target(cpu_guard_fixtures ALL DEPENDS ${cpu_guard_fixtures})
 add_dependencies(test_cpu_guard cpu_guard_fixtures)
-target_compile_definitions(test_cpu_guard PRIVATE FIXTURE_DIR="${CPU_GUARD_FIXTURE_DIR}")
+add_dependencies(test_cpu_guard check_8086)
+target_compile_definitions(test_cpu_guard PRIVATE FIXTURE_DIR="${CPU_GUARD_FIXTURE_DIR}"
+                           CHECK_8086_PATH="$<TARGET_FILE:check_8086>")

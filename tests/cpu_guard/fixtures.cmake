@@ -4,7 +4,7 @@ find_program(NASM nasm REQUIRED)
 set(CPU_GUARD_FIXTURE_SOURCE ${CMAKE_SOURCE_DIR}/tests/cpu_guard/fixtures)
 set(CPU_GUARD_FIXTURE_DIR ${CMAKE_BINARY_DIR}/cpu_guard)
 set(cpu_guard_fixtures)
-foreach(name lacking clean8086 pushes)
+foreach(name lacking clean8086 pushes probe unhandled)
   set(output ${CPU_GUARD_FIXTURE_DIR}/${name}.exe)
   add_custom_command(
     OUTPUT ${output}

@@ -10,10 +10,11 @@ namespace {
 // What the hook must look at for an opcode, by the processor: most need no
 // second look, which keeps the hook cheap.
 enum : uint8_t {
-    Prefix = 1,  // segment override, REP, LOCK: the opcode follows
-    Judge = 2,   // lacked, or run otherwise, by some form of its ModRM byte
-    Wide = 4,    // a memory operand wider than a byte
-    Far = 8,     // loads CS
+    Prefix = 1,   // segment override, REP, LOCK: the opcode follows
+    Judge = 2,    // lacked, or run otherwise, by some form of its ModRM byte
+    Wide = 4,     // a memory operand wider than a byte
+    Far = 8,      // loads CS
+    Memory = 16,  // Wide by its ModRM byte alone: none when it names a register
 };
 
 // Pending corrections of the instruction before.
@@ -31,14 +32,22 @@ using KindTable = std::array<uint8_t, 256>;
 
 KindTable MakeKinds(Processor processor) {
     KindTable table{};
+    // What an opcode does depends on its ModRM byte's reg field and on
+    // whether it names a register or memory: one of each is enough.
+    // ([BX+SI], AX, and SP: FFh /6 with SP is PUSH SP.)
+    constexpr uint8_t Operands[] = {0x00, 0xC0, 0xC4};
     for (int op = 0; op < 256; ++op) {
-        for (int modrm = 0; modrm < 256; ++modrm) {
-            const uint8_t bytes[6] = {uint8_t(op), uint8_t(modrm), 0, 0, 0, 0};
+        for (int form = 0; form < 24; ++form) {
+            const uint8_t modrm = uint8_t((form & 7) << 3 | Operands[form >> 3]);
+            const uint8_t bytes[6] = {uint8_t(op), modrm, 0, 0, 0, 0};
             if (Lacks(processor, bytes, sizeof bytes) ||
                 DiffersOn(processor, bytes, sizeof bytes) != Difference::None)
                 table[op] |= Judge;
             if (WideMemoryOperands(bytes, sizeof bytes).count) table[op] |= Wide;
         }
+        const uint8_t withRegister[6] = {uint8_t(op), 0xC0, 0, 0, 0, 0};
+        if ((table[op] & Wide) && WideMemoryOperands(withRegister, 6).count == 0)
+            table[op] |= Memory;
     }
     for (uint8_t op : {0x26, 0x2E, 0x36, 0x3E, 0xF0, 0xF2, 0xF3}) table[op] = Prefix;
     // CALL and JMP far, RETF, IRET, the indirect far ones (FFh /3 /5) and
@@ -48,15 +57,19 @@ KindTable MakeKinds(Processor processor) {
 }
 
 const KindTable& KindsOf(Processor processor) {
-    static const KindTable Tables[] = {MakeKinds(Processor::I8086), MakeKinds(Processor::I80186),
-                                       MakeKinds(Processor::I80286)};
     switch (processor) {
-        case Processor::I8086:
-            return Tables[0];
-        case Processor::I80186:
-            return Tables[1];
-        default:
-            return Tables[2];
+        case Processor::I8086: {
+            static const KindTable Table = MakeKinds(Processor::I8086);
+            return Table;
+        }
+        case Processor::I80186: {
+            static const KindTable Table = MakeKinds(Processor::I80186);
+            return Table;
+        }
+        default: {
+            static const KindTable Table = MakeKinds(Processor::I80286);
+            return Table;
+        }
     }
 }
 
@@ -229,6 +242,27 @@ void PastCodeEnd(uc_engine* uc, CpuGuard& g, uint16_t cs, uint32_t offset) {
     }
 }
 
+// Whether the ModRM operand of the opcode at `bytes` (no prefix) is a
+// register, or a word or doubleword that ends at FFFBh at the latest.
+bool WellBeforeTheEnd(uc_engine* uc, const uint8_t* bytes) {
+    const uint8_t modrm = bytes[1], mod = modrm >> 6, rm = modrm & 7;
+    if (mod == 3) return true;
+    uint16_t offset = 0;
+    if (mod == 1)
+        offset = uint16_t(int16_t(int8_t(bytes[2])));
+    else if (mod == 2 || (mod == 0 && rm == 6))
+        offset = uint16_t(bytes[2] | bytes[3] << 8);
+    if (!(mod == 0 && rm == 6)) {
+        static constexpr int First[] = {UC_X86_REG_BX, UC_X86_REG_BX, UC_X86_REG_BP, UC_X86_REG_BP,
+                                        UC_X86_REG_SI, UC_X86_REG_DI, UC_X86_REG_BP, UC_X86_REG_BX};
+        static constexpr int Second[] = {UC_X86_REG_SI, UC_X86_REG_DI, UC_X86_REG_SI,
+                                         UC_X86_REG_DI};
+        offset = uint16_t(offset + Read16(uc, First[rm]));
+        if (rm < 4) offset = uint16_t(offset + Read16(uc, Second[rm]));
+    }
+    return offset <= 0xFFFB;
+}
+
 void Inspect(uc_engine* uc, CpuGuard& g, uint64_t address, uint32_t size, uint8_t kind) {
     const std::vector<uint8_t>& memory = g.memory->bytes;
     const size_t length = std::min<size_t>({size_t{size}, 15, memory.size() - address});
@@ -298,29 +332,27 @@ void OnInstruction(uc_engine* uc, uint64_t address, uint32_t size, void* user) {
     if (g.pending && !Settle(uc, g, true)) return;
     if (g.codeBase == UINT32_MAX) g.codeBase = uint32_t(Read16(uc, UC_X86_REG_CS)) * 16;
     if (address >= g.memory->bytes.size()) return;
-    const uint8_t kind = KindsOf(g.processor)[g.memory->bytes[address]];
-    if (kind == 0 && address + size <= g.codeBase + 0x10000) return;
+    const std::vector<uint8_t>& memory = g.memory->bytes;
+    const uint8_t kind = KindsOf(g.processor)[memory[address]];
+    if (address + size <= g.codeBase + 0x10000) {
+        if (kind == 0) return;
+        // The most common second look, MOV to or from a word in memory:
+        // a register, or an offset well before the segment's end.
+        if (kind == (Wide | Memory) && address + 3 < memory.size() &&
+            WellBeforeTheEnd(uc, &memory[address]))
+            return;
+    }
     Inspect(uc, g, address, size, kind);
-}
-
-// The 386 only: an instruction past the end of the entry's code segment
-// has run past offset FFFFh when CS is still that segment.
-void OnPastCodeEnd(uc_engine* uc, uint64_t address, uint32_t, void* user) {
-    CpuGuard& g = *static_cast<CpuGuard*>(user);
-    const uint16_t cs = Read16(uc, UC_X86_REG_CS);
-    const uint64_t offset = address - uint64_t(cs) * 16;
-    if (offset >= 0x10000)
-        RequestInterrupt(uc, g, 13, "general protection", cs, uint16_t(offset), uint16_t(offset));
 }
 
 }  // namespace
 
-uc_err AddCpuGuard(uc_engine* uc, CpuGuard& guard, uint16_t entryCs, uc_hook& hook) {
+uc_err AddCpuGuard(uc_engine* uc, CpuGuard& guard, uc_hook& hook) {
     guard.request = {};
     guard.codeBase = UINT32_MAX;
-    if (guard.processor >= Processor::I80386)
-        return uc_hook_add(uc, &hook, UC_HOOK_CODE, (void*)OnPastCodeEnd, &guard,
-                           uint64_t(entryCs) * 16 + 0x10000, UINT64_MAX);
+    // The 386 runs as the emulated CPU does, unhooked: a hook on any
+    // instruction costs every run a tenth more time.
+    if (guard.processor >= Processor::I80386) return UC_ERR_OK;
     KindsOf(guard.processor);  // the tables are made before the run, not in it
     return uc_hook_add(uc, &hook, UC_HOOK_CODE, (void*)OnInstruction, &guard, 1, 0);
 }

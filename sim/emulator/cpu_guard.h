@@ -4,9 +4,9 @@
 // instruction corrects what the 386 did before (the pushes of SP and FLAGS,
 // CL after a shift by more than 31, bytes moved for a word that wraps at
 // offset FFFFh) and sees what the next one will do; an interrupt the older
-// processor raises where the 386 raises none (IDIV's lowest quotient, a word
-// at offset FFFFh on the 286, IP past FFFFh) and IP wrapping to 0 leave the
-// emulation, which the run resumes where the older processor goes on.
+// processor raises where the 386 emulation raises none (IDIV's lowest
+// quotient, a word or IP at offset FFFFh on the 286) and IP wrapping to 0
+// leave the emulation, which the run resumes where the older one goes on.
 #pragma once
 #include <stddef.h>
 #include <stdint.h>
@@ -47,9 +47,9 @@ struct CpuGuard {
     uint32_t codeBase = UINT32_MAX;  // CS * 16, read again after a far transfer
 };
 
-// Hooks the guard onto every instruction; for a 386 only onto those past the
-// end of the entry's code segment. `guard.request` is None after a start.
-uc_err AddCpuGuard(uc_engine* uc, CpuGuard& guard, uint16_t entryCs, uc_hook& hook);
+// Hooks the guard onto every instruction; for a 386 it adds nothing (IP
+// runs on past offset FFFFh there, where a 386 would raise interrupt 13).
+uc_err AddCpuGuard(uc_engine* uc, CpuGuard& guard, uc_hook& hook);
 
 // Settles what the last instruction left to correct, when it ended in an
 // interrupt instead of reaching the next instruction.

@@ -114,7 +114,8 @@ void Stop(Emulation& e, sim::RunEnd end, uint8_t code, const char* message) {
 
 void Fault(Emulation& e, const CpuState& s, const char* what) {
     char text[200];
-    std::snprintf(text, sizeof text, "%s at %04X:%04X", what, s.cs, s.Ip());
+    // The 386 runs on past offset FFFFh, and says so with the whole EIP.
+    std::snprintf(text, sizeof text, "%s at %04X:%04X", what, s.cs, unsigned(s.eip));
     Stop(e, sim::RunEnd::MachineFault, 0, text);
 }
 
@@ -165,8 +166,9 @@ void OnInterrupt(uc_engine* uc, uint32_t number, void* user) {
     // A software interrupt arrives with IP past its CD nn; a CPU exception
     // with IP on the instruction that raised it.
     const ConventionalMemory& memory = e.machine->dos.memory;
-    const bool software = number < 256 && memory.Byte(s.cs, uint16_t(s.Ip() - 2)) == 0xCD &&
-                          memory.Byte(s.cs, uint16_t(s.Ip() - 1)) == number;
+    const uint32_t past = ConventionalMemory::Linear(s.cs, 0) + s.eip;
+    const bool software = number < 256 && past >= 2 && past <= memory.bytes.size() &&
+                          memory.bytes[past - 2] == 0xCD && memory.bytes[past - 1] == number;
     char text[120];
     if (!software) {
         SettleBeforeInterrupt(uc, e.guard);
@@ -317,7 +319,7 @@ void RunOnCpu(Machine& machine, const EntryState& entry, const CpuRunLimits& lim
                           segmentBase, segmentBase + e.stack.bottom - 1);
     }
     uc_hook guardHook = 0;
-    if (err == UC_ERR_OK) err = AddCpuGuard(e.uc, e.guard, entry.cs, guardHook);
+    if (err == UC_ERR_OK) err = AddCpuGuard(e.uc, e.guard, guardHook);
     if (err == UC_ERR_OK) {
         CpuState s;
         s.cs = entry.cs;
@@ -354,14 +356,14 @@ void RunOnCpu(Machine& machine, const EntryState& entry, const CpuRunLimits& lim
         // A count-limited stop leaves EIP as the linear address.
         if (err == UC_ERR_OK && s.eip >= uint32_t(s.cs) * 16) s.eip -= uint32_t(s.cs) * 16;
         // Unicorn ends the run at a HLT; nothing in the model would wake the CPU.
-        const uint32_t before = uint32_t(s.cs) * 16 + uint16_t(s.eip - 1);
+        const uint32_t before = uint32_t(s.cs) * 16 + s.eip - 1;
         const bool halted = started && err == UC_ERR_OK &&
                             before < machine.dos.memory.bytes.size() &&
                             machine.dos.memory.bytes[before] == 0xF4;
         char text[200];
         if (halted) {
             std::snprintf(text, sizeof text, "the processor halted");
-            s.eip = uint16_t(s.eip - 1);
+            s.eip = s.eip - 1;
         } else if (!started)
             std::snprintf(text, sizeof text, "the CPU emulator cannot start: %s", uc_strerror(err));
         else if (err != UC_ERR_OK)
@@ -372,7 +374,7 @@ void RunOnCpu(Machine& machine, const EntryState& entry, const CpuRunLimits& lim
         e.result.ended = true;
         e.result.end = sim::RunEnd::MachineFault;
         std::snprintf(e.result.message, sizeof e.result.message, "%s at %04X:%04X", text, s.cs,
-                      uint16_t(s.eip));
+                      unsigned(s.eip));
     }
     if (statistics) {
         statistics->counted = e.counted;

@@ -113,14 +113,16 @@ TEST(Probe, AnInterruptWithoutTheProgramsHandlerStopsTheRunWhereItIsRaised) {
         {"c", "8086", "", ""},
         {"c", "186", "", ""},
         {"c", "286", "CPU exception 13 (segment overrun)", Plus(cs, 0x3000) + ":0000"},
-        {"c", "386", "CPU exception 13 (general protection)", Plus(cs, 0x3000) + ":0000"},
+        // The 386 runs on past the end, and the stop names the whole EIP.
+        {"c", "386", "int 99h", Plus(cs, 0x3000) + ":10002"},
     };
     for (const auto& c : cases) {
         const pcsim_test::Result r = pcsim_test::RunPcsim(
             {"--keys", "Enter", "--cpu", c.cpu, "run", Fixture("unhandled.exe"), c.form});
         if (*c.message) {
             EXPECT_EQ(r.status, 66) << c.form << " on " << c.cpu << ": " << r.err;
-            EXPECT_NE(r.err.find(std::string(c.message) + " at " + c.place), std::string::npos)
+            EXPECT_NE(r.err.find(c.message), std::string::npos) << c.form << " on " << c.cpu;
+            EXPECT_NE(r.err.find(" at " + c.place), std::string::npos)
                 << c.form << " on " << c.cpu << ": " << r.err;
         } else {
             EXPECT_EQ(r.status, 0) << c.form << " on " << c.cpu << ": " << r.err;

@@ -194,7 +194,7 @@ bool WrapOperands(uc_engine* uc, CpuGuard& g, const uint8_t* bytes, size_t lengt
         if (operand.base == AddressBase::Si || operand.base == AddressBase::Di) {
             // A repeated string instruction with CX = 0 accesses nothing.
             bool repeated = false;
-            for (size_t i = 0; i < length && (KindsOf(g.processor)[bytes[i]] & Prefix); ++i)
+            for (size_t i = 0; i < length && (g.kinds[bytes[i]] & Prefix); ++i)
                 repeated |= bytes[i] >= 0xF2;
             if (repeated && Read16(uc, UC_X86_REG_CX) == 0) return true;
         }
@@ -273,9 +273,9 @@ void Inspect(uc_engine* uc, CpuGuard& g, uint64_t address, uint32_t size, uint8_
     const uint16_t ip = uint16_t(offset);
     if (kind & Prefix) {
         size_t i = 0;
-        while (i < length && (KindsOf(g.processor)[bytes[i]] & Prefix)) ++i;
+        while (i < length && (g.kinds[bytes[i]] & Prefix)) ++i;
         if (i == length) return;
-        kind |= KindsOf(g.processor)[bytes[i]];
+        kind |= g.kinds[bytes[i]];
     }
     if (kind & Judge) {
         if (const char* what = Lacks(g.processor, bytes, length)) {
@@ -333,7 +333,7 @@ void OnInstruction(uc_engine* uc, uint64_t address, uint32_t size, void* user) {
     if (g.codeBase == UINT32_MAX) g.codeBase = uint32_t(Read16(uc, UC_X86_REG_CS)) * 16;
     if (address >= g.memory->bytes.size()) return;
     const std::vector<uint8_t>& memory = g.memory->bytes;
-    const uint8_t kind = KindsOf(g.processor)[memory[address]];
+    const uint8_t kind = g.kinds[memory[address]];
     if (address + size <= g.codeBase + 0x10000) {
         if (kind == 0) return;
         // The most common second look, MOV to or from a word in memory:
@@ -353,7 +353,7 @@ uc_err AddCpuGuard(uc_engine* uc, CpuGuard& guard, uc_hook& hook) {
     // The 386 runs as the emulated CPU does, unhooked: a hook on any
     // instruction costs every run a tenth more time.
     if (guard.processor >= Processor::I80386) return UC_ERR_OK;
-    KindsOf(guard.processor);  // the tables are made before the run, not in it
+    guard.kinds = KindsOf(guard.processor).data();  // made before the run, not in it
     return uc_hook_add(uc, &hook, UC_HOOK_CODE, (void*)OnInstruction, &guard, 1, 0);
 }
 

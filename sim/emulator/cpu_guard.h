@@ -45,6 +45,7 @@ struct CpuGuard {
     uint8_t wrappedBytes[2][4] = {};  // what lay past its end, and how many
     uint8_t wrappedCount[2] = {};
     uint32_t codeBase = UINT32_MAX;  // CS * 16, read again after a far transfer
+    const uint8_t* kinds = nullptr;  // what the hook must look at, by opcode
 };
 
 // Hooks the guard onto every instruction; for a 386 it adds nothing (IP

@@ -295,7 +295,7 @@ void Inspect(uc_engine* uc, CpuGuard& g, uint64_t address, uint32_t size, uint8_
             case Difference::ShiftByCl: {
                 const uint16_t cx = Read16(uc, UC_X86_REG_CX);
                 size_t i = 0;
-                while (bytes[i] != 0xD2 && bytes[i] != 0xD3) ++i;
+                while (i < length && bytes[i] != 0xD2 && bytes[i] != 0xD3) ++i;
                 if (uint8_t(cx) <= 31 || i + 1 >= length) break;
                 const uint8_t modrm = bytes[i + 1];
                 Write16(

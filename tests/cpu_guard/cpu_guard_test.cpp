@@ -49,6 +49,15 @@ TEST_P(LackedInstruction, StopsTheOlderProcessorWhereItLies) {
     EXPECT_NE(on8086.err.find("instruction the 8086 lacks at " + place), std::string::npos)
         << on8086.err;
 
+    const pcsim_test::Result on186 = RunFixture("186", "lacking.exe", tail);
+    if (f.lacksOn186) {
+        EXPECT_EQ(on186.status, 66) << on186.err;
+        EXPECT_NE(on186.err.find("instruction the 186 lacks at " + place), std::string::npos)
+            << on186.err;
+    } else {
+        EXPECT_EQ(on186.status, 0) << on186.err;
+    }
+
     const pcsim_test::Result on286 = RunFixture("286", "lacking.exe", tail);
     if (f.lacksOn286) {
         EXPECT_EQ(on286.status, 66) << on286.err;

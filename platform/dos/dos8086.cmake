@@ -130,7 +130,8 @@ endfunction()
 cmake_language(DEFER DIRECTORY ${CMAKE_SOURCE_DIR} CALL dos8086_programs)
 
 add_test(NAME dos_8086_instructions_only
-         COMMAND ${CMAKE_SOURCE_DIR}/tools/check_8086.sh ${DOS_DIR}/PHYSFMT.EXE
+         COMMAND ${CMAKE_COMMAND} -E env CHECK_8086=$<TARGET_FILE:check_8086>
+                 ${CMAKE_SOURCE_DIR}/tools/check_8086.sh ${DOS_DIR}/PHYSFMT.EXE
                  ${DOS_DIR}/TRAILMOD.EXE ${DOS_DIR}/FORMS.EXE)
 # Every routine in an executable is one that something in it calls: nasm's
 # map of each against the link's account of references; and the check

@@ -8,6 +8,7 @@
 #include "sim/emulator/cpu_guard.h"
 #include "sim/emulator/interrupt_services.h"
 #include "sim/emulator/program_stack.h"
+#include "sim/model/interrupt_vectors.h"
 
 namespace sim::emulator {
 namespace {
@@ -113,9 +114,33 @@ void Stop(Emulation& e, sim::RunEnd end, uint8_t code, const char* message) {
 
 void Fault(Emulation& e, const CpuState& s, const char* what) {
     char text[200];
-    std::snprintf(text, sizeof text, "%s at %04X:%04X", what, s.cs, s.Ip());
+    // The 386 runs on past offset FFFFh, and says so with the whole EIP.
+    std::snprintf(text, sizeof text, "%s at %04X:%04X", what, s.cs, unsigned(s.eip));
     Stop(e, sim::RunEnd::MachineFault, 0, text);
 }
+
+// A CPU exception goes to the program's handler when it has set the vector
+// (through int 21h 25h): the processor pushes FLAGS, CS and the return
+// address and clears IF and TF. Without one it is DOS's, whose end of the
+// program the model has as a machine fault at the instruction.
+bool DeliverToProgram(Emulation& e, CpuState& s, uint8_t vector, uint16_t returnIp) {
+    ConventionalMemory& memory = e.machine->dos.memory;
+    const FarPointer handler = ReadVector(memory, vector);
+    if (handler == FarPointer{}) return false;
+    const uint16_t sp = uint16_t(s.esp);
+    memory.SetWord(s.ss, uint16_t(sp - 2), PushedFlags(e.guard.processor, uint16_t(s.eflags)));
+    memory.SetWord(s.ss, uint16_t(sp - 4), s.cs);
+    memory.SetWord(s.ss, uint16_t(sp - 6), returnIp);
+    CpuState::SetLow(s.esp, uint16_t(sp - 6));
+    s.eflags &= ~uint32_t(0x0300);
+    s.cs = handler.segment;
+    s.eip = handler.offset;
+    e.guard.codeBase = UINT32_MAX;
+    return true;
+}
+
+// Writes everything, CS and IP too (only outside a service).
+void WriteStateAndPlace(uc_engine* uc, const CpuState& s);
 
 // Serves the interrupt; the model may end the program from inside with its
 // longjmp, which lands here instead of leaving the CPU mid-instruction.
@@ -141,10 +166,16 @@ void OnInterrupt(uc_engine* uc, uint32_t number, void* user) {
     // A software interrupt arrives with IP past its CD nn; a CPU exception
     // with IP on the instruction that raised it.
     const ConventionalMemory& memory = e.machine->dos.memory;
-    const bool software = number < 256 && memory.Byte(s.cs, uint16_t(s.Ip() - 2)) == 0xCD &&
-                          memory.Byte(s.cs, uint16_t(s.Ip() - 1)) == number;
+    const uint32_t past = ConventionalMemory::Linear(s.cs, 0) + s.eip;
+    const bool software = number < 256 && past >= 2 && past <= memory.bytes.size() &&
+                          memory.bytes[past - 2] == 0xCD && memory.bytes[past - 1] == number;
     char text[120];
     if (!software) {
+        SettleBeforeInterrupt(uc, e.guard);
+        if (number == 0 && DeliverToProgram(e, s, 0, DivideErrorReturn(e.guard, s.cs, s.Ip()))) {
+            WriteStateAndPlace(uc, s);
+            return;
+        }
         std::snprintf(text, sizeof text, "CPU exception %u (%s)", number, ExceptionName(number));
         Fault(e, s, text);
         return;
@@ -211,6 +242,28 @@ void OnWriteBelowStack(uc_engine* uc, uc_mem_type, uint64_t address, int, int64_
     Fault(e, s, text);
 }
 
+void WriteStateAndPlace(uc_engine* uc, const CpuState& s) {
+    WriteState(uc, s);
+    uint64_t cs = s.cs, ip = s.Ip();
+    uc_reg_write(uc, UC_X86_REG_CS, &cs);
+    uc_reg_write(uc, UC_X86_REG_EIP, &ip);
+}
+
+// Carries out what the guard left the emulation for: IP wrapped to the
+// segment's start, or an interrupt the older processor raises there. False
+// when the run ends instead.
+bool FollowGuard(Emulation& e, const GuardRequest& request, CpuState& s) {
+    ReadState(e.uc, s);
+    s.cs = request.cs;
+    s.eip = request.ip;
+    if (request.kind == GuardRequest::Resume) return true;
+    if (DeliverToProgram(e, s, request.vector, request.returnIp)) return true;
+    char text[120];
+    std::snprintf(text, sizeof text, "CPU exception %u (%s)", request.vector, request.name);
+    Fault(e, s, text);
+    return false;
+}
+
 void OnCountedCode(uc_engine*, uint64_t, uint32_t, void* user) {
     ++static_cast<Emulation*>(user)->counted;
 }
@@ -224,7 +277,10 @@ void StopAtLackingInstruction(void* context, const char* message) {
 void RunOnCpu(Machine& machine, const EntryState& entry, const CpuRunLimits& limits,
               CpuRunStatistics* statistics) {
     Emulation e{&machine, nullptr, {}, 0, {}, {}, 0, false};
-    e.guard = {&machine.dos.memory, limits.processor, StopAtLackingInstruction, &e};
+    e.guard.memory = &machine.dos.memory;
+    e.guard.processor = Processor(limits.processor);
+    e.guard.stop = StopAtLackingInstruction;
+    e.guard.context = &e;
     bool started = false;
     uc_err err = uc_open(UC_ARCH_X86, UC_MODE_16, &e.uc);
     if (err == UC_ERR_OK)
@@ -276,8 +332,23 @@ void RunOnCpu(Machine& machine, const EntryState& entry, const CpuRunLimits& lim
         uint64_t cs = entry.cs;
         uc_reg_write(e.uc, UC_X86_REG_CS, &cs);
         started = true;
-        err = uc_emu_start(e.uc, uint64_t(entry.cs) * 16 + entry.ip, UINT64_MAX, 0,
-                           limits.instructions);
+        uint64_t begin = uint64_t(entry.cs) * 16 + entry.ip;
+        for (;;) {
+            // A bound goes on over the guard's stops, which it counts.
+            uint64_t bound = limits.instructions;
+            if (bound && e.guard.executed) {
+                if (e.guard.executed >= bound) break;
+                bound -= e.guard.executed;
+            }
+            err = uc_emu_start(e.uc, begin, UINT64_MAX, 0, bound);
+            const GuardRequest request = e.guard.request;
+            e.guard.request = {};
+            if (e.result.ended || err != UC_ERR_OK || request.kind == GuardRequest::None) break;
+            CpuState s;
+            if (!FollowGuard(e, request, s)) break;
+            WriteStateAndPlace(e.uc, s);
+            begin = uint64_t(s.cs) * 16 + s.Ip();
+        }
     }
     if (!e.result.ended) {
         CpuState s;
@@ -285,14 +356,14 @@ void RunOnCpu(Machine& machine, const EntryState& entry, const CpuRunLimits& lim
         // A count-limited stop leaves EIP as the linear address.
         if (err == UC_ERR_OK && s.eip >= uint32_t(s.cs) * 16) s.eip -= uint32_t(s.cs) * 16;
         // Unicorn ends the run at a HLT; nothing in the model would wake the CPU.
-        const uint32_t before = uint32_t(s.cs) * 16 + uint16_t(s.eip - 1);
+        const uint32_t before = uint32_t(s.cs) * 16 + s.eip - 1;
         const bool halted = started && err == UC_ERR_OK &&
                             before < machine.dos.memory.bytes.size() &&
                             machine.dos.memory.bytes[before] == 0xF4;
         char text[200];
         if (halted) {
             std::snprintf(text, sizeof text, "the processor halted");
-            s.eip = uint16_t(s.eip - 1);
+            s.eip = s.eip - 1;
         } else if (!started)
             std::snprintf(text, sizeof text, "the CPU emulator cannot start: %s", uc_strerror(err));
         else if (err != UC_ERR_OK)
@@ -303,7 +374,7 @@ void RunOnCpu(Machine& machine, const EntryState& entry, const CpuRunLimits& lim
         e.result.ended = true;
         e.result.end = sim::RunEnd::MachineFault;
         std::snprintf(e.result.message, sizeof e.result.message, "%s at %04X:%04X", text, s.cs,
-                      uint16_t(s.eip));
+                      unsigned(s.eip));
     }
     if (statistics) {
         statistics->counted = e.counted;

@@ -15,9 +15,10 @@ struct CpuRunLimits {
     // counted by `counted` (for measuring without a known pause loop).
     uint16_t skipBegin = 0, skipEnd = 0;
     bool countInstructions = false;
-    // 86 or 286: the run stops as a fault at the first instruction that
-    // processor lacks, and PUSHF (and on the 8086 PUSH SP) store what it
-    // would (see cpu_guard.h). 386 (the default): nothing is changed.
+    // 86 (the 8086/8088), 186 or 286: the run stops as a fault at the first
+    // instruction that processor lacks, and gets its results of those it
+    // runs otherwise (see cpu_guard.h and cpu_model.h). 386 (the default):
+    // the emulated CPU as it is, but for IP running past FFFFh.
     uint16_t processor = 386;
 };
 

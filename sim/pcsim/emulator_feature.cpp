@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <memory>
 
+#include "sim/emulator/cpu_model.h"
 #include "sim/pcsim/emulator_settings.h"
 #include "sim/pcsim/features.h"
 #include "sim/pcsim/option_values.h"
@@ -44,20 +45,16 @@ Feature EmulatorFeature() {
             "--instructions", "N",
             "stop the run as a machine fault after N instructions, decimal (default 4000000000)", 1,
             0xFFFFFFFF, [](uint32_t n) { CurrentEmulatorSettings().limits.instructions = n; }),
-        {"--cpu", "8086|286|386",
-         "the processor to run as: 8086 or 286 stops the run at an instruction that one lacks "
-         "(\"instruction the 8086 lacks at CS:IP\"), and PUSHF, and on the 8086 PUSH SP, store "
-         "what that one does (default 386: no guard)",
+        {"--cpu", "8086|8088|186|286|386",
+         "the processor to run as: 8086 (or 8088), 186 or 286 stops the run at an instruction "
+         "that one lacks (\"instruction the 8086 lacks at CS:IP\") and gives its results where "
+         "it differs from the 386: shift counts, IDIV's lowest quotients, the divide error's "
+         "return address, a word or IP at offset FFFFh, PUSH SP, PUSHF (default 386)",
          [](std::string_view v) {
-             uint16_t& processor = CurrentEmulatorSettings().limits.processor;
-             if (v == "8086")
-                 processor = 86;
-             else if (v == "286")
-                 processor = 286;
-             else if (v == "386")
-                 processor = 386;
-             else
-                 return QuoteInput(v) + " is not 8086, 286 or 386";
+             sim::emulator::Processor processor;
+             if (!sim::emulator::ParseProcessor(v, processor))
+                 return QuoteInput(v) + " is not 8086, 8088, 186, 286 or 386";
+             CurrentEmulatorSettings().limits.processor = uint16_t(processor);
              return std::string();
          }},
         {"--count-instructions", "", "report the instructions run on standard error at the end",

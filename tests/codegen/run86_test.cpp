@@ -78,22 +78,14 @@ TEST_P(Run86Stops, NamesWhatStoppedTheRunAndWhere) {
 }
 
 // Each of these runs on Unicorn's 386 but not, or not the same, on an 8086.
+// Which instruction the 8086 lacks is the description's (its table is in
+// tests/cpu_guard/cpu_model_test.cpp); these are how run86 acts on it.
 INSTANTIATE_TEST_SUITE_P(
     Refusals, Run86Stops,
     testing::Values(Stop{"operand_size", "mov eax, 1", 125, "operand-size prefix"},
-                    Stop{"address_size", "mov ax, [eax]", 125, "address-size prefix"},
-                    Stop{"fs", "mov ax, [fs:0]", 125, "FS or GS"},
-                    Stop{"gs_override", "mov ax, [gs:bx]", 125, "FS or GS"},
-                    Stop{"fs_load", "mov fs, ax", 125, "FS or GS"},
-                    Stop{"gs_store", "mov [bx], gs", 125, "FS or GS"},
-                    Stop{"two_byte", "movzx ax, bl", 125, "0Fh opcode"},
-                    Stop{"push_immediate", "push 5", 125, "PUSH immediate"},
-                    Stop{"imul_immediate", "imul ax, bx, 3", 125, "IMUL immediate"},
-                    Stop{"shift_immediate", "shl ax, 3", 125, "immediate count"},
-                    Stop{"enter", "enter 4, 0", 125, "ENTER or LEAVE"},
-                    Stop{"pusha", "pusha", 125, "PUSHA or POPA"},
-                    Stop{"outs", "outsb", 125, "INS or OUTS"},
                     Stop{"prefixed", "db 0F3h, 66h, 0A5h", 125, "operand-size prefix"},
+                    Stop{"push_immediate", "push 5", 125, "PUSH immediate"},
+                    // The test machine has no coprocessor.
                     Stop{"coprocessor", "fld1", 125, "coprocessor"},
                     Stop{"push_sp", "push sp", 125, "PUSH SP"},
                     Stop{"idiv_word", "mov dx, 0FFFFh\nmov ax, 8000h\nmov bx, 1\nidiv bx\nnop", 125,
@@ -119,13 +111,25 @@ TEST(Run86, ShiftsByTheWholeCountInCl) {
                    "mov ah, 02h\nint 21h\n"
                    "mov al, 81h\nclc\nmov cl, 36\nrcl al, cl\nmov dl, al\nmov ah, 02h\nint 21h\n"
                    "mov dl, cl\nmov ah, 02h\nint 21h\n"
-                   "mov cx, 0FF22h\nshr cx, cl\nmov dl, cl\nadd dl, 'a'\nmov ah, 02h\nint 21h\n" +
+                   "mov cx, 0FF22h\nshr cx, cl\nmov dl, cl\nadd dl, 'a'\nmov ah, 02h\nint 21h\n"
+                   "mov cx, 8121h\nshl ch, cl\nmov dl, ch\nadd dl, 'a'\nmov ah, 02h\nint 21h\n"
+                   "mov dl, cl\nint 21h\n" +
                        std::string(Exit));
     EXPECT_EQ(o.status, 0) << o.messages;
     // 8003h >> 33 is 0 ('a'); 81h rotated through the carry 36 times is
     // 81h again (the 386 would rotate 4 times); CL is 36 ('$')
-    // again; a shift of CX itself keeps its result (0FF22h >> 34 is 0).
-    EXPECT_EQ(o.output, "a\x81$a");
+    // again; a shift of CX itself keeps its result (0FF22h >> 34 is 0);
+    // a shift of CH keeps its result (0) when CL (33, '!') comes back.
+    EXPECT_EQ(o.output, "a\x81$aa!");
+}
+
+// PUSHF stores FLAGS bits 12-15 set, as the 8086 does.
+TEST(Run86, PushesTheEightySixFlags) {
+    Outcome o =
+        RunProgram("pushf", "pushf\npop ax\nmov dl, ah\nand dl, 0F0h\nmov ah, 02h\nint 21h\n" +
+                                std::string(Exit));
+    EXPECT_EQ(o.status, 0) << o.messages;
+    EXPECT_EQ(o.output, "\xF0");
 }
 
 // An image with the test start-up's mark says where its data end.

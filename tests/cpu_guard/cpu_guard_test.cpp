@@ -8,7 +8,6 @@
 #include <string>
 
 #include "lacking_forms.h"
-#include "sim/emulator/cpu_guard.h"
 #include "tests/pcsim/run_pcsim.h"
 
 namespace {
@@ -50,6 +49,15 @@ TEST_P(LackedInstruction, StopsTheOlderProcessorWhereItLies) {
     EXPECT_NE(on8086.err.find("instruction the 8086 lacks at " + place), std::string::npos)
         << on8086.err;
 
+    const pcsim_test::Result on186 = RunFixture("186", "lacking.exe", tail);
+    if (f.lacksOn186) {
+        EXPECT_EQ(on186.status, 66) << on186.err;
+        EXPECT_NE(on186.err.find("instruction the 186 lacks at " + place), std::string::npos)
+            << on186.err;
+    } else {
+        EXPECT_EQ(on186.status, 0) << on186.err;
+    }
+
     const pcsim_test::Result on286 = RunFixture("286", "lacking.exe", tail);
     if (f.lacksOn286) {
         EXPECT_EQ(on286.status, 66) << on286.err;
@@ -68,7 +76,7 @@ INSTANTIATE_TEST_SUITE_P(Forms, LackedInstruction, testing::ValuesIn(LackingForm
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(GuardedRun, EightySixCodeRunsToItsEndOnEveryProcessor) {
-    for (const char* cpu : {"8086", "286"}) {
+    for (const char* cpu : {"8086", "8088", "186", "286"}) {
         pcsim_test::Scratch scratch;
         const pcsim_test::Result r =
             pcsim_test::RunPcsim({"--keys", "Enter", "--cpu", cpu, "--screen", scratch / "screen",
@@ -86,28 +94,9 @@ TEST(GuardedRun, PushesStoreWhatTheProcessorStores) {
     const struct {
         const char* cpu;
         int code;
-    } cases[] = {{"8086", 32 + 0xF}, {"286", 0}, {"386", 7}, {"", 7}};
+    } cases[] = {{"8086", 32 + 0xF}, {"186", 32 + 0xF}, {"286", 0}, {"386", 7}, {"", 7}};
     for (const auto& c : cases)
         EXPECT_EQ(RunFixture(c.cpu, "pushes.exe").status, c.code) << "--cpu " << c.cpu;
-}
-
-// The 0Fh opcodes the 286 has are the protected-mode groups, LAR, LSL,
-// LOADALL and CLTS; its neighbours came with the 386.
-TEST(ProcessorLacks, TheTwoEightySixHasItsOwnExtendedOpcodesOnly) {
-    const struct {
-        uint8_t second;
-        bool on286;
-    } cases[] = {{0x00, true},  {0x01, true},  {0x02, true},  {0x03, true},
-                 {0x04, false}, {0x05, true},  {0x06, true},  {0x07, false},
-                 {0x20, false}, {0x80, false}, {0xA0, false}, {0xB6, false}};
-    for (const auto& c : cases) {
-        const uint8_t bytes[] = {0x0F, c.second, 0xC0};
-        EXPECT_EQ(sim::emulator::ProcessorLacks(286, bytes, 3), !c.on286) << int(c.second);
-        EXPECT_TRUE(sim::emulator::ProcessorLacks(86, bytes, 3)) << int(c.second);
-    }
-    // A lone prefix or a truncated opcode is no instruction to judge.
-    const uint8_t rep[] = {0xF3};
-    EXPECT_FALSE(sim::emulator::ProcessorLacks(86, rep, 1));
 }
 
 }  // namespace

@@ -4,7 +4,7 @@ find_program(NASM nasm REQUIRED)
 set(CPU_GUARD_FIXTURE_SOURCE ${CMAKE_SOURCE_DIR}/tests/cpu_guard/fixtures)
 set(CPU_GUARD_FIXTURE_DIR ${CMAKE_BINARY_DIR}/cpu_guard)
 set(cpu_guard_fixtures)
-foreach(name lacking clean8086 pushes)
+foreach(name lacking clean8086 pushes probe unhandled)
   set(output ${CPU_GUARD_FIXTURE_DIR}/${name}.exe)
   add_custom_command(
     OUTPUT ${output}
@@ -17,4 +17,6 @@ foreach(name lacking clean8086 pushes)
 endforeach()
 add_custom_target(cpu_guard_fixtures ALL DEPENDS ${cpu_guard_fixtures})
 add_dependencies(test_cpu_guard cpu_guard_fixtures)
-target_compile_definitions(test_cpu_guard PRIVATE FIXTURE_DIR="${CPU_GUARD_FIXTURE_DIR}")
+add_dependencies(test_cpu_guard check_8086)
+target_compile_definitions(test_cpu_guard PRIVATE FIXTURE_DIR="${CPU_GUARD_FIXTURE_DIR}"
+                           CHECK_8086_PATH="$<TARGET_FILE:check_8086>")

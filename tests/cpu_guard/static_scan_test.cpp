@@ -23,9 +23,10 @@ struct ScanResult {
     std::string output;
 };
 
-ScanResult Scan(const std::string& arguments) {
-    const std::string command =
-        std::string(SOURCE_DIR) + "/tools/check_8086.sh " + arguments + " 2>&1";
+ScanResult Scan(const std::string& arguments, const std::string& tool = CHECK_8086_PATH) {
+    const std::string command = "CHECK_8086=" + pcsim_test::Quote(tool) + " " +
+                                std::string(SOURCE_DIR) + "/tools/check_8086.sh " + arguments +
+                                " 2>&1";
     ScanResult r{-1, ""};
     FILE* pipe = popen(command.c_str(), "r");
     if (!pipe) return r;
@@ -74,6 +75,31 @@ TEST(StaticScan, EndsTheCodeWhereTheCallerOrTheLinkMapSays) {
     }
     // Not an executable at all.
     EXPECT_EQ(Scan(pcsim_test::Quote(std::string(SOURCE_DIR) + "/README.md")).status, 1);
+}
+
+// Every way the scan cannot run says why.
+TEST(StaticScan, SaysWhyItCannotRun) {
+    const std::string exe = pcsim_test::Quote(Fixture("clean8086.exe"));
+    const struct {
+        const char* what;
+        std::string arguments, tool;
+        int status;
+        const char* message;
+    } cases[] = {
+        {"no tool", exe, "/nonexistent/check_8086", 2, "no check_8086 tool at /nonexistent"},
+        {"no file", "", CHECK_8086_PATH, 2, "no executable named"},
+        {"no code size", "--code-size", CHECK_8086_PATH, 2, "--code-size needs a value"},
+        {"a code size that is none", "--code-size 12x " + exe, CHECK_8086_PATH, 2,
+         "not a number of bytes"},
+        {"a missing file", "/nonexistent/X.EXE", CHECK_8086_PATH, 1, "not an MZ executable"},
+        {"a code segment past the image", "--code-size 0x10000 " + exe, CHECK_8086_PATH, 1,
+         "does not lie in the load image"},
+    };
+    for (const auto& c : cases) {
+        const ScanResult r = Scan(c.arguments, c.tool);
+        EXPECT_EQ(r.status, c.status) << c.what << "\n" << r.output;
+        EXPECT_NE(r.output.find(c.message), std::string::npos) << c.what << "\n" << r.output;
+    }
 }
 
 }  // namespace

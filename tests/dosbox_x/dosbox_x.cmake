@@ -1,7 +1,8 @@
 # The DOS executables on DOSBox-X (the `emulators` npm package's WebAssembly
 # build under Node.js, headless): TRAILMOD against a shell that serves
 # int 2Eh, PHYSFMT and the form demonstration on its BIOS, each also on a
-# 286. The fixtures GLYPHS.COM (the font and palette for reading screens),
+# 286, an 80186 and an 8086; and the processor probe of tests/cpu_guard.
+# The fixtures GLYPHS.COM (the font and palette for reading screens),
 # HOLD.COM and DISKLOG.COM (a log of int 13h requests) are assembled with
 # nasm; `npm ci` in this folder brings the emulator (tools/setup.sh runs it).
 set(DOSBOX_X_DIR ${CMAKE_BINARY_DIR}/dosbox_x)
@@ -28,10 +29,17 @@ if(NASM_PROGRAM AND NODE_PROGRAM)
     # Each run has its own time limit; this one is for the group as a whole.
     set_tests_properties(dosbox_x_${group} PROPERTIES TIMEOUT 240)
   endforeach()
+  # The processor probe of tests/cpu_guard at each cputype, against its table.
+  add_test(NAME dosbox_x_cpu
+           COMMAND ${NODE_PROGRAM} ${CMAKE_CURRENT_LIST_DIR}/run_probe.js ${CMAKE_BINARY_DIR})
+  set_tests_properties(dosbox_x_cpu PROPERTIES TIMEOUT 120)
 else()
   foreach(group ${dosbox_x_groups})
     add_test(NAME dosbox_x_${group}
              COMMAND ${CMAKE_COMMAND} -E echo "dosbox_x: nasm or node is missing (tools/setup.sh installs them)")
     set_tests_properties(dosbox_x_${group} PROPERTIES WILL_FAIL TRUE)
   endforeach()
+  add_test(NAME dosbox_x_cpu
+           COMMAND ${CMAKE_COMMAND} -E echo "dosbox_x: nasm or node is missing (tools/setup.sh installs them)")
+  set_tests_properties(dosbox_x_cpu PROPERTIES WILL_FAIL TRUE)
 endif()

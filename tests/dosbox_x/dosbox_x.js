@@ -186,7 +186,8 @@ async function RunSession(options) {
     // The frame of the last change may still be on its way: the screen
     // counts once it has held for 200 ms.
     let last = screen();
-    for (let held = 0; held < 200 && Date.now() < deadline; ) {
+    // (Without a font there is no screen to wait for.)
+    for (let held = 0; font && held < 200 && Date.now() < deadline; ) {
       await Delay(50);
       const now = screen();
       held = now && last && now.Same(last) ? held + 50 : 0;

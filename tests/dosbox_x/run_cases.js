@@ -81,7 +81,7 @@ const PathOf = (environment) => {
 
 // One run of a row: the session and what it must have left.
 function Plan(row, cpu) {
-  const refuses = cpu === "286" && row.at286 === table.Refuses;
+  const refuses = (row.at || {})[cpu] === table.Refuses;
   const files = {
     [`${program}.EXE`]: fs.readFileSync(executable),
     "HOLD.COM": fs.readFileSync(path.join(fixtures, "HOLD.COM")),
@@ -194,8 +194,10 @@ function Runs() {
   const rows = table[{ trailmod: "Trailmod", physfmt: "Physfmt", forms: "Forms" }[group]];
   const runs = [];
   for (const row of rows) {
-    for (const cpu of row.at286 ? ["auto", "286"] : ["auto"]) {
-      runs.push({ row, cpu, index: runs.length, name: `${program} ${row.name} (cputype=${cpu})` });
+    for (const cpu of table.CpuTypes) {
+      const at = (row.at || {})[cpu];
+      const skipped = at !== undefined && at !== table.Refuses ? at : null;
+      runs.push({ row, cpu, skipped, index: runs.length, name: `${program} ${row.name} (cputype=${cpu})` });
     }
   }
   return runs;
@@ -253,7 +255,9 @@ function RunChild(task, packedFont) {
 }
 
 async function Main() {
-  const runs = Runs().filter((run) => !only || run.row.name.includes(only));
+  const all = Runs().filter((run) => !only || run.row.name.includes(only));
+  for (const run of all.filter((run) => run.skipped)) console.log(`skip ${run.name}: ${run.skipped}`);
+  const runs = all.filter((run) => !run.skipped);
   const started = Date.now();
   const packedFont = await RunChild("font");
   let failed = 0;

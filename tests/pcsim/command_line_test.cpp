@@ -77,7 +77,7 @@ TEST(PcsimCommandLine, RefusedValueIsNamedOnce) {
         {{"--env", "X", "trailmod"}, "pcsim: --env: 'X' is not NAME=VALUE\n"},
         {{"--instructions", "0", "physfmt"},
          "pcsim: --instructions: 0 is out of range 1 to 4294967295\n"},
-        {{"--cpu", "99", "physfmt"}, "pcsim: --cpu: '99' is not 8086, 286 or 386\n"},
+        {{"--cpu", "99", "physfmt"}, "pcsim: --cpu: '99' is not 8086, 8088, 186, 286 or 386\n"},
         {{"--uncounted", "6,5", "physfmt"}, "pcsim: --uncounted: FROM must not be above TO\n"},
     };
     for (const auto& [args, first_line] : cases) {

@@ -24,11 +24,12 @@
 #include <vector>
 
 #include "bench/profile_8086.h"
-#include "tests/codegen/runner/instruction_check.h"
+#include "sim/emulator/cpu_model.h"
 
 namespace {
 
-using codegen_tests::DifferentOn8086;
+using sim::emulator::Difference;
+using sim::emulator::Processor;
 
 constexpr uint64_t Segment = 0x1000;
 constexpr uint64_t Base = Segment << 4;
@@ -43,10 +44,11 @@ struct Run {
     bool ended = false;
     int status = 0;
     std::string message;
-    DifferentOn8086 pendingDivide = DifferentOn8086::None;
+    Difference pendingDivide = Difference::None;
     uint16_t pendingIp = 0;
-    bool restoreCx = false;  // CX as it was before a shift that ran with an adjusted count
-    uint16_t savedCx = 0;
+    bool restoreCl = false;  // CL as it was before a shift that ran with an adjusted count
+    uint8_t savedCl = 0;
+    bool fixFlags = false;  // the word PUSHF stored, to get the 8086's bits 12-15
     std::string output;
     bench::ProfileOption profile;  // --profile, --symbols
 };
@@ -91,22 +93,13 @@ void AdjustShiftCount(Run& run, const uint8_t* bytes, size_t count) {
     size_t at = 0;
     while (at + 1 < count && bytes[at] != 0xD2 && bytes[at] != 0xD3) ++at;
     uint8_t modrm = bytes[at + 1];
-    unsigned width = bytes[at] == 0xD2 ? 8 : 16;
-    unsigned operation = (modrm >> 3) & 7;
-    uint8_t adjusted;
-    if (operation <= 1) {
-        adjusted = uint8_t(cl % width + width);  // ROL, ROR
-    } else if (operation <= 3) {
-        adjusted = uint8_t(cl % (width + 1));  // RCL, RCR through the carry
-        if (adjusted == 0) adjusted = uint8_t(width + 1);
-    } else {
-        adjusted = 31;  // every bit shifted out, as with any count of 32 or more
-    }
+    uint8_t adjusted = sim::emulator::UnmaskedCountFor386(bytes[at], modrm, cl);
     Write16(run.uc, UC_X86_REG_CX, uint16_t((cx & 0xFF00) | adjusted));
-    // Unless the shift writes CL or CX itself.
-    bool writesCx = (modrm & 0xC7) == 0xC1;
-    run.restoreCx = !writesCx;
-    run.savedCx = cx;
+    // Unless the shift writes CL or CX itself; CH (a byte shift's r/m 5)
+    // keeps what the shift left there.
+    bool writesCl = (modrm & 0xC7) == 0xC1;
+    run.restoreCl = !writesCl;
+    run.savedCl = cl;
 }
 
 void OnCode(uc_engine* uc, uint64_t address, uint32_t size, void* data) {
@@ -114,19 +107,28 @@ void OnCode(uc_engine* uc, uint64_t address, uint32_t size, void* data) {
     if (run.ended) return;
     uint16_t ip = uint16_t(address - Base);
     // A signed divide is judged by its quotient, seen at the next instruction.
-    if (run.pendingDivide != DifferentOn8086::None) {
+    if (run.pendingDivide != Difference::None) {
         uint16_t ax = Read16(uc, UC_X86_REG_AX);
-        bool traps = run.pendingDivide == DifferentOn8086::SignedDivide8 ? (ax & 0xFF) == 0x80
-                                                                         : ax == 0x8000;
-        run.pendingDivide = DifferentOn8086::None;
+        bool traps =
+            run.pendingDivide == Difference::SignedDivide8 ? (ax & 0xFF) == 0x80 : ax == 0x8000;
+        run.pendingDivide = Difference::None;
         if (traps) {
             Fault(run, "signed divide with a quotient the 8086 traps on", run.pendingIp);
             return;
         }
     }
-    if (run.restoreCx) {
-        Write16(uc, UC_X86_REG_CX, run.savedCx);
-        run.restoreCx = false;
+    if (run.restoreCl) {
+        Write16(uc, UC_X86_REG_CX, uint16_t((Read16(uc, UC_X86_REG_CX) & 0xFF00) | run.savedCl));
+        run.restoreCl = false;
+    }
+    if (run.fixFlags) {
+        uint64_t base = uint64_t(Read16(uc, UC_X86_REG_SS)) << 4;
+        uint16_t sp = Read16(uc, UC_X86_REG_SP);
+        uint8_t high = 0;
+        uc_mem_read(uc, base + uint16_t(sp + 1), &high, 1);
+        high |= 0xF0;
+        uc_mem_write(uc, base + uint16_t(sp + 1), &high, 1);
+        run.fixFlags = false;
     }
     if (Read16(uc, UC_X86_REG_SP) < run.stackFloor) {
         Fault(run, "stack grown into the program's data", ip);
@@ -143,24 +145,29 @@ void OnCode(uc_engine* uc, uint64_t address, uint32_t size, void* data) {
         Fault(run, "instruction outside memory", ip);
         return;
     }
-    if (const char* missing = codegen_tests::MissingOn8086(bytes, count)) {
+    // The test machine has no coprocessor.
+    if (const char* missing = sim::emulator::Lacks(Processor::I8086, bytes, count, false)) {
         Fault(run, std::string("instruction the 8086 lacks (") + missing + ")", ip);
         return;
     }
     run.profile.Step(ip, bytes, count, Read16(uc, UC_X86_REG_CX));
-    switch (codegen_tests::Classify(bytes, count)) {
-        case DifferentOn8086::PushSp:
+    const Difference difference = sim::emulator::DiffersOn(Processor::I8086, bytes, count);
+    switch (difference) {
+        case Difference::PushSp:
             Fault(run, "PUSH SP, which the 8086 runs differently", ip);
             return;
-        case DifferentOn8086::ShiftByCl:
+        case Difference::PushFlags:
+            run.fixFlags = true;
+            return;
+        case Difference::ShiftByCl:
             AdjustShiftCount(run, bytes, count);
             return;
-        case DifferentOn8086::SignedDivide8:
-        case DifferentOn8086::SignedDivide16:
-            run.pendingDivide = codegen_tests::Classify(bytes, count);
+        case Difference::SignedDivide8:
+        case Difference::SignedDivide16:
+            run.pendingDivide = difference;
             run.pendingIp = ip;
             return;
-        case DifferentOn8086::None:
+        case Difference::None:
             return;
     }
 }

@@ -36,6 +36,10 @@ enum class Library { Runtime, SoftFloat };
     X(FloatUnSiSf, "__floatunsisf", SoftFloat, 2, 2) \
     X(FixSfSi, "__fixsfsi", SoftFloat, 2, 2)         \
     X(FixUnsSfSi, "__fixunssfsi", SoftFloat, 2, 2)   \
+    X(FloatDiSf, "__floatdisf", SoftFloat, 4, 2)     \
+    X(FloatUnDiSf, "__floatundisf", SoftFloat, 4, 2) \
+    X(FixSfDi, "__fixsfdi", SoftFloat, 2, 4)         \
+    X(FixUnsSfDi, "__fixunssfdi", SoftFloat, 2, 4)   \
     X(EqSf2, "__eqsf2", SoftFloat, 4, 1)             \
     X(NeSf2, "__nesf2", SoftFloat, 4, 1)             \
     X(LtSf2, "__ltsf2", SoftFloat, 4, 1)             \

@@ -5,6 +5,7 @@
 #include "codegen/isel.h"
 
 #include <llvm/IR/Constants.h>
+#include <llvm/IR/DebugInfoMetadata.h>
 #include <llvm/IR/Function.h>
 #include <llvm/IR/Module.h>
 #include <llvm/Support/raw_ostream.h>
@@ -85,7 +86,34 @@ ir86::Function Selector::Run() {
     return std::move(mf_);
 }
 
+namespace {
+
+bool IsWideFloat(const Type* t) { return t->isFloatingPointTy() && !t->isFloatTy(); }
+
+// An instruction that computes in or takes a floating type wider than float.
+bool UsesWideFloat(const Value& v) {
+    if (IsWideFloat(v.getType())) return true;
+    if (auto* in = dyn_cast<Instruction>(&v))
+        for (const auto& op : in->operands())
+            if (IsWideFloat(op->getType())) return true;
+    return false;
+}
+
+}  // namespace
+
+// Only float has soft-float helpers: a program that computes in double is
+// told where, by its source line when it was compiled with debug
+// information, so that it can say float there.
 void Selector::Refuse(const Value& what) {
+    if (UsesWideFloat(what)) {
+        std::string where;
+        if (auto* in = dyn_cast<Instruction>(&what); in && in->getDebugLoc()) {
+            const DebugLoc& loc = in->getDebugLoc();
+            where = " at " + loc->getFilename().str() + ":" + std::to_string(loc.getLine());
+        }
+        throw CannotTranslate(mf_.name + ": cannot translate double" + where +
+                              " (only float is supported): " + Printed(what));
+    }
     throw CannotTranslate(mf_.name + ": cannot translate: " + Printed(what));
 }
 

@@ -27,6 +27,7 @@ enum class Library { Runtime, SoftFloat };
     X(DivDi3, "__divdi3", Runtime, 8, 4)             \
     X(UModDi3, "__umoddi3", Runtime, 8, 4)           \
     X(ModDi3, "__moddi3", Runtime, 8, 4)             \
+    X(Trap, "__ir86_trap", Runtime, 0, 0)            \
     X(AddSf3, "__addsf3", SoftFloat, 4, 2)           \
     X(SubSf3, "__subsf3", SoftFloat, 4, 2)           \
     X(MulSf3, "__mulsf3", SoftFloat, 4, 2)           \

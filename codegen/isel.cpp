@@ -336,7 +336,7 @@ void Selector::Lower(const Instruction& in) {
         case Instruction::Ret:
             return LowerRet(cast<ReturnInst>(in));
         case Instruction::Unreachable:
-            return;
+            return LowerUnreachable(cast<UnreachableInst>(in));
         case Instruction::Call:
             return LowerCall(cast<CallInst>(in));
         case Instruction::Load:

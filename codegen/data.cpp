@@ -89,13 +89,33 @@ class DataWriter {
             for (; at < size; ++at) Byte(0);
             return;
         }
-        std::string sym;
-        int64_t off = 0;
-        if (SymbolOffset(c, names_, dl_, sym, off) && size == 2) {
-            Word(off ? sym + (off > 0 ? "+" : "") + std::to_string(off) : sym);
+        std::string text;
+        if (size == 2 && (Address(c, text) || Difference(c, text))) {
+            Word(text);
             return;
         }
         throw CannotTranslate(name_ + ": cannot translate: its initializer");
+    }
+    // A global's address plus an offset, or a number as an address.
+    bool Address(const Constant* c, std::string& text) {
+        std::string sym;
+        int64_t off = 0;
+        if (!SymbolOffset(c, names_, dl_, sym, off)) return false;
+        if (sym.empty())
+            text = std::to_string(uint16_t(off));
+        else
+            text = off ? sym + (off > 0 ? "+" : "") + std::to_string(off) : sym;
+        return true;
+    }
+    // The distance between two addresses, which nasm computes.
+    bool Difference(const Constant* c, std::string& text) {
+        auto* expression = dyn_cast<ConstantExpr>(c);
+        if (!expression || expression->getOpcode() != Instruction::Sub) return false;
+        std::string left, right;
+        if (!Address(expression->getOperand(0), left) || !Address(expression->getOperand(1), right))
+            return false;
+        text = "(" + left + ")-(" + right + ")";
+        return true;
     }
 
     const DataLayout& dl_;

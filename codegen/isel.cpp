@@ -264,7 +264,7 @@ std::vector<Operand> Selector::Get(const Value* v) {
         std::string sym;
         int32_t off = 0;
         if (SymbolOffset(c, sym, off)) {
-            out.push_back(Operand::S(sym, off));
+            out.push_back(sym.empty() ? Operand::I(Word(off)) : Operand::S(sym, off));
             for (int i = 1; i < Parts(v->getType()); ++i) out.push_back(Operand::I(0));
             return out;
         }
@@ -291,7 +291,7 @@ std::vector<Operand> Selector::Get(const Value* v) {
     std::string sym;
     int32_t disp = 0;
     if (isa<Instruction>(v) && StaticAddress(v, frame, sym, disp)) {
-        if (frame < 0) return {Operand::S(sym, disp)};
+        if (frame < 0) return {sym.empty() ? Operand::I(Word(disp)) : Operand::S(sym, disp)};
         Memory m;
         m.frame = frame;
         m.disp = disp;
@@ -351,8 +351,16 @@ void Selector::Lower(const Instruction& in) {
         case Instruction::SExt:
         case Instruction::Trunc:
             return LowerCast(in);
-        case Instruction::BitCast:
         case Instruction::PtrToInt:
+            if (Width(in.getType()) == 1) {
+                // the address's low bit, as an i1 fills its register
+                Operand d = Operand::V(VRegs(&in)[0]);
+                Mov(d, Get1(in.getOperand(0)));
+                Emit(Op::And, {d, Operand::I(1)});
+                return;
+            }
+            return LowerCopyCast(in);
+        case Instruction::BitCast:
         case Instruction::IntToPtr:
         case Instruction::Freeze:
             return LowerCopyCast(in);

@@ -1,6 +1,7 @@
 #include "codegen/data.h"
 
 #include "codegen/constant_address.h"
+#include "codegen/constructors.h"
 
 #include <llvm/IR/Constants.h>
 #include <llvm/IR/DataLayout.h>
@@ -138,7 +139,14 @@ std::pair<int, int> PrintGlobals(const Module& module, const SymbolNames& names,
     for (const auto& g : module.globals()) {
         if (g.isDeclaration()) continue;
         if (g.getName().startswith("llvm.")) {
-            if (g.getName() == "llvm.used" || g.getName() == "llvm.compiler.used") continue;
+            // the destructors never run: the program ends through DOS
+            if (g.getName() == "llvm.used" || g.getName() == "llvm.compiler.used" ||
+                g.getName() == "llvm.global_dtors")
+                continue;
+            if (g.getName() == "llvm.global_ctors") {
+                PrintConstructorTable(module, names, data);
+                continue;
+            }
             throw CannotTranslate(g.getName().str() + ": cannot translate: its use");
         }
         if (kept && !kept(g)) continue;

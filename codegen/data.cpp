@@ -126,7 +126,15 @@ class DataWriter {
     std::string name_;
 };
 
-bool AllZero(const Constant* c) { return c->isNullValue(); }
+// Zeros and undefined bytes (the padding of a structure) alike: the
+// start-up clears the uninitialised data.
+bool AllZero(const Constant* c) {
+    if (c->isNullValue() || isa<UndefValue>(c)) return true;
+    if (!isa<ConstantAggregate>(c)) return false;
+    for (const auto& op : c->operands())
+        if (!AllZero(cast<Constant>(op.get()))) return false;
+    return true;
+}
 
 }  // namespace
 

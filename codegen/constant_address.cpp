@@ -9,6 +9,16 @@ namespace ir86 {
 
 using namespace llvm;
 
+namespace {
+
+// An integer narrower than an address cannot hold one: ptrtoint to i8 or i1
+// keeps only the low bits, which only the code can compute.
+bool HoldsAddress(const Type* type) {
+    return type->isPointerTy() || (type->isIntegerTy() && type->getIntegerBitWidth() >= 16);
+}
+
+}  // namespace
+
 bool SymbolOffset(const Constant* constant, const SymbolNames& names, const DataLayout& layout,
                   std::string& symbol, int64_t& offset) {
     if (auto* global = dyn_cast<GlobalValue>(constant)) {
@@ -20,8 +30,20 @@ bool SymbolOffset(const Constant* constant, const SymbolNames& names, const Data
     if (!expression) return false;
     switch (expression->getOpcode()) {
         case Instruction::BitCast:
-        case Instruction::IntToPtr:
+            return SymbolOffset(expression->getOperand(0), names, layout, symbol, offset);
+        case Instruction::IntToPtr: {
+            // an address made of a number: a fixed place of the segment (the
+            // BIOS data area), or the offsets a secondary vtable starts with
+            if (auto* number = dyn_cast<ConstantInt>(expression->getOperand(0))) {
+                symbol.clear();
+                offset = int16_t(uint16_t(number->getValue().getLoBits(16).getZExtValue()));
+                return true;
+            }
+            if (!HoldsAddress(expression->getOperand(0)->getType())) return false;
+            return SymbolOffset(expression->getOperand(0), names, layout, symbol, offset);
+        }
         case Instruction::PtrToInt:
+            if (!HoldsAddress(expression->getType())) return false;
             return SymbolOffset(expression->getOperand(0), names, layout, symbol, offset);
         case Instruction::GetElementPtr: {
             APInt indexed(16, 0);

@@ -16,7 +16,8 @@ class DataLayout;
 namespace ir86 {
 
 // Looks through pointer casts and constant-index GEPs down to a global: its
-// assembly name and the byte offset from it. False for any other constant.
+// assembly name and the byte offset from it; or down to a number cast to a
+// pointer: no name, the number as the offset. False for any other constant.
 bool SymbolOffset(const llvm::Constant* constant, const SymbolNames& names,
                   const llvm::DataLayout& layout, std::string& symbol, int64_t& offset);
 

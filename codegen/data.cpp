@@ -1,6 +1,7 @@
 #include "codegen/data.h"
 
 #include "codegen/constant_address.h"
+#include "codegen/constructors.h"
 
 #include <llvm/IR/Constants.h>
 #include <llvm/IR/DataLayout.h>
@@ -89,13 +90,33 @@ class DataWriter {
             for (; at < size; ++at) Byte(0);
             return;
         }
-        std::string sym;
-        int64_t off = 0;
-        if (SymbolOffset(c, names_, dl_, sym, off) && size == 2) {
-            Word(off ? sym + (off > 0 ? "+" : "") + std::to_string(off) : sym);
+        std::string text;
+        if (size == 2 && (Address(c, text) || Difference(c, text))) {
+            Word(text);
             return;
         }
         throw CannotTranslate(name_ + ": cannot translate: its initializer");
+    }
+    // A global's address plus an offset, or a number as an address.
+    bool Address(const Constant* c, std::string& text) {
+        std::string sym;
+        int64_t off = 0;
+        if (!SymbolOffset(c, names_, dl_, sym, off)) return false;
+        if (sym.empty())
+            text = std::to_string(uint16_t(off));
+        else
+            text = off ? sym + (off > 0 ? "+" : "") + std::to_string(off) : sym;
+        return true;
+    }
+    // The distance between two addresses, which nasm computes.
+    bool Difference(const Constant* c, std::string& text) {
+        auto* expression = dyn_cast<ConstantExpr>(c);
+        if (!expression || expression->getOpcode() != Instruction::Sub) return false;
+        std::string left, right;
+        if (!Address(expression->getOperand(0), left) || !Address(expression->getOperand(1), right))
+            return false;
+        text = "(" + left + ")-(" + right + ")";
+        return true;
     }
 
     const DataLayout& dl_;
@@ -105,7 +126,15 @@ class DataWriter {
     std::string name_;
 };
 
-bool AllZero(const Constant* c) { return c->isNullValue(); }
+// Zeros and undefined bytes (the padding of a structure) alike: the
+// start-up clears the uninitialised data.
+bool AllZero(const Constant* c) {
+    if (c->isNullValue() || isa<UndefValue>(c)) return true;
+    if (!isa<ConstantAggregate>(c)) return false;
+    for (const auto& op : c->operands())
+        if (!AllZero(cast<Constant>(op.get()))) return false;
+    return true;
+}
 
 }  // namespace
 
@@ -118,7 +147,14 @@ std::pair<int, int> PrintGlobals(const Module& module, const SymbolNames& names,
     for (const auto& g : module.globals()) {
         if (g.isDeclaration()) continue;
         if (g.getName().startswith("llvm.")) {
-            if (g.getName() == "llvm.used" || g.getName() == "llvm.compiler.used") continue;
+            // the destructors never run: the program ends through DOS
+            if (g.getName() == "llvm.used" || g.getName() == "llvm.compiler.used" ||
+                g.getName() == "llvm.global_dtors")
+                continue;
+            if (g.getName() == "llvm.global_ctors") {
+                PrintConstructorTable(module, names, data);
+                continue;
+            }
             throw CannotTranslate(g.getName().str() + ": cannot translate: its use");
         }
         if (kept && !kept(g)) continue;

@@ -31,6 +31,7 @@ enum class Library { Runtime, SoftFloat };
     X(ClzHi2, "__clzhi2", Runtime, 1, 1)               \
     X(CtzHi2, "__ctzhi2", Runtime, 1, 1)               \
     X(BitReverseHi2, "__bitreversehi2", Runtime, 1, 1) \
+    X(Trap, "__ir86_trap", Runtime, 0, 0)              \
     X(AddSf3, "__addsf3", SoftFloat, 4, 2)             \
     X(SubSf3, "__subsf3", SoftFloat, 4, 2)             \
     X(MulSf3, "__mulsf3", SoftFloat, 4, 2)             \
@@ -40,6 +41,10 @@ enum class Library { Runtime, SoftFloat };
     X(FloatUnSiSf, "__floatunsisf", SoftFloat, 2, 2)   \
     X(FixSfSi, "__fixsfsi", SoftFloat, 2, 2)           \
     X(FixUnsSfSi, "__fixunssfsi", SoftFloat, 2, 2)     \
+    X(FloatDiSf, "__floatdisf", SoftFloat, 4, 2)       \
+    X(FloatUnDiSf, "__floatundisf", SoftFloat, 4, 2)   \
+    X(FixSfDi, "__fixsfdi", SoftFloat, 2, 4)           \
+    X(FixUnsSfDi, "__fixunssfdi", SoftFloat, 2, 4)     \
     X(EqSf2, "__eqsf2", SoftFloat, 4, 1)               \
     X(NeSf2, "__nesf2", SoftFloat, 4, 1)               \
     X(LtSf2, "__ltsf2", SoftFloat, 4, 1)               \

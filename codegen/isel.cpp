@@ -5,6 +5,7 @@
 #include "codegen/isel.h"
 
 #include <llvm/IR/Constants.h>
+#include <llvm/IR/DebugInfoMetadata.h>
 #include <llvm/IR/Function.h>
 #include <llvm/IR/Module.h>
 #include <llvm/Support/raw_ostream.h>
@@ -87,7 +88,34 @@ ir86::Function Selector::Run() {
     return std::move(mf_);
 }
 
+namespace {
+
+bool IsWideFloat(const Type* t) { return t->isFloatingPointTy() && !t->isFloatTy(); }
+
+// An instruction that computes in or takes a floating type wider than float.
+bool UsesWideFloat(const Value& v) {
+    if (IsWideFloat(v.getType())) return true;
+    if (auto* in = dyn_cast<Instruction>(&v))
+        for (const auto& op : in->operands())
+            if (IsWideFloat(op->getType())) return true;
+    return false;
+}
+
+}  // namespace
+
+// Only float has soft-float helpers: a program that computes in double is
+// told where, by its source line when it was compiled with debug
+// information, so that it can say float there.
 void Selector::Refuse(const Value& what) {
+    if (UsesWideFloat(what)) {
+        std::string where;
+        if (auto* in = dyn_cast<Instruction>(&what); in && in->getDebugLoc()) {
+            const DebugLoc& loc = in->getDebugLoc();
+            where = " at " + loc->getFilename().str() + ":" + std::to_string(loc.getLine());
+        }
+        throw CannotTranslate(mf_.name + ": cannot translate double" + where +
+                              " (only float is supported): " + Printed(what));
+    }
     throw CannotTranslate(mf_.name + ": cannot translate: " + Printed(what));
 }
 
@@ -242,7 +270,7 @@ std::vector<Operand> Selector::Get(const Value* v) {
         std::string sym;
         int32_t off = 0;
         if (SymbolOffset(c, sym, off)) {
-            out.push_back(Operand::S(sym, off));
+            out.push_back(sym.empty() ? Operand::I(Word(off)) : Operand::S(sym, off));
             for (int i = 1; i < Parts(v->getType()); ++i) out.push_back(Operand::I(0));
             return out;
         }
@@ -269,7 +297,7 @@ std::vector<Operand> Selector::Get(const Value* v) {
     std::string sym;
     int32_t disp = 0;
     if (isa<Instruction>(v) && StaticAddress(v, frame, sym, disp)) {
-        if (frame < 0) return {Operand::S(sym, disp)};
+        if (frame < 0) return {sym.empty() ? Operand::I(Word(disp)) : Operand::S(sym, disp)};
         Memory m;
         m.frame = frame;
         m.disp = disp;
@@ -314,7 +342,7 @@ void Selector::Lower(const Instruction& in) {
         case Instruction::Ret:
             return LowerRet(cast<ReturnInst>(in));
         case Instruction::Unreachable:
-            return;
+            return LowerUnreachable(cast<UnreachableInst>(in));
         case Instruction::Call:
             return LowerCall(cast<CallInst>(in));
         case Instruction::Load:
@@ -329,8 +357,16 @@ void Selector::Lower(const Instruction& in) {
         case Instruction::SExt:
         case Instruction::Trunc:
             return LowerCast(in);
-        case Instruction::BitCast:
         case Instruction::PtrToInt:
+            if (Width(in.getType()) == 1) {
+                // the address's low bit, as an i1 fills its register
+                Operand d = Operand::V(VRegs(&in)[0]);
+                Mov(d, Get1(in.getOperand(0)));
+                Emit(Op::And, {d, Operand::I(1)});
+                return;
+            }
+            return LowerCopyCast(in);
+        case Instruction::BitCast:
         case Instruction::IntToPtr:
         case Instruction::Freeze:
             return LowerCopyCast(in);

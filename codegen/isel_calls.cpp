@@ -185,6 +185,7 @@ bool Selector::LowerInLine(const CallInst& call) {
         {Intrinsic::memset, nullptr, &Selector::LowerMemory},
         {Intrinsic::memcpy, nullptr, &Selector::LowerMemory},
         {Intrinsic::memmove, nullptr, &Selector::LowerMemory},
+        {Intrinsic::trap, nullptr, &Selector::LowerTrap},
         {Intrinsic::fshl, nullptr, &Selector::LowerFunnel},
         {Intrinsic::fshr, nullptr, &Selector::LowerFunnel},
         {Intrinsic::smax, nullptr, &Selector::LowerMinMax},

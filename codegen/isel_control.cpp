@@ -32,6 +32,13 @@ constexpr PredicateFacts Predicates[] = {
     {CmpInst::FCMP_OGE, Cond::GE, Helper::GeSf2},
     {CmpInst::FCMP_OEQ, Cond::E, Helper::EqSf2},
     {CmpInst::FCMP_UNE, Cond::NE, Helper::NeSf2},
+    // an unordered one is the negation of the opposite ordered one
+    {CmpInst::FCMP_ULT, Cond::L, Helper::GeSf2},
+    {CmpInst::FCMP_ULE, Cond::LE, Helper::GtSf2},
+    {CmpInst::FCMP_UGT, Cond::G, Helper::LeSf2},
+    {CmpInst::FCMP_UGE, Cond::GE, Helper::LtSf2},
+    {CmpInst::FCMP_UNO, Cond::NE, Helper::UnordSf2},
+    {CmpInst::FCMP_ORD, Cond::E, Helper::UnordSf2},
 };
 
 }  // namespace

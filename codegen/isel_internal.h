@@ -1,7 +1,7 @@
 // The instruction selector's class, shared by the files that lower one
 // concern each: isel.cpp (values, virtual registers, emission, the dispatch),
 // isel_address.cpp, isel_calls.cpp, isel_integer.cpp, isel_control.cpp,
-// isel_intrinsics.cpp and isel_library.cpp.
+// isel_intrinsics.cpp, isel_library.cpp and isel_traps.cpp.
 #pragma once
 #include <llvm/IR/DataLayout.h>
 #include <llvm/IR/Instructions.h>
@@ -178,6 +178,10 @@ class Selector {
     void LowerFloatBinary(const llvm::Instruction& in);
     void LowerFCmp(const llvm::FCmpInst& cmp);
     void LowerFloatConvert(const llvm::Instruction& in);
+
+    // --- traps (isel_traps.cpp) --------------------------------------------
+    void LowerTrap(const llvm::CallInst& call);
+    void LowerUnreachable(const llvm::UnreachableInst& in);
 
     const llvm::Function& f_;
     const llvm::DataLayout& dl_;

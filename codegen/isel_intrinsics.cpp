@@ -24,14 +24,15 @@ void Selector::LowerLifetime(const CallInst& call) {
 
 // The string instructions do the memory intrinsics in line (ES = DS and
 // the direction flag clear by the convention); whole words when the
-// length is a constant even number.
+// length is a constant even number. A length of any width counts by its
+// low word: no object of the small model is larger than its segment.
 void Selector::LowerMemory(const CallInst& call) {
     Intrinsic::ID id = call.getIntrinsicID();
-    if (Width(call.getArgOperand(2)->getType()) != 16) RefuseCurrent();
+    auto* constant = dyn_cast<ConstantInt>(call.getArgOperand(2));
+    if (constant && constant->getValue().getActiveBits() > 16) RefuseCurrent();
     Operand dst = Get1(call.getArgOperand(0));
     Operand src = Get1(call.getArgOperand(1));
     Operand len = Get1(call.getArgOperand(2));
-    auto* constant = dyn_cast<ConstantInt>(call.getArgOperand(2));
     bool words = constant && constant->getZExtValue() % 2 == 0 && id != Intrinsic::memmove;
     if (constant && constant->getZExtValue() == 0) return;
     if (words) len = Operand::I(Word(constant->getZExtValue() / 2));

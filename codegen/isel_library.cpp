@@ -54,13 +54,33 @@ void Selector::LowerFloatBinary(const Instruction& in) {
     LowerByHelper(helper, in);
 }
 
+// Each predicate but four is one helper's answer; "unordered or equal" and
+// "ordered and unequal" take two (no helper tells both), and true and false
+// none.
 void Selector::LowerFCmp(const FCmpInst& cmp) {
     if (!cmp.getOperand(0)->getType()->isFloatTy()) RefuseCurrent();
-    const PredicateFacts* facts = FactsOf(cmp.getPredicate());
-    if (!facts || !facts->helper) RefuseCurrent();
-    CallHelper(*facts->helper, HelperArguments({cmp.getOperand(0), cmp.getOperand(1)}));
-    Emit(Op::Test, {Operand::P(Reg::AX), Operand::P(Reg::AX)});
-    SetCc(facts->cond, VRegs(&cmp)[0]);
+    int d = VRegs(&cmp)[0];
+    CmpInst::Predicate predicate = cmp.getPredicate();
+    if (predicate == CmpInst::FCMP_TRUE || predicate == CmpInst::FCMP_FALSE) {
+        Mov(Operand::V(d), Operand::I(predicate == CmpInst::FCMP_TRUE));
+        return;
+    }
+    auto answer = [&](CmpInst::Predicate p, int into) {
+        const PredicateFacts* facts = FactsOf(p);
+        if (!facts || !facts->helper) RefuseCurrent();
+        CallHelper(*facts->helper, HelperArguments({cmp.getOperand(0), cmp.getOperand(1)}));
+        Emit(Op::Test, {Operand::P(Reg::AX), Operand::P(Reg::AX)});
+        SetCc(facts->cond, into);
+    };
+    if (predicate != CmpInst::FCMP_UEQ && predicate != CmpInst::FCMP_ONE) {
+        answer(predicate, d);
+        return;
+    }
+    bool unorderedOrEqual = predicate == CmpInst::FCMP_UEQ;
+    Operand first = NewV();
+    answer(unorderedOrEqual ? CmpInst::FCMP_OEQ : CmpInst::FCMP_UNE, first.reg.v);
+    answer(unorderedOrEqual ? CmpInst::FCMP_UNO : CmpInst::FCMP_ORD, d);
+    Emit(unorderedOrEqual ? Op::Or : Op::And, {Operand::V(d), first});
 }
 
 void Selector::LowerFloatConvert(const Instruction& in) {
@@ -71,6 +91,10 @@ void Selector::LowerFloatConvert(const Instruction& in) {
             if (!in.getType()->isFloatTy()) RefuseCurrent();
             bool isSigned = in.getOpcode() == Instruction::SIToFP;
             unsigned w = Width(src->getType());
+            if (w == 64) {
+                LowerByHelper(isSigned ? Helper::FloatDiSf : Helper::FloatUnDiSf, in);
+                return;
+            }
             if (w > 32) RefuseCurrent();
             auto parts = Get(src);
             Operand lo, hi;
@@ -99,9 +123,12 @@ void Selector::LowerFloatConvert(const Instruction& in) {
         }
         default: {
             unsigned w = Width(in.getType());
-            if (!src->getType()->isFloatTy() || w > 32) RefuseCurrent();
+            if (!src->getType()->isFloatTy() || (w > 32 && w != 64)) RefuseCurrent();
             bool isSigned = in.getOpcode() == Instruction::FPToSI;
-            LowerByHelper(isSigned ? Helper::FixSfSi : Helper::FixUnsSfSi, in);
+            if (w == 64)
+                LowerByHelper(isSigned ? Helper::FixSfDi : Helper::FixUnsSfDi, in);
+            else
+                LowerByHelper(isSigned ? Helper::FixSfSi : Helper::FixUnsSfSi, in);
             return;
         }
     }

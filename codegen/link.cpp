@@ -15,6 +15,7 @@
 #include <sstream>
 
 #include "codegen/cleanup.h"
+#include "codegen/constructors.h"
 #include "codegen/data.h"
 #include "codegen/frame.h"
 #include "codegen/isel.h"
@@ -143,6 +144,13 @@ class Linker {
             }
             for (const auto& name : defined)
                 if (auto* g = module_->getNamedValue(name)) fromLibrary_[g] = path;
+        }
+        // the start-up calls the static constructors
+        try {
+            for (const auto* f : StaticConstructors(*module_)) programRoots_.push_back(f);
+        } catch (const CannotTranslate& e) {
+            messages_ << "ir86: " << e.what() << "\n";
+            return false;
         }
         return true;
     }

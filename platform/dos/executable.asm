@@ -98,7 +98,7 @@ start:
         sub     ax, MINIMUM_STACK
 .heap_known:
         mov     [startup_heap_end], ax
-        call    ENTRY
+        call    startup_entry
         ; Should the entry return after all, the program ends with code 0.
         mov     ax, 4C00h
         int     21h
@@ -123,6 +123,26 @@ startup_image_fits:     resw 1  ; 1 when the memory block holds data and stack
 ; before a file's first routine. What was kept, and why, opens the source.
 section .text
 %include PROGRAM_SOURCE
+
+; The static constructors run before the entry, in the order of the table
+; ir86 writes for a program that has any; without, the entry is called
+; straight. The entry finds the stack as if called from the top.
+%ifdef IR86_CONSTRUCTORS
+section .text
+startup_entry:
+        mov     si, L?constructors
+.next:
+        cmp     si, L?constructors_end
+        je      .entry
+        call    [si]
+        inc     si
+        inc     si
+        jmp     .next
+.entry:
+        jmp     ENTRY
+%else
+startup_entry equ ENTRY
+%endif
 
 section .text
 code_end:

@@ -197,6 +197,18 @@ uint32_t FromInteger(uint32_t sign, uint32_t magnitude) {
     return Pack(sign, top + ExponentBias, significand);
 }
 
+// A 64-bit integer to float; `magnitude` is the absolute value. The bits
+// below the 27 that Pack rounds from fold into the sticky bit first.
+uint32_t FromInteger64(uint32_t sign, uint64_t magnitude) {
+    const uint32_t high = static_cast<uint32_t>(magnitude >> 32);
+    if (!high) return FromInteger(sign, static_cast<uint32_t>(magnitude));
+    const int top = 63 - LeadingZeros(high);
+    const int shift = top - 26;
+    const uint64_t lost = magnitude & ((uint64_t{1} << shift) - 1);
+    const uint32_t significand = static_cast<uint32_t>(magnitude >> shift) | (lost != 0);
+    return Pack(sign, top + ExponentBias, significand);
+}
+
 // The integer part of a float as 64 bits, as the SSE unit's 64-bit
 // truncating conversion gives it (80000000 00000000h when out of range).
 int64_t TruncateTo64(uint32_t a) {
@@ -258,6 +270,27 @@ int32_t SOFT_FLOAT_NAME(__fixsfsi)(float a) {
 }
 uint32_t SOFT_FLOAT_NAME(__fixunssfsi)(float a) {
     return static_cast<uint32_t>(TruncateTo64(Bits(a)));
+}
+
+float SOFT_FLOAT_NAME(__floatdisf)(int64_t a) {
+    // the magnitude from the two halves, which no 64-bit abs makes of it
+    const uint32_t high = static_cast<uint32_t>(static_cast<uint64_t>(a) >> 32);
+    const uint32_t sign = high & SignBit;
+    const uint64_t mask = sign ? ~uint64_t{0} : 0;
+    return Value(FromInteger64(sign, (static_cast<uint64_t>(a) ^ mask) + (mask & 1)));
+}
+float SOFT_FLOAT_NAME(__floatundisf)(uint64_t a) { return Value(FromInteger64(0, a)); }
+
+int64_t SOFT_FLOAT_NAME(__fixsfdi)(float a) { return TruncateTo64(Bits(a)); }
+// Values from 2^63 up to 2^64 are in range here, where the signed
+// conversion gives its out-of-range pattern.
+uint64_t SOFT_FLOAT_NAME(__fixunssfdi)(float a) {
+    const uint32_t bits = Bits(a);
+    if (bits >> 23 == ExponentBias + 63) {
+        const uint64_t significand = (bits & FractionMask) | ImplicitBit;
+        return significand << (63 - 23);
+    }
+    return static_cast<uint64_t>(TruncateTo64(bits));
 }
 
 // The comparison helpers' results, as the compiler tests them: eq/ne give 0

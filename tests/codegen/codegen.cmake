@@ -52,6 +52,10 @@ function(codegen_tests_register)
                      $<TARGET_FILE:codegen_table_${table}> --known-gaps)
     set_tests_properties(codegen_table_${table}_known_gaps PROPERTIES WILL_FAIL TRUE)
   endforeach()
+  # Reaching code that must never be reached ends the run with a message.
+  add_test(NAME codegen_traps
+           COMMAND ${CMAKE_COMMAND} -E env ${environment}
+                   ${CMAKE_SOURCE_DIR}/tests/codegen/trap/trap_test.sh)
   add_test(NAME codegen_csmith_short
            COMMAND ${CMAKE_COMMAND} -E env ${environment}
                    ${CMAKE_SOURCE_DIR}/tests/codegen/csmith/csmith_short.sh

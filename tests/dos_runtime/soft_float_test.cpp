@@ -184,6 +184,57 @@ TEST(SoftFloatConversion, TruncationMatchesNativeForEveryFloatNearTheIntegerRang
     }
 }
 
+// The 64-bit conversions: a float's 24 bits land anywhere in the 64, so
+// every exponent is tried, and the integers the rounding depends on (ties,
+// bits far below the kept ones) come from patterns of both halves.
+int64_t NativeTruncate64(uint32_t a) {
+    int64_t result;
+    asm("cvttss2si %1, %0" : "=r"(result) : "x"(FromBits(a)));
+    return result;
+}
+uint32_t NativeFromInt64(int64_t a) {
+    float result;
+    asm("cvtsi2ss %1, %0" : "=x"(result) : "r"(a));
+    return ToBits(result);
+}
+
+TEST(SoftFloatConversion, SixtyFourBitIntegersRoundAsNative) {
+    std::vector<uint64_t> values = {0,
+                                    1,
+                                    0xFFFFFFFFull,
+                                    0x100000000ull,
+                                    0x7FFFFFFFFFFFFFFFull,
+                                    0x8000000000000000ull,
+                                    0xFFFFFFFFFFFFFFFFull,
+                                    (1ull << 40) + (1ull << 16),      // a tie, kept even
+                                    (1ull << 40) + (1ull << 16) + 1,  // just above the tie
+                                    (1ull << 40) + (3ull << 16),      // a tie, rounded up
+                                    (1ull << 62) + 1};                // sticky far below
+    std::mt19937_64 engine(11);
+    for (int i = 0; i < RandomPairs; ++i) values.push_back(engine() >> (engine() % 64));
+    for (uint64_t value : values) {
+        const int64_t signedValue = static_cast<int64_t>(value);
+        ASSERT_EQ(NativeFromInt64(signedValue), ToBits(soft__floatdisf(signedValue))) << value;
+        ASSERT_EQ(ToBits(static_cast<float>(value)), ToBits(soft__floatundisf(value))) << value;
+    }
+}
+
+TEST(SoftFloatConversion, TruncationToSixtyFourBitsMatchesNative) {
+    std::vector<uint32_t> patterns = SpecialValues();
+    for (uint32_t bits = 0x3E800000u; bits < 0x60000000u; bits += 13) patterns.push_back(bits);
+    for (uint32_t magnitude : patterns) {
+        for (uint32_t bits : {magnitude, magnitude | 0x80000000u}) {
+            ASSERT_EQ(NativeTruncate64(bits), soft__fixsfdi(FromBits(bits))) << std::hex << bits;
+            // the unsigned conversion is defined from zero up to 2^64 only
+            const float value = FromBits(bits);
+            if (value >= 0.0f && value < 18446744073709551616.0f) {
+                ASSERT_EQ(static_cast<uint64_t>(value), soft__fixunssfdi(value))
+                    << std::hex << bits;
+            }
+        }
+    }
+}
+
 TEST(SoftFloatComparison, HelpersAnswerAsTheCompilerTestsThem) {
     const auto values = SpecialValues();
     RandomFloats random;

@@ -50,9 +50,8 @@ status=$?
 extra=()
 if grep -qw float "$program"; then
     extra+=("$here/../../../platform/dos/soft_float.cpp")
-    for helper in __addsf3 __subsf3 __mulsf3 __divsf3 __negsf2 __floatsisf __floatunsisf \
-                  __fixsfsi __fixunssfsi __eqsf2 __nesf2 __ltsf2 __lesf2 __gtsf2 __gesf2 \
-                  __unordsf2; do
+    helpers=$("$IR86" --helpers) || Broken "ir86 --helpers failed"
+    for helper in $(awk '$2 == "soft-float" {print $1}' <<<"$helpers"); do
         extra+=(--keep "$helper")
     done
 fi

@@ -65,8 +65,9 @@ bool Same(const Part& a, const Part& b) {
 
 uint32_t Fold(uint32_t sum, const Part& part) {
     for (char c : part.name) sum = sum * 33 + uint8_t(c);
-    sum = sum * 7 + uint16_t(part.position.x) + uint16_t(part.position.y) * 3u +
-          uint16_t(part.position.z) * 5u;
+    // 32-bit factors: `3u` is 16 bits wide on the 8086
+    sum = sum * 7 + uint16_t(part.position.x) + uint16_t(part.position.y) * uint32_t{3} +
+          uint16_t(part.position.z) * uint32_t{5};
     sum ^= part.serial + part.quantity + part.flags;
     for (int32_t h : part.history) sum = sum * 3 + uint32_t(h);
     return sum;

@@ -14,6 +14,9 @@ target datalayout = "e-m:e-p:16:16-i32:16-i64:16-f32:16-f64:16-a:8-n8:16-S16"
 @zeros = global [5 x i16] zeroinitializer, align 2
 @flag = internal global i8 0, align 1
 @fp = global void ()* @tick, align 2
+; zeros whose padding the compiler leaves undefined, alone and in an array
+@arena = global { [1025 x i8], [1 x i8], i16 } { [1025 x i8] zeroinitializer, [1 x i8] undef, i16 0 }, align 2
+@slots = global [2 x { i8, [1 x i8], i16 }] [{ i8, [1 x i8], i16 } { i8 0, [1 x i8] undef, i16 0 }, { i8, [1 x i8], i16 } { i8 0, [1 x i8] undef, i16 0 }], align 2
 define void @tick() {
   ret void
 }
@@ -72,3 +75,9 @@ define i16 @addr() {
 ; CHECK-NEXT: resb 10
 ; CHECK-NEXT: $flag:
 ; CHECK-NEXT: resb 1
+; CHECK-NEXT: alignb 2
+; CHECK-NEXT: $arena:
+; CHECK-NEXT: resb 1028
+; CHECK-NEXT: alignb 2
+; CHECK-NEXT: $slots:
+; CHECK-NEXT: resb 8

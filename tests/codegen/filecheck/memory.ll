@@ -147,6 +147,33 @@ declare void @llvm.memset.p0i8.i16(i8*, i8, i16, i1)
 declare void @llvm.memcpy.p0i8.p0i8.i16(i8*, i8*, i16, i1)
 declare void @llvm.memmove.p0i8.p0i8.i16(i8*, i8*, i16, i1)
 
+; A length of 32 or 64 bits (what the optimiser makes of clearing or copying
+; a structure) counts as its low word, a constant one as its value.
+; CHECK-LABEL: clearWide:
+; CHECK: mov cx, 276
+; CHECK-NEXT: rep stosw
+; CHECK-LABEL: copyWide:
+; CHECK: mov cx, word [bp+8]
+; CHECK-NEXT: rep movsb
+; CHECK-LABEL: moveWide:
+; CHECK: mov cx, word [bp+8]
+; CHECK-NEXT: cmp di, si
+define void @clearWide(i8* %p) {
+  call void @llvm.memset.p0i8.i64(i8* %p, i8 0, i64 552, i1 false)
+  ret void
+}
+define void @copyWide(i8* %p, i8* %q, i64 %n) {
+  call void @llvm.memcpy.p0i8.p0i8.i64(i8* %p, i8* %q, i64 %n, i1 false)
+  ret void
+}
+define void @moveWide(i8* %p, i8* %q, i32 %n) {
+  call void @llvm.memmove.p0i8.p0i8.i32(i8* %p, i8* %q, i32 %n, i1 false)
+  ret void
+}
+declare void @llvm.memset.p0i8.i64(i8*, i8, i64, i1)
+declare void @llvm.memcpy.p0i8.p0i8.i64(i8*, i8*, i64, i1)
+declare void @llvm.memmove.p0i8.p0i8.i32(i8*, i8*, i32, i1)
+
 ; A volatile load happens even when its value is not used.
 ; CHECK-LABEL: unusedvolatile:
 ; CHECK: mov al, byte [bx]

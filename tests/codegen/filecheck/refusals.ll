@@ -3,7 +3,9 @@
 ; EXPECT-REFUSAL
 target datalayout = "e-m:e-p:16:16-i32:16-i64:16-f32:16-f64:16-a:8-n8:16-S16"
 
-; CHECK-DAG: ir86: dbl: cannot translate: double %a
+; Only float has soft-float helpers: a double is refused as such, at its
+; source line when the module has debug information.
+; CHECK-DAG: ir86: dbl: cannot translate double (only float is supported): double %a
 define double @dbl(double %a, double %b) {
   %s = fadd double %a, %b
   ret double %s
@@ -69,14 +71,7 @@ define void @overflowPair(i16 %a, i16 %b, { i16, i1 }* %p) {
 }
 declare { i16, i1 } @llvm.uadd.with.overflow.i16(i16, i16)
 
-; CHECK-DAG: ir86: trap: cannot translate: call void @llvm.trap()
-define void @trap() {
-  call void @llvm.trap()
-  unreachable
-}
-declare void @llvm.trap()
-
-; CHECK-DAG: ir86: dblop: cannot translate: %x = fpext float %a to double
+; CHECK-DAG: ir86: dblop: cannot translate double (only float is supported): %x = fpext float %a to double
 define void @dblop(float %a, double* %p) {
   %x = fpext float %a to double
   %s = fadd double %x, %x
@@ -93,8 +88,28 @@ define void @variadic(i16 %n, ...) {
 }
 declare void @llvm.va_start(i8*)
 
-; CHECK-DAG: ir86: unorderedEqual: cannot translate: %c = fcmp ueq float %a, %b
-define i1 @unorderedEqual(float %a, float %b) {
-  %c = fcmp ueq float %a, %b
-  ret i1 %c
+; CHECK-DAG: ir86: located: cannot translate double at scale.cpp:7 (only float is supported): %x = fpext float %a to double
+define float @located(float %a) !dbg !4 {
+  %x = fpext float %a to double, !dbg !7
+  %y = fadd double %x, 1.000000e+00, !dbg !7
+  %z = fptrunc double %y to float, !dbg !7
+  ret float %z, !dbg !7
 }
+
+; A constant length beyond 16 bits is no object of the small model.
+; CHECK-DAG: ir86: huge: cannot translate: call void @llvm.memset.p0i8.i32(i8* %p, i8 0, i32 70000, i1 false)
+define void @huge(i8* %p) {
+  call void @llvm.memset.p0i8.i32(i8* %p, i8 0, i32 70000, i1 false)
+  ret void
+}
+declare void @llvm.memset.p0i8.i32(i8*, i8, i32, i1)
+
+!llvm.dbg.cu = !{!0}
+!llvm.module.flags = !{!3}
+!0 = distinct !DICompileUnit(language: DW_LANG_C_plus_plus_14, file: !1, emissionKind: FullDebug)
+!1 = !DIFile(filename: "scale.cpp", directory: "/src")
+!3 = !{i32 2, !"Debug Info Version", i32 3}
+!4 = distinct !DISubprogram(name: "located", scope: !1, file: !1, line: 5, type: !5, unit: !0, spFlags: DISPFlagDefinition)
+!5 = !DISubroutineType(types: !6)
+!6 = !{}
+!7 = !DILocation(line: 7, column: 12, scope: !4)

@@ -24,7 +24,7 @@ TestStart:
     xor ax, ax
     push ax                     ; argv
     push ax                     ; argc
-    call ENTRY
+    call TestEntry
     mov ah, 4Ch
     int 21h
 
@@ -52,6 +52,25 @@ TestBssStart:
 
 section .text
 %include PROGRAM_SOURCE
+
+; The static constructors, in the order of ir86's table when the program has
+; any, then the entry with the arguments as pushed.
+section .text
+%ifdef IR86_CONSTRUCTORS
+TestEntry:
+    mov si, L?constructors
+.next:
+    cmp si, L?constructors_end
+    je .entry
+    call [si]
+    inc si
+    inc si
+    jmp .next
+.entry:
+    jmp ENTRY
+%else
+TestEntry equ ENTRY
+%endif
 
 section .bss
 TestBssEnd:

@@ -24,6 +24,18 @@ struct UInt32Inputs {
         return true;
     }
 };
+struct Int64Inputs {
+    static bool Prepare(float& a) {
+        a = Bound(a, 9223372036854775808.0f);
+        return true;
+    }
+};
+struct UInt64Inputs {
+    static bool Prepare(float& a) {
+        a = a >= 0.0f && a < 18446744073709551616.0f ? a : 1.5f;
+        return true;
+    }
+};
 struct Int16Inputs {
     static bool Prepare(float& a) {
         a = Bound(a, 32768.0f);
@@ -44,7 +56,17 @@ extern "C" [[gnu::noinline]] bool GreaterFloat(float a, float b) { return a > b;
 extern "C" [[gnu::noinline]] bool GreaterOrEqualFloat(float a, float b) { return a >= b; }
 extern "C" [[gnu::noinline]] bool EqualFloat(float a, float b) { return a == b; }
 extern "C" [[gnu::noinline]] bool NotEqualFloat(float a, float b) { return a != b; }
+// The negations are the unordered predicates, true when a NaN is involved.
 extern "C" [[gnu::noinline]] bool NotLessFloat(float a, float b) { return !(a < b); }
+extern "C" [[gnu::noinline]] bool NotLessOrEqualFloat(float a, float b) { return !(a <= b); }
+extern "C" [[gnu::noinline]] bool NotGreaterFloat(float a, float b) { return !(a > b); }
+extern "C" [[gnu::noinline]] bool NotGreaterOrEqualFloat(float a, float b) { return !(a >= b); }
+extern "C" [[gnu::noinline]] bool UnorderedFloat(float a, float b) { return a != a || b != b; }
+extern "C" [[gnu::noinline]] bool OrderedFloat(float a, float b) { return a == a && b == b; }
+extern "C" [[gnu::noinline]] bool EqualOrUnorderedFloat(float a, float b) {
+    return !(a < b || a > b);
+}
+extern "C" [[gnu::noinline]] bool OrderedUnequalFloat(float a, float b) { return a < b || a > b; }
 extern "C" [[gnu::noinline]] float SelectLessFloat(float a, float b) { return a < b ? b : a; }
 extern "C" [[gnu::noinline]] float FromInt32(int32_t a) { return float(a); }
 extern "C" [[gnu::noinline]] float FromUInt32(uint32_t a) { return float(a); }
@@ -53,6 +75,10 @@ extern "C" [[gnu::noinline]] float FromUInt8(uint8_t a) { return float(a); }
 extern "C" [[gnu::noinline]] int32_t ToInt32(float a) { return int32_t(a); }
 extern "C" [[gnu::noinline]] uint32_t ToUInt32(float a) { return uint32_t(a); }
 extern "C" [[gnu::noinline]] int16_t ToInt16(float a) { return int16_t(a); }
+extern "C" [[gnu::noinline]] float FromInt64(int64_t a) { return float(a); }
+extern "C" [[gnu::noinline]] float FromUInt64(uint64_t a) { return float(a); }
+extern "C" [[gnu::noinline]] int64_t ToInt64(float a) { return int64_t(a); }
+extern "C" [[gnu::noinline]] uint64_t ToUInt64(float a) { return uint64_t(a); }
 // A formula as a program writes one: constants, mixed conversions.
 extern "C" [[gnu::noinline]] int32_t Scaled(int16_t a, uint16_t b) {
     float x = float(a) * 0.5f + float(b) / 3.0f - 1.25f;
@@ -72,6 +98,13 @@ extern "C" int TableMain() {
     TABLE_RUN(EqualFloat);
     TABLE_RUN(NotEqualFloat);
     TABLE_RUN(NotLessFloat);
+    TABLE_RUN(NotLessOrEqualFloat);
+    TABLE_RUN(NotGreaterFloat);
+    TABLE_RUN(NotGreaterOrEqualFloat);
+    TABLE_RUN(UnorderedFloat);
+    TABLE_RUN(OrderedFloat);
+    TABLE_RUN(EqualOrUnorderedFloat);
+    TABLE_RUN(OrderedUnequalFloat);
     TABLE_RUN(SelectLessFloat);
     TABLE_RUN(FromInt32);
     TABLE_RUN(FromUInt32);
@@ -80,6 +113,10 @@ extern "C" int TableMain() {
     TABLE_RUN_IF(ToInt32, Int32Inputs);
     TABLE_RUN_IF(ToUInt32, UInt32Inputs);
     TABLE_RUN_IF(ToInt16, Int16Inputs);
+    TABLE_RUN(FromInt64);
+    TABLE_RUN(FromUInt64);
+    TABLE_RUN_IF(ToInt64, Int64Inputs);
+    TABLE_RUN_IF(ToUInt64, UInt64Inputs);
     TABLE_RUN(Scaled);
     return 0;
 }

@@ -142,6 +142,85 @@ TEST_P(Instruction, IsLackedAndRunAsEachProcessorDoes) {
 INSTANTIATE_TEST_SUITE_P(Bytes, Instruction, testing::ValuesIn(InstructionCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// Every form of the 186's additions, bare and behind every prefix the 8086
+// has (and two of them), is lacked by the 8086 and had by the 186 on: a
+// decoder that stops looking at the first prefix, or knows only some ModRM
+// forms of a group, lets one through.
+TEST(Lacks, EveryFormOfTheEightyOneEightySixsAdditionsBehindEveryPrefix) {
+    std::vector<std::vector<uint8_t>> forms = {{0x68, 0x34, 0x12},
+                                               {0x6A, 0x05},
+                                               {0x60},
+                                               {0x61},
+                                               {0xC8, 0x04, 0x00, 0x00},
+                                               {0xC9},
+                                               {0x6C},
+                                               {0x6D},
+                                               {0x6E},
+                                               {0x6F}};
+    for (uint8_t modrm : {0x07, 0x47, 0x87, 0xC3}) {  // [bx], [bx+d8], [bx+d16], a register
+        auto withModrm = [&](std::vector<uint8_t> head, int immediates) {
+            head.push_back(modrm);
+            if ((modrm & 0xC0) == 0x40) head.push_back(0x02);
+            if ((modrm & 0xC0) == 0x80) head.insert(head.end(), {0x00, 0x01});
+            for (int i = 0; i < immediates; ++i) head.push_back(0x03);
+            return head;
+        };
+        forms.push_back(withModrm({0x69}, 2));
+        forms.push_back(withModrm({0x6B}, 1));
+        if ((modrm & 0xC0) != 0xC0) forms.push_back(withModrm({0x62}, 0));  // BOUND takes memory
+        for (uint8_t reg = 0; reg < 8; ++reg) {
+            if (reg == 6) continue;  // no shift of that number
+            const uint8_t group = uint8_t(modrm | reg << 3);
+            for (uint8_t opcode : {0xC0, 0xC1}) {
+                std::vector<uint8_t> f = {opcode, group};
+                if ((group & 0xC0) == 0x40) f.push_back(0x02);
+                if ((group & 0xC0) == 0x80) f.insert(f.end(), {0x00, 0x01});
+                f.push_back(0x03);
+                forms.push_back(f);
+            }
+        }
+    }
+    const std::vector<std::vector<uint8_t>> prefixes = {
+        {},     {0x26}, {0x2E},       {0x36},       {0x3E},      {0xF0},
+        {0xF2}, {0xF3}, {0xF3, 0x26}, {0x26, 0xF3}, {0x2E, 0xF0}};
+    for (const auto& prefix : prefixes)
+        for (const auto& form : forms) {
+            std::vector<uint8_t> bytes = prefix;
+            bytes.insert(bytes.end(), form.begin(), form.end());
+            std::string shown;
+            for (uint8_t b : bytes) shown += " " + std::to_string(b);
+            EXPECT_NE(sim::emulator::Lacks(Processor::I8086, bytes.data(), bytes.size()), nullptr)
+                << "the 8086 runs" << shown;
+            EXPECT_EQ(sim::emulator::Lacks(Processor::I80186, bytes.data(), bytes.size()), nullptr)
+                << "the 186 lacks" << shown;
+        }
+}
+
+// MOV between FS or GS and a register or memory, in both directions and
+// every addressing form: none is the 8086's, the 186's or the 286's. ES, CS,
+// SS and DS next to them are.
+TEST(Lacks, MovesToAndFromFsAndGsInBothDirections) {
+    for (uint8_t opcode : {0x8C, 0x8E})
+        for (uint8_t mod : {0x00, 0x40, 0x80, 0xC0})
+            for (uint8_t sreg = 0; sreg < 6; ++sreg) {
+                if (opcode == 0x8E && sreg == 1) continue;  // MOV CS is no 8086 idiom to judge
+                std::vector<uint8_t> bytes = {opcode, uint8_t(mod | sreg << 3 | 0x07)};
+                if (mod == 0x40) bytes.push_back(0x02);
+                if (mod == 0x80) bytes.insert(bytes.end(), {0x00, 0x01});
+                for (Processor p : {Processor::I8086, Processor::I80186, Processor::I80286}) {
+                    const char* lacks = sim::emulator::Lacks(p, bytes.data(), bytes.size());
+                    if (sreg >= 4)
+                        EXPECT_NE(lacks, nullptr)
+                            << sim::emulator::FactsOf(p).name << " runs " << int(opcode) << " /"
+                            << int(sreg) << " mod " << int(mod >> 6);
+                    else
+                        EXPECT_EQ(lacks, nullptr)
+                            << sim::emulator::FactsOf(p).name << " lacks " << int(opcode) << " /"
+                            << int(sreg) << " mod " << int(mod >> 6) << ": " << lacks;
+                }
+            }
+}
+
 // The code generator's test machine has no coprocessor; pcsim's has one.
 TEST(Lacks, TheEscapeOpcodesOnlyWithoutACoprocessor) {
     const uint8_t fld1[] = {0xD9, 0xE8};

@@ -23,7 +23,8 @@ struct MzExecutable {
     std::vector<uint8_t> loadModule;
     std::vector<MzRelocation> relocations;
 
-    uint16_t LoadParagraphs() const { return uint16_t((loadModule.size() + 15) / 16); }
+    // In 32 bits: a header may describe a module of up to 32 MB.
+    uint32_t LoadParagraphs() const { return uint32_t((loadModule.size() + 15) / 16); }
 };
 
 // Reads an executable from the bytes of its file; false, with `error`, when

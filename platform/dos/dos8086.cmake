@@ -38,7 +38,7 @@ function(dos8086_assemble TARGET NAME SOURCE OUTPUT_DIR ENTRY)
     VERBATIM)
   set(nasm_options -f bin -Werror -i ${DOS8086_PLATFORM_DIR}/ "-DPROGRAM_SOURCE=\"${SOURCE}\""
       "-DPROGRAM_USES=\"${uses}\"" "-DRUNTIME_SOURCES=\"${DOS_DIR}/runtime.inc\""
-      -DENTRY=${ENTRY})
+      -DENTRY=${ENTRY} ${ARGN})
   add_custom_command(
     OUTPUT ${exe} ${OUTPUT_DIR}/${NAME}.map
     # nasm's -MD names only the main file; a dependency pass of its own
@@ -60,7 +60,7 @@ endfunction()
 # SOFT_FLOAT: the program uses float, and the soft-float helpers it calls
 # go with it.
 function(dos8086_executable TARGET NAME)
-  cmake_parse_arguments(PARSE_ARGV 2 ARG "SOFT_FLOAT" "ENTRY" "SOURCES;KEEP")
+  cmake_parse_arguments(PARSE_ARGV 2 ARG "SOFT_FLOAT;FULL_STACK_IN_HEADER" "ENTRY" "SOURCES;KEEP")
   set(generated ${DOS_DIR}/${NAME}.asm)
   set(keep)
   foreach(symbol ${ARG_ENTRY} ${ARG_KEEP})
@@ -87,7 +87,12 @@ function(dos8086_executable TARGET NAME)
     DEPENDS ${ARG_SOURCES} ${inputs} ir86 ${CMAKE_SOURCE_DIR}/codegen/cxx86.sh
     COMMENT "Compiling ${NAME}.EXE's C++ for the 8086"
     VERBATIM)
-  dos8086_assemble(${TARGET} ${NAME} ${generated} ${DOS_DIR} ${ARG_ENTRY})
+  # FULL_STACK_IN_HEADER: the header's minimum allocation covers the full stack.
+  set(defines)
+  if(ARG_FULL_STACK_IN_HEADER)
+    set(defines -DFULL_STACK_IN_HEADER)
+  endif()
+  dos8086_assemble(${TARGET} ${NAME} ${generated} ${DOS_DIR} ${ARG_ENTRY} ${defines})
 endfunction()
 
 # A hand-written program in the shape of a generated source, which calls
@@ -104,13 +109,13 @@ dos8086_assemble(dos8086_layout_fixture LAYOUT
 # defined): each one's sources as the g++ build takes them, and its DOS entry.
 function(dos8086_programs)
   dos_program_sources(physfmt_sources console physfmt)
-  dos8086_executable(dos8086_physfmt PHYSFMT ENTRY ProgramMain
+  dos8086_executable(dos8086_physfmt PHYSFMT ENTRY ProgramMain FULL_STACK_IN_HEADER
                      SOURCES ${physfmt_sources} ${CMAKE_SOURCE_DIR}/physfmt/dos_main.cpp)
   dos_program_sources(trailmod_sources trailmod)
   dos8086_executable(dos8086_trailmod TRAILMOD ENTRY ProgramMain
                      SOURCES ${trailmod_sources} ${CMAKE_SOURCE_DIR}/trailmod/dos_main.cpp)
   dos_program_sources(forms_sources forms console)
-  dos8086_executable(dos8086_forms FORMS ENTRY ProgramMain SOFT_FLOAT
+  dos8086_executable(dos8086_forms FORMS ENTRY ProgramMain SOFT_FLOAT FULL_STACK_IN_HEADER
                      SOURCES ${forms_sources} ${CMAKE_SOURCE_DIR}/forms/dos_main.cpp)
   # The console library's number layouts and reading over a long sequence,
   # for a checksum to compare with the host build's.

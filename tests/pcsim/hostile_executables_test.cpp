@@ -88,7 +88,8 @@ TEST_P(HostileExecutable, EndsWithItsStatusAndMessageWritingNothing) {
 }
 
 // With --memory 200 the block is 200 paragraphs from the PSP: the PSP's 16,
-// then the load module and the header's minimum of 16.
+// then the load module (one page: 30 paragraphs) and the header's minimum
+// of 16, then the rest.
 const std::vector<std::string> Block200 = {"--memory", "200"};
 
 INSTANTIATE_TEST_SUITE_P(
@@ -106,15 +107,28 @@ INSTANTIATE_TEST_SUITE_P(
                     {},
                     64,
                     "the relocation table lies outside the header"},
-        // Load modules and memory: sizes in 32 bits, refused before any copy.
+        // Load modules and memory, sized as DOS sizes them (whole 512-byte
+        // pages less the header) in 32 bits, refused before anything is copied.
         HostileCase{"ModuleOfOneMegabyteAndSixteenBytes",
                     exe_test::Bytes(Sized(0x100010)),
                     {},
                     64,
-                    "paragraphs, it needs 65569)"},
-        HostileCase{"ModuleAParagraphBeyondTheBlock", exe_test::Bytes(Sized(169 * 16)), Block200,
-                    64, "its block has 200 paragraphs, it needs 201"},
-        HostileCase{"ModuleFillingTheBlock", exe_test::Bytes(Sized(168 * 16)), Block200, 0, ""},
+                    "paragraphs, it needs 65598)"},
+        HostileCase{"SixPagesInABlockAParagraphShort",
+                    exe_test::Bytes(Sized(6 * 512 - 32)),
+                    {"--memory", "221"},
+                    64,
+                    "its block has 221 paragraphs, it needs 222"},
+        HostileCase{"SixPagesFillingTheBlock",
+                    exe_test::Bytes(Sized(6 * 512 - 32)),
+                    {"--memory", "222"},
+                    0,
+                    ""},
+        HostileCase{"SixteenBytesOnASeventhPageCountTheWholePage",
+                    exe_test::Bytes(Sized(6 * 512 - 16)),
+                    {"--memory", "253"},
+                    64,
+                    "its block has 253 paragraphs, it needs 254"},
         // Relocations: each word patched must lie in the program's block. The
         // segment FFE0h wraps in 16 bits to 20h paragraphs below the load segment.
         HostileCase{"RelocationBelowTheBlock",

@@ -17,6 +17,7 @@
 #   - at the end of the load image.
 # Usage: check_8086.sh [--code-size BYTES] FILE.EXE...
 set -euo pipefail
+source "$(dirname "$0")/failure_reason.sh"
 code_size=
 if [ "${1:-}" = --code-size ]; then
     [ $# -ge 2 ] || { echo "check_8086: --code-size needs a value" >&2; exit 1; }

@@ -5,6 +5,7 @@
 # (platform/dos) are what may stay unresolved.
 # Usage: check_freestanding.sh NAME:OBJECT[,OBJECT]... ...   (CMake passes the build's objects)
 set -euo pipefail
+source "$(dirname "$0")/failure_reason.sh"
 
 # What the DOS runtime supplies besides the platform services.
 runtime='^(memcpy|memset|memmove|memcmp|__(add|sub|mul|div)sf3|__floatsisf|__floatunsisf|__fixsfsi|__fixunssfsi|__(eq|ne|lt|le|gt|ge|unord)sf2)$'

@@ -41,5 +41,5 @@ endif()
 if(NASM_PROGRAM AND NODE_PROGRAM)
   add_test(NAME dosbox_x_small_block
            COMMAND ${NODE_PROGRAM} ${CMAKE_CURRENT_LIST_DIR}/small_block.js ${CMAKE_BINARY_DIR})
-  set_tests_properties(dosbox_x_small_block PROPERTIES TIMEOUT 240)
+  set_tests_properties(dosbox_x_small_block PROPERTIES TIMEOUT 600)
 endif()

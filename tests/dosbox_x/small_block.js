@@ -25,6 +25,8 @@ if (!buildDir) {
 }
 const fixtures = path.join(buildDir, "dosbox_x");
 const Executable = (program) => path.join(buildDir, "dos", `${program}.EXE`);
+// Bounds for an emulator that hangs, far beyond what a loaded machine takes.
+const SessionMs = 90000;
 
 // The block DOS gives a program at the least: the PSP, the load module as
 // DOS counts it (the header's whole pages less the header) and the header's
@@ -93,6 +95,7 @@ async function RunOne(run, font) {
   const problems = [];
   const session = {
     font,
+    timeoutMs: SessionMs,
     setup: [`SQUEEZE ${run.memory}`],
     command: run.program,
     files: {
@@ -158,7 +161,7 @@ function RunChild(task, packedFont) {
       report = message;
     });
     child.send(packedFont || "");
-    const timer = setTimeout(() => child.kill("SIGKILL"), 60000);
+    const timer = setTimeout(() => child.kill("SIGKILL"), 2 * SessionMs);
     child.on("exit", (code, signal) => {
       clearTimeout(timer);
       if (report !== undefined) return resolve(report);
@@ -169,7 +172,7 @@ function RunChild(task, packedFont) {
 }
 
 async function Child(task, packedFont) {
-  if (task === "font") return PackFont(await CaptureFont(fs.readFileSync(path.join(fixtures, "GLYPHS.COM"))));
+  if (task === "font") return PackFont(await CaptureFont(fs.readFileSync(path.join(fixtures, "GLYPHS.COM")), SessionMs));
   try {
     return await RunOne(Runs()[Number(task)], UnpackFont(packedFont));
   } catch (error) {

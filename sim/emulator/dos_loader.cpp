@@ -42,10 +42,11 @@ bool LoadExecutable(Dos& dos, const MzExecutable& executable, const std::string&
         const uint32_t high = ConventionalMemory::Linear(segment, uint16_t(r.offset + 1));
         if (low < blockBegin || low >= blockEnd || high < blockBegin || high >= blockEnd) {
             char text[160];
-            std::snprintf(text, sizeof text,
-                          "relocation %zu (%04X:%04X from the load segment) patches %05X, "
-                          "outside the program's block %05X-%05X",
-                          i + 1, r.segment, r.offset, low, blockBegin, blockEnd - 1);
+            std::snprintf(
+                text, sizeof text,
+                "relocation %zu (%04X:%04X from the load segment) patches the word at %05X, "
+                "not inside the program's block %05X-%05X",
+                i + 1, r.segment, r.offset, low, blockBegin, blockEnd - 1);
             error = text;
             return false;
         }

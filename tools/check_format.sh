@@ -2,6 +2,7 @@
 # Fails on any tracked C++ file that .clang-format would change, naming each.
 # Usage: check_format.sh [SOURCE_DIR]
 set -euo pipefail
+source "$(dirname "$0")/failure_reason.sh"
 top=$(cd "${1:-$(dirname "$0")/..}" && pwd)
 format=${CLANG_FORMAT:-clang-format}
 cd "$top"

@@ -7,7 +7,7 @@
 # Environment: IR86, the ir86 whose table of helper routines names the
 # soft-float ones.
 set -euo pipefail
-trap 'echo "check_freestanding: a command failed at line $LINENO" >&2' ERR
+source "$(dirname "$0")/failure_reason.sh"
 
 [ $# -gt 0 ] || { echo "check_freestanding: no programs given" >&2; exit 1; }
 [ -n "${IR86:-}" ] || { echo "check_freestanding: IR86 must name ir86, for its helper routines" >&2; exit 1; }
@@ -37,7 +37,12 @@ for argument in "$@"; do
         echo "$program: references $demangled, which the DOS build does not provide" >&2
         status=1
     done < "$work/external"
-    if readelf -S "${objects[@]}" 2>/dev/null | grep -qE '\.got|\.plt'; then
+    # Read whole before the search: grep -q leaving early would end readelf
+    # with SIGPIPE, and the pipeline's failure would hide a GOT.
+    if ! sections=$(readelf -S "${objects[@]}"); then
+        echo "$program: readelf cannot read its objects" >&2
+        status=1
+    elif grep -qE '\.got|\.plt' <<<"$sections"; then
         echo "$program: objects hold GOT/PLT sections" >&2
         status=1
     fi

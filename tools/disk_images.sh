@@ -9,6 +9,7 @@
 #   BUILD_DIR    the build whose executables go on the floppy (default build/)
 #   OUT_DIR      where the images go (default BUILD_DIR/images)
 set -euo pipefail
+source "$(dirname "$0")/failure_reason.sh"
 # mkfs.fat and fsck.fat live in sbin, which a user's PATH may lack.
 export PATH="$PATH:/usr/sbin:/sbin"
 top=$(cd "$(dirname "$0")/.." && pwd)

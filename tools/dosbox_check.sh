@@ -11,6 +11,7 @@
 #   (DOSBox does not serve int 2Eh), errorlevel 1.
 # Usage: dosbox_check.sh [BUILD_DIR]
 set -euo pipefail
+source "$(dirname "$0")/failure_reason.sh"
 top=$(cd "$(dirname "$0")/.." && pwd)
 build=$(cd "${1:-$top/build}" && pwd)
 work=$(mktemp -d)
@@ -60,11 +61,15 @@ c:
 call RUN.BAT
 exit
 CONF
+# The time limit is for a DOSBox that hangs; a loaded machine takes longer.
+limit=${DOSBOX_CHECK_SECONDS:-240}
+dosbox_status=0
 SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy HOME="$work" \
-    timeout 60 dosbox -conf "$work/dosbox.conf" -noconsole >"$work/dosbox.log" 2>&1 || true
+    timeout "$limit" dosbox -conf "$work/dosbox.conf" -noconsole >"$work/dosbox.log" 2>&1 || dosbox_status=$?
 
 status=0
 fail() { echo "dosbox_check: $*" >&2; status=1; }
+[ "$dosbox_status" -ne 124 ] || fail "DOSBox did not finish within $limit s"
 file_level() { tr -dc '0-9' < "$work/$1.LVL" 2>/dev/null || true; }
 
 [ "$(file_level PF)" = 0 ] || fail "PHYSFMT errorlevel '$(file_level PF)', expected 0"
@@ -89,7 +94,7 @@ usage+=$'        TRAILMOD  -oldpath\r\n            to Remove oldpath from the cu
 usage+=$'    Where newpath & oldpath must be valid paths.\r\n\r\n'
 [ "$(file_level USAGE)" = 1 ] || fail "TRAILMOD usage errorlevel '$(file_level USAGE)', expected 1"
 printf '%s' "$usage" > "$work/expected_usage"
-cmp -s "$work/expected_usage" "$work/USAGE.TXT" || fail "the usage text differs: $(od -c "$work/USAGE.TXT" 2>&1 | head -5)"
+cmp -s "$work/expected_usage" "$work/USAGE.TXT" || fail "the usage text differs: $(od -c "$work/USAGE.TXT" 2>&1 | sed -n 1,5p)"
 [ "$(file_level ADD)" = 1 ] || fail "TRAILMOD +C:\\UTIL errorlevel '$(file_level ADD)', expected 1"
 grep -q "Path not changed by the command interpreter" "$work/ADD.TXT" 2>/dev/null ||
     fail "TRAILMOD +C:\\UTIL printed: $(cat "$work/ADD.TXT" 2>&1)"

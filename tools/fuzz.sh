@@ -14,6 +14,7 @@
 # parallel jobs of the long runs (default: one per processor).
 # A finding fails the script; libFuzzer prints the input and how to rerun it.
 set -euo pipefail
+source "$(dirname "$0")/failure_reason.sh"
 top=$(cd "$(dirname "$0")/.." && pwd)
 build="${FUZZ_BUILD_DIR:-$top/build-fuzz}"
 short_runs=2000
@@ -63,7 +64,7 @@ for target in "${targets[@]}"; do
             echo "fuzz $target: $done_runs executions, no finding"
         else
             failed+=("$target")
-            grep -h -A20 "ERROR\|SUMMARY" "$build"/fuzz-*.log "$build/$target.log" 2>/dev/null | head -60 >&2
+            grep -h -A20 "ERROR\|SUMMARY" "$build"/fuzz-*.log "$build/$target.log" 2>/dev/null | sed -n 1,60p >&2
         fi
         rm -f "$build"/fuzz-*.log
     fi

@@ -6,6 +6,7 @@
 # tracks, zipped once more so that their long names survive on a FAT disk.
 # Usage: tools/package.sh [BUILD_DIR [ZIP]]   (default build/, BUILD_DIR/physfmt.zip)
 set -euo pipefail
+source "$(dirname "$0")/failure_reason.sh"
 top=$(cd "$(dirname "$0")/.." && pwd)
 build=$(realpath -m "${1:-$top/build}")
 zip_out=$(realpath -m "${2:-$build/physfmt.zip}")

@@ -6,6 +6,7 @@
 #   --no-build  take BUILD_DIR as it is (the test that the committed
 #               pictures are current runs beside other tests of the build)
 set -euo pipefail
+source "$(dirname "$0")/failure_reason.sh"
 top=$(cd "$(dirname "$0")/.." && pwd)
 build_first=1
 if [ "${1:-}" = --no-build ]; then

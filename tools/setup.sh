@@ -2,6 +2,7 @@
 # Installs what the build and the tests need (Debian), then configures and
 # builds into build/. Safe to run again: it installs only what is missing.
 set -euo pipefail
+source "$(dirname "$0")/failure_reason.sh"
 top=$(cd "$(dirname "$0")/.." && pwd)
 packages=(build-essential g++ cmake make binutils libgtest-dev libgmock-dev googletest
           libncurses-dev ncurses-term tmux locales coreutils libunicorn-dev dosbox
@@ -13,7 +14,8 @@ packages+=(csmith libcsmith-dev gcc-avr avr-libc binutils-avr simavr)
 packages+=(bcc bin86 elks-libc)
 missing=()
 for p in "${packages[@]}"; do
-    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
+    # No pipe into grep -q: its early exit could kill dpkg-query with SIGPIPE.
+    [[ $(dpkg-query -W -f='${Status}' "$p" 2>/dev/null) == *'install ok installed'* ]] || missing+=("$p")
 done
 # The DOSBox-X runs need Node.js and npm: Debian's, unless some are installed.
 command -v node >/dev/null && command -v npm >/dev/null || missing+=(nodejs npm)

@@ -4,6 +4,7 @@
 # and a short run of each fuzz target. Every part runs; the script fails if
 # any of them failed.
 set -euo pipefail
+source "$(dirname "$0")/failure_reason.sh"
 top=$(cd "$(dirname "$0")/.." && pwd)
 jobs=$(nproc)
 "$top/tools/setup.sh"

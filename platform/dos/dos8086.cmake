@@ -44,6 +44,7 @@ add_custom_target(dos_executables ALL)
 # NAME.asm, NAME.EXE and NAME.map in OUTPUT_DIR: ir86's link of PROGRAM (the
 # optimised module, or a hand-written source read as one more library) from
 # ENTRY, the function the start-up calls; TARGET builds it.
+# Further arguments are nasm options (FULL_STACK_IN_HEADER).
 function(dos8086_link TARGET NAME PROGRAM OUTPUT_DIR ENTRY)
   set(linked ${OUTPUT_DIR}/${NAME}.asm)
   set(exe ${OUTPUT_DIR}/${NAME}.EXE)
@@ -64,7 +65,7 @@ function(dos8086_link TARGET NAME PROGRAM OUTPUT_DIR ENTRY)
     VERBATIM)
   add_custom_command(
     OUTPUT ${exe} ${OUTPUT_DIR}/${NAME}.map
-    COMMAND ${NASM} -f bin -Werror "-DPROGRAM_SOURCE=\"${linked}\"" -DENTRY=${ENTRY}
+    COMMAND ${NASM} -f bin -Werror "-DPROGRAM_SOURCE=\"${linked}\"" -DENTRY=${ENTRY} ${ARGN}
             -DMAP_FILE=${OUTPUT_DIR}/${NAME}.map -o ${exe}.tmp
             ${DOS8086_PLATFORM_DIR}/executable.asm
     COMMAND ${CMAKE_COMMAND} -E rename ${exe}.tmp ${exe}
@@ -79,7 +80,7 @@ endfunction()
 # NAME.EXE from C++ sources; ENTRY is the function the start-up calls. The
 # compile depends on what the compiler read, by its dependency file.
 function(dos8086_executable TARGET NAME)
-  cmake_parse_arguments(PARSE_ARGV 2 ARG "" "ENTRY" "SOURCES;KEEP")
+  cmake_parse_arguments(PARSE_ARGV 2 ARG "FULL_STACK_IN_HEADER" "ENTRY" "SOURCES;KEEP")
   set(module ${DOS_DIR}/${NAME}.bc)
   set(keep)
   foreach(symbol ${ARG_ENTRY} ${ARG_KEEP})
@@ -94,7 +95,13 @@ function(dos8086_executable TARGET NAME)
     DEPFILE ${module}.d
     COMMENT "Compiling ${NAME}.EXE's C++ for the 8086"
     VERBATIM)
-  dos8086_link(${TARGET} ${NAME} ${module} ${DOS_DIR} ${ARG_ENTRY})
+  # FULL_STACK_IN_HEADER: the header's minimum allocation covers the full
+  # stack, so that DOS refuses a block too small for it.
+  set(defines)
+  if(ARG_FULL_STACK_IN_HEADER)
+    set(defines -DFULL_STACK_IN_HEADER)
+  endif()
+  dos8086_link(${TARGET} ${NAME} ${module} ${DOS_DIR} ${ARG_ENTRY} ${defines})
 endfunction()
 
 # A hand-written program in the shape of a generated source, which calls
@@ -111,13 +118,13 @@ dos8086_link(dos8086_layout_fixture LAYOUT
 # defined): each one's sources as the g++ build takes them, and its DOS entry.
 function(dos8086_programs)
   dos_program_sources(physfmt_sources console physfmt)
-  dos8086_executable(dos8086_physfmt PHYSFMT ENTRY ProgramMain
+  dos8086_executable(dos8086_physfmt PHYSFMT ENTRY ProgramMain FULL_STACK_IN_HEADER
                      SOURCES ${physfmt_sources} ${CMAKE_SOURCE_DIR}/physfmt/dos_main.cpp)
   dos_program_sources(trailmod_sources trailmod)
   dos8086_executable(dos8086_trailmod TRAILMOD ENTRY ProgramMain
                      SOURCES ${trailmod_sources} ${CMAKE_SOURCE_DIR}/trailmod/dos_main.cpp)
   dos_program_sources(forms_sources forms console)
-  dos8086_executable(dos8086_forms FORMS ENTRY ProgramMain
+  dos8086_executable(dos8086_forms FORMS ENTRY ProgramMain FULL_STACK_IN_HEADER
                      SOURCES ${forms_sources} ${CMAKE_SOURCE_DIR}/forms/dos_main.cpp)
   # The console library's number layouts and reading over a long sequence,
   # for a checksum to compare with the host build's.

@@ -160,6 +160,11 @@ data_bytes              equ data_end - data_start
 bss_top                 equ (data_bytes + 15) / 16 * 16 + (bss_end - bss_start)
 file_bytes              equ 20h + code_paragraphs * 16 + data_bytes
 startup_stack_top       equ (bss_top + 15) / 16 * 16 + STARTUP_STACK
+%ifdef FULL_STACK_IN_HEADER
+; DOS itself refuses a block without room for the data and the full stack.
+extra_paragraphs        equ (bss_top + MINIMUM_STACK + 15) / 16 - (data_bytes + 15) / 16
+%else
 extra_paragraphs        equ (startup_stack_top - (data_bytes + 15) / 16 * 16) / 16
+%endif
 data_paragraphs_needed  equ (bss_top + MINIMUM_STACK + 15) / 16
 

@@ -75,7 +75,7 @@ function(dos_executable name directory entry)
   add_custom_command(
     OUTPUT ${directory}/${name}.EXE ${directory}/${name}.elf ${directory}/${name}.map
     COMMAND ld -m elf_i386 -nostdlib --gc-sections --orphan-handling=error --no-check-sections
-            -T ${DOS_LINKER_SCRIPT} -Map ${directory}/${name}.map -o ${directory}/${name}.elf
+            ${DOS_LINK_OPTIONS_${name}} -T ${DOS_LINKER_SCRIPT} -Map ${directory}/${name}.map -o ${directory}/${name}.elf
             ${objects}
     COMMAND objcopy -O binary ${directory}/${name}.elf ${directory}/${name}.EXE
     DEPENDS ${objects} ${DOS_LINKER_SCRIPT}
@@ -101,6 +101,9 @@ endfunction()
 file(GLOB DOS_PLATFORM_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/platform/dos/*.cpp)
 list(SORT DOS_PLATFORM_SOURCES)
 
+# The header's minimum allocation of these covers the full stack (small_model.ld).
+set(DOS_LINK_OPTIONS_PHYSFMT --defsym=__full_stack_in_header=1)
+set(DOS_LINK_OPTIONS_FORMS --defsym=__full_stack_in_header=1)
 dos_program_sources(sources console physfmt)
 dos_executable(PHYSFMT ${DOS386_DIR} ${CMAKE_SOURCE_DIR}/physfmt/dos_main.cpp ${sources})
 dos_program_sources(sources trailmod)

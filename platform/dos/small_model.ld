@@ -66,8 +66,12 @@ SECTIONS
 
     __file_size = 0x20 + __code_paragraphs * 16 + __image_data_size;
     __startup_stack_top = ALIGN(__bss_end, 16) + __startup_stack;
-    __extra_paragraphs = (__startup_stack_top - ALIGN(__image_data_size, 16)) / 16;
     __data_paragraphs_needed = (__bss_end + __minimum_stack + 15) / 16;
+    /* A program linked with --defsym=__full_stack_in_header=1 has DOS itself
+       refuse a block without room for its data and full stack. */
+    __extra_paragraphs = DEFINED(__full_stack_in_header)
+        ? __data_paragraphs_needed - ALIGN(__image_data_size, 16) / 16
+        : (__startup_stack_top - ALIGN(__image_data_size, 16)) / 16;
 
     /DISCARD/ :
     {

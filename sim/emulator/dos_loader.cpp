@@ -1,5 +1,8 @@
 #include "sim/emulator/dos_loader.h"
 
+#include <algorithm>
+#include <cstdio>
+
 #include "sim/model/program_segment_prefix.h"
 
 namespace sim::emulator {
@@ -26,9 +29,32 @@ bool LoadExecutable(Dos& dos, const MzExecutable& executable, const std::string&
         return false;
     }
 
+    // Every relocation is checked before anything is copied: each word it
+    // patches, where DOS would patch it (the segment in 16 bits, the address
+    // in 20), must lie in the program's own block.
     const uint16_t loadSegment = uint16_t(process.psp + psp::Paragraphs);
-    for (size_t i = 0; i < executable.loadModule.size(); ++i)
-        dos.memory.bytes[(uint32_t(loadSegment) * 16 + i) & 0xFFFFF] = executable.loadModule[i];
+    const uint32_t blockBegin = uint32_t(process.psp) * 16;
+    const uint32_t blockEnd = blockBegin + uint32_t(process.blockParagraphs) * 16;
+    for (size_t i = 0; i < executable.relocations.size(); ++i) {
+        const MzRelocation& r = executable.relocations[i];
+        const uint16_t segment = uint16_t(loadSegment + r.segment);
+        const uint32_t low = ConventionalMemory::Linear(segment, r.offset);
+        const uint32_t high = ConventionalMemory::Linear(segment, uint16_t(r.offset + 1));
+        if (low < blockBegin || low >= blockEnd || high < blockBegin || high >= blockEnd) {
+            char text[160];
+            std::snprintf(
+                text, sizeof text,
+                "relocation %zu (%04X:%04X from the load segment) patches the word at %05X, "
+                "not inside the program's block %05X-%05X",
+                i + 1, r.segment, r.offset, low, blockBegin, blockEnd - 1);
+            error = text;
+            return false;
+        }
+    }
+
+    const uint32_t loadBegin = uint32_t(loadSegment) * 16;
+    std::copy(executable.loadModule.begin(), executable.loadModule.end(),
+              dos.memory.bytes.begin() + loadBegin);
     for (const MzRelocation& r : executable.relocations) {
         const uint16_t segment = uint16_t(loadSegment + r.segment);
         dos.memory.SetWord(segment, r.offset,

@@ -18,7 +18,9 @@ struct EntryState {
 };
 
 // False, with `error`, when the memory block cannot hold the load module and
-// its minimum allocation or the model's DOS refuses the load.
+// its minimum allocation, when a relocation would patch a word outside the
+// program's block, or when the model's DOS refuses the load; a refused
+// module is not copied and no relocation applied.
 bool LoadExecutable(Dos& dos, const MzExecutable& executable, const std::string& path,
                     const std::string& tail, std::optional<uint16_t> memoryParagraphs,
                     EntryState& entry, std::string& error);

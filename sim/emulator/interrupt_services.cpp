@@ -1,5 +1,8 @@
 #include "sim/emulator/interrupt_services.h"
 
+#include <cstdio>
+#include <cstring>
+
 #include "sim/model/clock.h"
 #include "sim/model/dos_console.h"
 #include "sim/model/dos_keyboard_input.h"
@@ -16,8 +19,37 @@ uint8_t* Near(Machine& m, uint16_t segment, uint16_t offset) {
     return m.dos.memory.At(segment, offset);
 }
 
-size_t BytesToEnd(uint16_t segment, uint16_t offset) {
-    return 0x100000 - ConventionalMemory::Linear(segment, offset);
+// The bytes from segment:offset up to the end of the first megabyte, which
+// is the end of the CPU's memory too (FFFF:0010 on lies past it).
+size_t BytesToMemoryEnd(uint16_t segment, uint16_t offset) {
+    const size_t start = size_t(segment) * 16 + offset;
+    return start >= 0x100000 ? 0 : 0x100000 - start;
+}
+
+// How many bytes from segment:offset lie in one piece of host memory: up to
+// the end of the segment (where DOS's own offsets would wrap) or of the
+// first megabyte, whichever comes first.
+size_t BytesInPiece(uint16_t segment, uint16_t offset) {
+    const size_t toMemoryEnd = BytesToMemoryEnd(segment, offset);
+    const size_t toSegmentEnd = 0x10000 - size_t(offset);
+    return toMemoryEnd < toSegmentEnd ? toMemoryEnd : toSegmentEnd;
+}
+
+// Ends the run as a machine fault: the program handed a service a far
+// pointer to `bytes` bytes that do not lie in one piece inside the first
+// megabyte. The model keeps each buffer in one piece, so it cannot follow
+// DOS's wrap at a segment's end, and nothing lies past 1 MB.
+[[noreturn]] void FarPointerFault(Machine& m, const CpuState& r, const char* service,
+                                  const char* what, uint16_t segment, uint16_t offset,
+                                  size_t bytes) {
+    const bool pastMemory = BytesToMemoryEnd(segment, offset) < 0x10000 - size_t(offset);
+    char text[200];
+    std::snprintf(text, sizeof text,
+                  "%s: %s at %04X:%04X (%zu byte%s) runs past the end of %s, at %04X:%04X (CS:IP "
+                  "past the int)",
+                  service, what, segment, offset, bytes, bytes == 1 ? "" : "s",
+                  pastMemory ? "memory" : "its segment", r.cs, r.Ip());
+    EndProgram(m, RunEnd::MachineFault, 0, text);
 }
 
 // int 10h, video.
@@ -46,8 +78,10 @@ ServiceResult disk_13(Machine& m, CpuState& r) {
     d.cl = r.Cl();
     d.dh = r.Dh();
     d.dl = r.Dl();
-    // The format buffer is 512 bytes; one that runs past 1 MB cannot be read.
-    d.esBx = BytesToEnd(r.es, r.Bx()) >= 512 ? Near(m, r.es, r.Bx()) : nullptr;
+    // A format sends the controller a whole sector from ES:BX.
+    if (d.ah == 0x05 && BytesInPiece(r.es, r.Bx()) < 512)
+        FarPointerFault(m, r, "int 13h AH=05h", "the sector table", r.es, r.Bx(), 512);
+    d.esBx = d.ah == 0x05 ? Near(m, r.es, r.Bx()) : nullptr;
     const bool carry = m.disks.Request(d);
     r.SetAh(d.ah);
     CpuState::SetHighByte(r.ecx, d.ch);
@@ -78,13 +112,22 @@ ServiceResult dos_2108(Machine& m, CpuState& r) {
     return Continue;
 }
 ServiceResult dos_2109(Machine& m, CpuState& r) {
-    sim::dos_2109(m, Near(m, r.ds, r.Dx()), BytesToEnd(r.ds, r.Dx()));
+    const size_t piece = BytesInPiece(r.ds, r.Dx());
+    const uint8_t* text = Near(m, r.ds, r.Dx());
+    sim::dos_2109(m, text, piece);
+    if (!std::memchr(text, '$', piece))
+        FarPointerFault(m, r, "int 21h AH=09h", "the text without its '$'", r.ds, r.Dx(), piece);
     r.SetAl('$');
     return Continue;
 }
 ServiceResult dos_210a(Machine& m, CpuState& r) {
-    // The buffer holds at most 2 + 255 bytes; it must lie inside 1 MB.
-    if (BytesToEnd(r.ds, r.Dx()) < 2u + Near(m, r.ds, r.Dx())[0]) return Unknown;
+    // The buffer is its two count bytes and up to 255 for the line, as its
+    // first byte says; 0 is served without touching more.
+    const size_t piece = BytesInPiece(r.ds, r.Dx());
+    const uint8_t size = piece == 0 ? 0 : m.dos.memory.Byte(r.ds, r.Dx());
+    const size_t bytes = size == 0 ? 1 : 2u + size;
+    if (piece < bytes)
+        FarPointerFault(m, r, "int 21h AH=0Ah", "the line buffer", r.ds, r.Dx(), bytes);
     sim::dos_210a(m, Near(m, r.ds, r.Dx()));
     return Continue;
 }
@@ -218,6 +261,11 @@ ServiceResult Shell(Machine& m, CpuState& r) {
                       r.ss,
                       (r.eflags & CpuState::Direction) != 0};
     const CpuRegisters before = regs;
+    // The block is its count byte, the text and the carriage return.
+    const size_t piece = BytesInPiece(r.ds, r.Si());
+    const size_t bytes = piece == 0 ? 1 : 2u + m.dos.memory.Byte(r.ds, r.Si());
+    if (m.dos.interpreter.config.servesInt2e && piece < bytes)
+        FarPointerFault(m, r, "int 2Eh", "the command block", r.ds, r.Si(), bytes);
     m.dos.interpreter.Interrupt2E(m.dos, regs, Near(m, r.ds, r.Si()));
     if (regs == before) return Continue;
     auto withUpper = [](uint16_t low) {

@@ -39,6 +39,7 @@ bool ParseMzExecutable(const std::vector<uint8_t>& file, MzExecutable& executabl
     executable.initialSp = Word(file, 0x10);
     executable.initialIp = Word(file, 0x14);
     executable.initialCs = Word(file, 0x16);
+    executable.pageParagraphs = pages == 0 ? 0 : uint32_t(pages) * 32 - headerParagraphs;
     executable.loadModule.assign(file.begin() + long(headerBytes), file.begin() + long(imageBytes));
     executable.relocations.clear();
     for (uint16_t i = 0; i < relocationCount; ++i) {

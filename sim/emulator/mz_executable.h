@@ -23,7 +23,12 @@ struct MzExecutable {
     std::vector<uint8_t> loadModule;
     std::vector<MzRelocation> relocations;
 
-    uint16_t LoadParagraphs() const { return uint16_t((loadModule.size() + 15) / 16); }
+    // The load module as DOS sizes the block for it: the header's whole
+    // 512-byte pages less the header, whatever the last page's byte count
+    // says (so up to 31 paragraphs more than the module). In 32 bits: a
+    // header may describe up to 32 MB.
+    uint32_t pageParagraphs = 0;
+    uint32_t LoadParagraphs() const { return pageParagraphs; }
 };
 
 // Reads an executable from the bytes of its file; false, with `error`, when

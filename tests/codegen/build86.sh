@@ -7,6 +7,7 @@
 # Environment: IR86 (path to ir86), CXX86 (default: the repository's
 # codegen/cxx86.sh), BUILD86_WORK (keep intermediate files there).
 set -euo pipefail
+source "$(dirname "$0")/../../tools/failure_reason.sh"
 here=$(cd "$(dirname "$0")" && pwd)
 top=$(cd "$here/../.." && pwd)
 cxx86=${CXX86:-$top/codegen/cxx86.sh}

@@ -96,7 +96,8 @@ TEST_P(StartupLayout, PlacesStackAndHeapInTheBlock) {
     ASSERT_GT(file.size(), 32u);
 
     std::vector<std::string> words;
-    const size_t loadParagraphs = (file.size() - 32 + 15) / 16;
+    // As DOS counts the load module: whole pages less the header.
+    const size_t loadParagraphs = Word(file, 0x04) * 32u - Word(file, 0x08);
     if (layout.blockBeyondData >= 0)
         words = {"--memory", std::to_string(0x10 + build.codeParagraphs + layout.blockBeyondData)};
     else if (layout.blockBeyondData == -2)

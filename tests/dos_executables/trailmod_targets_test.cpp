@@ -75,7 +75,8 @@ TEST(TrailmodExecutable, ReportsABlockWithoutRoomForItsStack) {
         SCOPED_TRACE(build.back());
         const std::vector<uint8_t> file = ReadFile(build.back());
         ASSERT_GE(file.size(), 32u);
-        const unsigned loadParagraphs = unsigned((file.size() - 32 + 15) / 16);
+        // As DOS counts the load module: whole pages less the header.
+        const unsigned loadParagraphs = Word(file, 0x04) * 32u - Word(file, 0x08);
         const unsigned smallest = 0x10 + loadParagraphs + Word(file, 0x0A);
         auto run = [&build](unsigned memory, std::vector<std::string> words) {
             words.insert(words.begin(), {"--memory", std::to_string(memory), "--stdout", "-"});

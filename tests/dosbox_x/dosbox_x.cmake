@@ -11,7 +11,7 @@ find_program(NODE_PROGRAM node)
 set(dosbox_x_groups trailmod physfmt forms)
 if(NASM_PROGRAM AND NODE_PROGRAM)
   set(dosbox_x_fixtures)
-  foreach(fixture glyphs hold disk_log)
+  foreach(fixture glyphs hold disk_log squeeze)
     string(REPLACE "_" "" name ${fixture})
     string(TOUPPER ${name} name)
     add_custom_command(
@@ -42,4 +42,12 @@ else()
   add_test(NAME dosbox_x_cpu
            COMMAND ${CMAKE_COMMAND} -E echo "dosbox_x: nasm or node is missing (tools/setup.sh installs them)")
   set_tests_properties(dosbox_x_cpu PROPERTIES WILL_FAIL TRUE)
+endif()
+
+# PHYSFMT and FORMS in the smallest block their header asks for, and one
+# paragraph short (small_block.js, with the resident SQUEEZE.COM).
+if(NASM_PROGRAM AND NODE_PROGRAM)
+  add_test(NAME dosbox_x_small_block
+           COMMAND ${NODE_PROGRAM} ${CMAKE_CURRENT_LIST_DIR}/small_block.js ${CMAKE_BINARY_DIR})
+  set_tests_properties(dosbox_x_small_block PROPERTIES TIMEOUT 600)
 endif()

@@ -246,7 +246,7 @@ INSTANTIATE_TEST_SUITE_P(Programs, HarnessGuard, testing::ValuesIn(GuardCases),
 // A block too small for the 1 KB stack: the program keeps its start-up stack,
 // and no stack is measured or guarded.
 TEST(HarnessGuard, BlockWithoutRoomForTheStackHasNoStackToMeasure) {
-    const Ran ran = RunExe({0x50, 0x58, 0xB8, 0x00, 0x4C, 0xCD, 0x21}, uint16_t(0x30));
+    const Ran ran = RunExe({0x50, 0x58, 0xB8, 0x00, 0x4C, 0xCD, 0x21}, uint16_t(0x40));
     EXPECT_EQ(ran.outcome.end, sim::RunEnd::Exited) << ran.outcome.message;
     EXPECT_EQ(ran.statistics.stackBytes, 0u);
     EXPECT_EQ(ran.statistics.deepestStack, 0u);

@@ -18,22 +18,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// What a folder holds: each entry's kind and bytes (a link's target).
-std::map<std::string, std::string> Snapshot(const fs::path& dir) {
-    std::map<std::string, std::string> entries;
-    for (const fs::directory_entry& entry : fs::recursive_directory_iterator(dir)) {
-        const std::string name = fs::relative(entry.path(), dir).string();
-        const fs::file_status status = entry.symlink_status();
-        if (fs::is_symlink(status))
-            entries[name] = "link " + fs::read_symlink(entry.path()).string();
-        else if (fs::is_regular_file(status))
-            entries[name] = "file " + pcsim_test::ReadAll(entry.path());
-        else
-            entries[name] = "other";
-    }
-    return entries;
-}
-
 // The folder every row runs in: an image of the 1,1,1 disk with links to
 // it, a session, a FIFO, a directory and a plain file.
 void MakeFixture(const pcsim_test::Scratch& dir) {
@@ -66,7 +50,7 @@ TEST_P(PcsimRefuses, WithItsStatusAndMessageLeavingEveryFileAsItWas) {
     const RefusedRun& c = GetParam();
     pcsim_test::Scratch dir;
     MakeFixture(dir);
-    const std::map<std::string, std::string> before = Snapshot(dir / "");
+    const std::map<std::string, std::string> before = pcsim_test::Snapshot(dir / "");
     std::vector<std::string> args;
     if (std::find(c.args.begin(), c.args.end(), "--geometry1") == c.args.end() &&
         std::find(c.args.begin(), c.args.end(), "--drives") == c.args.end())
@@ -79,7 +63,7 @@ TEST_P(PcsimRefuses, WithItsStatusAndMessageLeavingEveryFileAsItWas) {
     EXPECT_LT(r.err.size(), 400u) << "a message to read, not a dump";
     EXPECT_EQ(r.err.find("interpreter PATH="), std::string::npos) << "the program ran";
     EXPECT_TRUE(r.out.empty()) << r.out;
-    EXPECT_EQ(Snapshot(dir / ""), before);
+    EXPECT_EQ(pcsim_test::Snapshot(dir / ""), before);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -238,7 +222,7 @@ TEST(PcsimRefuses, AnImageInUseByAnotherRun) {
         MakeFixture(dir);
         const int held = open((dir / "disk.img").c_str(), O_RDWR);
         ASSERT_EQ(flock(held, LOCK_EX | LOCK_NB), 0);
-        const std::map<std::string, std::string> before = Snapshot(dir / "");
+        const std::map<std::string, std::string> before = pcsim_test::Snapshot(dir / "");
         const pcsim_test::Result r =
             pcsim_test::RunPcsim({"--geometry1", "1,1,1", "--image1", dir / name, "--keys",
                                   "1,Enter", "--screen", dir / "s", "physfmt"},
@@ -246,7 +230,7 @@ TEST(PcsimRefuses, AnImageInUseByAnotherRun) {
         close(held);
         EXPECT_EQ(r.status, 66) << r.err;
         EXPECT_NE(r.err.find("in use by another run"), std::string::npos) << r.err;
-        EXPECT_EQ(Snapshot(dir / ""), before);
+        EXPECT_EQ(pcsim_test::Snapshot(dir / ""), before);
     }
 }
 

@@ -35,9 +35,10 @@ class TmuxSession {
              Quote(dir / "pane"));
         return pcsim_test::ReadAll(dir / "pane");
     }
-    // Polls the pane until it holds `text`.
+    // Polls the pane until it holds `text`; the bound is for a pcsim that
+    // hangs, far beyond what a loaded machine takes (a whole format).
     bool WaitFor(const std::string& text) {
-        for (int i = 0; i < 100; ++i) {
+        for (int i = 0; i < 1200; ++i) {
             if (Pane().find(text) != std::string::npos) return true;
             std::this_thread::sleep_for(std::chrono::milliseconds(50));
         }

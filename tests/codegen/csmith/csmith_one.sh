@@ -38,7 +38,7 @@ if ! avr-gcc -mmcu=atmega1284 -Os -w -o "$work/reference.elf" "$work/program.c" 
 fi
 timeout "$reference_timeout" simavr -m atmega1284 "$work/reference.elf" \
     >/dev/null 2>"$work/reference.out"
-reference=$(tr -d '\033' <"$work/reference.out" | grep -a -o 'checksum = [0-9A-F]*' | head -n1)
+reference=$(tr -d '\033' <"$work/reference.out" | grep -a -o 'checksum = [0-9A-F]*' | sed -n 1p)
 [ -n "$reference" ] || { echo "$seed skipped reference gave no checksum"; exit 3; }
 
 # Ours.
@@ -53,7 +53,7 @@ if [ "$(stat -c %s "$work/program.com")" -gt $((0xF000)) ]; then
 fi
 "$RUN86" --limit "${CSMITH_LIMIT:-400000000}" "$work/program.com" >"$work/ours.out" 2>"$work/run.log"
 status=$?
-ours=$(grep -a -o 'checksum = [0-9A-F]*' "$work/ours.out" | head -n1)
+ours=$(grep -a -o 'checksum = [0-9A-F]*' "$work/ours.out" | sed -n 1p)
 if [ -z "$ours" ]; then
     echo "$seed failed run (status $status): $(head -c 200 "$work/run.log")"; exit 1
 fi

@@ -5,6 +5,7 @@
 # checked; any other case must translate, assemble under "cpu 8086" (with
 # every symbol it leaves undefined stubbed), and match its CHECK lines.
 set -euo pipefail
+source "$(dirname "$0")/../../../tools/failure_reason.sh"
 ir86=$1 filecheck=$2 case=$3
 top=$(cd "$(dirname "$0")/../../.." && pwd)
 work=$(mktemp -d)

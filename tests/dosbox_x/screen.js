@@ -47,6 +47,13 @@ function LearnFont(frame) {
     if (!glyphs.has(key) || preferred) glyphs.set(key, code);
   }
   if (glyphs.size < 200) throw new Error(`the glyph screen shows only ${glyphs.size} distinct glyphs`);
+  // A frame caught before GLYPHS.COM had drawn every row (a loaded machine)
+  // would read every later screen wrong: each printable ASCII character must
+  // have a glyph of its own, or the caller takes a later frame.
+  const codes = new Set(glyphs.values());
+  for (let code = 0x21; code < 0x7f; code++) {
+    if (!codes.has(code)) throw new Error(`the glyph screen has no glyph of its own for ${code}`);
+  }
   return { palette, glyphs };
 }
 

@@ -180,20 +180,9 @@ async function Child(task, packedFont) {
   }
 }
 
-// A font learnt from a frame caught before GLYPHS.COM had drawn it all (a
-// loaded machine) reads every screen wrong: each printable ASCII character
-// must have a glyph of its own, or the font is taken again.
-function FontComplete(packedFont) {
-  const codes = new Set(UnpackFont(packedFont).glyphs.values());
-  for (let code = 0x21; code < 0x7f; code++) if (!codes.has(code)) return false;
-  return true;
-}
-
 async function Main() {
   const runs = Runs();
-  let packedFont = await RunChild("font");
-  for (let attempt = 1; attempt < 3 && !FontComplete(packedFont); attempt++) packedFont = await RunChild("font");
-  if (!FontComplete(packedFont)) throw new Error("GLYPHS.COM's screen did not give every printable character");
+  const packedFont = await RunChild("font");
   const reports = await Promise.all(
     runs.map((run, index) => RunChild(String(index), packedFont).catch((error) => [error.message])),
   );

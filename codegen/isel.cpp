@@ -1,6 +1,7 @@
 #include "codegen/isel.h"
 
 #include "codegen/constant_address.h"
+#include "codegen/isel_interrupt.h"
 
 #include <llvm/IR/Constants.h>
 #include <llvm/IR/DataLayout.h>
@@ -1275,6 +1276,13 @@ class Selector {
 
     void LowerCall(const CallInst& call) {
         if (call.isInlineAsm()) RefuseCurrent();
+        if (LowerInterrupt(call, mf_,
+                           {[&](const Value* v) { return Get1(v); },
+                            [&](const Value* v) -> const std::vector<int>& { return VRegs(v); },
+                            [&](Instr in) {
+                                Emit(std::move(in));
+                            }}))
+            return;
         if (auto* f = call.getCalledFunction(); f && f->isIntrinsic())
             return LowerIntrinsic(call, *f);
         for (const auto& a : call.args())
@@ -1737,6 +1745,7 @@ class Selector {
 
 ir86::Function SelectFunction(const llvm::Function& function, const SymbolNames& names,
                               int number) {
+    PrepareInterrupts(const_cast<llvm::Function&>(function));
     Selector s(function, names, number);
     return s.Run();
 }

@@ -184,6 +184,10 @@ RegEffects EffectsOf(const Instr& in) {
         case Op::CopySp:
             def(0);
             break;
+        case Op::Interrupt:
+            use(1);
+            use(2);
+            break;
         default:
             break;
     }

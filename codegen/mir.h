@@ -129,6 +129,8 @@ enum class Op : uint8_t {
     RepStosb,   // stores AL into CX bytes at [DI]
     MemMove,    // copies CX bytes from [SI] to [DI], backwards when DI > SI
     ClearHigh,  // ops[0]'s high byte = 0 (AX..DX only; the flags stay)
+    Interrupt,  // INT ops[0].imm with ES, DS from ops[1], ops[2]; the flags, ES, DS to ops[3..5]
+                // (each None when unused); then DS = ES = SS and the direction flag clear
     // pseudo-instructions
     SetCc,      // ops[0] = cond ? 1 : 0 (flags already set)
     CMovCc,     // pairs ops[2k] = ops[2k+1] when cond holds

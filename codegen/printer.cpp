@@ -374,6 +374,30 @@ class Printer {
             }
             case Op::CopySp:
                 return Emit("mov " + Text(in.ops[0], false) + ", sp", 2);
+            case Op::Interrupt: {
+                // The stack lies in the data segment: SS gives DS and ES back.
+                auto set = [&](size_t i) {
+                    return in.ops[i].kind != Operand::None;
+                };
+                if (set(1)) Emit("mov es, " + Text(in.ops[1], false), 2 + Bytes(in.ops[1], false));
+                if (set(2)) Emit("mov ds, " + Text(in.ops[2], false), 2 + Bytes(in.ops[2], false));
+                Emit("int " + std::to_string(in.ops[0].imm), 2);
+                if (set(3)) {
+                    Emit("pushf", 1);
+                    Emit("pop " + Text(in.ops[3], false), 2 + Bytes(in.ops[3], false));
+                }
+                if (set(4))
+                    Emit("mov " + Text(in.ops[4], false) + ", es", 2 + Bytes(in.ops[4], false));
+                if (set(5))
+                    Emit("mov " + Text(in.ops[5], false) + ", ds", 2 + Bytes(in.ops[5], false));
+                if (set(2)) {
+                    Emit("push ss", 1);
+                    Emit("pop ds", 1);
+                }
+                Emit("push ss", 1);
+                Emit("pop es", 1);
+                return Emit("cld", 1);
+            }
             case Op::RepMovsb:
                 return Emit("rep movsb", 2);
             case Op::RepStosw:

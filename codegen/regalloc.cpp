@@ -55,6 +55,8 @@ bool MemoryAllowed(const Instr& in, size_t i) {
         case Op::Xor:
         case Op::Cmp:
             return i <= 1;
+        case Op::Interrupt:
+            return i == 1 || i == 2;
         case Op::Test:
             return i <= 1 &&
                    !(in.ops[0].IsReg() && in.ops[1].IsReg() && in.ops[0].reg.v == in.ops[1].reg.v);

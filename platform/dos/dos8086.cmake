@@ -90,35 +90,60 @@ function(dos8086_executable TARGET NAME)
   dos8086_assemble(${TARGET} ${NAME} ${generated} ${DOS_DIR} ${ARG_ENTRY})
 endfunction()
 
-# A hand-written program in the shape of a generated source, which calls
-# every service and memory function and shows what came back.
-dos8086_assemble(dos8086_services_fixture SERVICES
-                 ${CMAKE_SOURCE_DIR}/tests/dos_executables/fixtures/services_8086.asm
-                 ${DOS_DIR}/fixtures ProgramMain)
-# The start-up's layout and its clearing of the uninitialised data.
-dos8086_assemble(dos8086_layout_fixture LAYOUT
-                 ${CMAKE_SOURCE_DIR}/tests/dos_executables/fixtures/layout_report_8086.asm
-                 ${DOS_DIR}/fixtures ProgramMain)
+# fixtures/NAME.EXE from a hand-written program whose entry is ProgramMain,
+# after the services compiled with each one it calls kept in the external
+# convention.
+function(dos8086_fixture TARGET NAME FIXTURE)
+  set(program ${DOS_DIR}/fixtures/${NAME}.program.asm)
+  file(READ ${FIXTURE} text)
+  string(REGEX MATCHALL "_ZN8platform[A-Za-z0-9_]+|mem(cpy|move|set|cmp)" called "${text}")
+  list(REMOVE_DUPLICATES called)
+  set(keep)
+  foreach(symbol ${called})
+    list(APPEND keep --keep ${symbol})
+  endforeach()
+  file(GLOB headers CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/platform/*.h
+       ${CMAKE_SOURCE_DIR}/platform/dos/*.h)
+  file(MAKE_DIRECTORY ${DOS_DIR}/fixtures)
+  add_custom_command(
+    OUTPUT ${program}
+    COMMAND ${CMAKE_COMMAND} -E env IR86=$<TARGET_FILE:ir86> ASAN_OPTIONS=detect_leaks=0
+            ${CMAKE_SOURCE_DIR}/codegen/cxx86.sh -o ${program}.services ${keep} ${DOS_SERVICE_SOURCES}
+    COMMAND sh -c "cat \"$1\" \"$2\" > \"$3\"" sh ${program}.services ${FIXTURE} ${program}.tmp
+    COMMAND ${CMAKE_COMMAND} -E rename ${program}.tmp ${program}
+    DEPENDS ${FIXTURE} ${DOS_SERVICE_SOURCES} ${headers} ir86 ${CMAKE_SOURCE_DIR}/codegen/cxx86.sh
+    COMMENT "Compiling the services for ${NAME}.EXE"
+    VERBATIM)
+  dos8086_assemble(${TARGET} ${NAME} ${program} ${DOS_DIR}/fixtures ProgramMain)
+endfunction()
 
 # The programs (made when the whole tree is read, wherever ir86 is
 # defined): each one's sources as the g++ build takes them, and its DOS entry.
 function(dos8086_programs)
   dos_program_sources(physfmt_sources console physfmt)
   dos8086_executable(dos8086_physfmt PHYSFMT ENTRY ProgramMain
-                     SOURCES ${physfmt_sources} ${CMAKE_SOURCE_DIR}/physfmt/dos_main.cpp)
+                     SOURCES ${physfmt_sources} ${CMAKE_SOURCE_DIR}/physfmt/dos_main.cpp
+                             ${DOS_SERVICE_SOURCES})
   dos_program_sources(trailmod_sources trailmod)
   dos8086_executable(dos8086_trailmod TRAILMOD ENTRY ProgramMain
-                     SOURCES ${trailmod_sources} ${CMAKE_SOURCE_DIR}/trailmod/dos_main.cpp)
+                     SOURCES ${trailmod_sources} ${CMAKE_SOURCE_DIR}/trailmod/dos_main.cpp
+                             ${DOS_SERVICE_SOURCES})
   dos_program_sources(forms_sources forms console)
   dos8086_executable(dos8086_forms FORMS ENTRY ProgramMain SOFT_FLOAT
-                     SOURCES ${forms_sources} ${CMAKE_SOURCE_DIR}/forms/dos_main.cpp)
+                     SOURCES ${forms_sources} ${CMAKE_SOURCE_DIR}/forms/dos_main.cpp
+                             ${DOS_SERVICE_SOURCES})
+  set(fixtures ${CMAKE_SOURCE_DIR}/tests/dos_executables/fixtures)
+  # Every service and memory function, and what came back.
+  dos8086_fixture(dos8086_services_fixture SERVICES ${fixtures}/services_8086.asm)
+  # The start-up's layout and its clearing of the uninitialised data.
+  dos8086_fixture(dos8086_layout_fixture LAYOUT ${fixtures}/layout_report_8086.asm)
   # The console library's number layouts and reading over a long sequence,
   # for a checksum to compare with the host build's.
   dos_program_sources(console_sources console)
   dos8086_executable(
     dos8086_numbers_fixture fixtures/NUMBERS ENTRY ProgramMain SOFT_FLOAT
     SOURCES ${CMAKE_SOURCE_DIR}/tests/dos_executables/fixtures/number_checksum.cpp
-            ${console_sources})
+            ${console_sources} ${DOS_SERVICE_SOURCES})
 endfunction()
 cmake_language(DEFER DIRECTORY ${CMAKE_SOURCE_DIR} CALL dos8086_programs)
 

@@ -113,15 +113,11 @@ startup_image_fits:     resw 1  ; 1 when the memory block holds data and stack
 
 section .text
 %include PROGRAM_USES
-%include "video.asm"
-%include "fixed_disk.asm"
-%include "dos_console.asm"
-%include "dos_process.asm"
-%include "shell.asm"
-%include "printer.asm"
-%include "clock.asm"
-%include "program_layout.asm"
-%include "memory_functions.asm"
+%include "segments.asm"
+%include "far_memory.asm"
+%include "program_end.asm"
+%include "shell_interrupt.asm"
+%include "startup_names.asm"
 %include RUNTIME_SOURCES
 %include PROGRAM_SOURCE
 

@@ -26,24 +26,25 @@ if [ -z "$work" ]; then work=$(mktemp -d); cleanup=$work; fi
 trap '[ -z "$cleanup" ] || rm -rf "$cleanup"' EXIT
 mkdir -p "$work"
 
+provided=""
+for f in "$(dirname "$cxx86")"/runtime/*.asm; do
+    [ -e "$f" ] || continue
+    provided+=$(cat "$f")
+done
+# The memory functions are the platform layer's, as in the real programs,
+# unless the runtime brings them.
+if ! grep -qE '^(memcpy|memset|memmove):' <<<"$provided"; then
+    sources+=("$top/platform/dos/memory_functions.cpp")
+fi
 CXX86_INCLUDE=$top "$cxx86" -o "$work/generated.asm" --keep "$entry" "${keep[@]}" "${sources[@]}"
 
 {
     echo "%define ENTRY $entry"
     echo "%include \"$here/runner/start.asm\""
-    provided=""
     for f in "$(dirname "$cxx86")"/runtime/*.asm; do
         [ -e "$f" ] || continue
         echo "%include \"$f\""
-        provided+=$(cat "$f")
     done
-    # The memory functions are the platform layer's, as in the real
-    # programs, unless the runtime brings them.
-    if ! grep -qE '^(memcpy|memset|memmove):' <<<"$provided"; then
-        echo "section .text"
-        for f in memcpy memmove memset memcmp; do echo "%define USES_$f"; done
-        echo "%include \"$top/platform/dos/memory_functions.asm\""
-    fi
     echo "%include \"$work/generated.asm\""
     echo "section .bss"
     echo "TestBssEnd:"

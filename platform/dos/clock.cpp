@@ -7,8 +7,7 @@ namespace platform::clock {
 
 PLATFORM_DOS_SERVICE void GetDate(uint16_t& year, uint8_t& month, uint8_t& day, uint8_t& weekday) {
     dos::Registers r;
-    r.ah = 0x2A;
-    dos::Interrupt(0x21, r);
+    dos::DosCall(0x2A, r);
     year = r.cx;
     month = r.dh;
     day = r.dl;
@@ -18,8 +17,7 @@ PLATFORM_DOS_SERVICE void GetDate(uint16_t& year, uint8_t& month, uint8_t& day, 
 PLATFORM_DOS_SERVICE void GetTime(uint8_t& hour, uint8_t& minute, uint8_t& second,
                                   uint8_t& hundredths) {
     dos::Registers r;
-    r.ah = 0x2C;
-    dos::Interrupt(0x21, r);
+    dos::DosCall(0x2C, r);
     hour = r.ch;
     minute = r.cl;
     second = r.dh;

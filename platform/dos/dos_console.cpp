@@ -9,25 +9,22 @@ namespace {
 
 uint8_t Call(uint8_t function) {
     dos::Registers r;
-    r.ah = function;
-    dos::Interrupt(0x21, r);
+    dos::DosCall(function, r);
     return r.al;
 }
 
 void Call(uint8_t function, const void* buffer) {
     dos::Registers r;
-    r.ah = function;
     r.dx = static_cast<uint16_t>(reinterpret_cast<uintptr_t>(buffer));
-    dos::Interrupt(0x21, r);
+    dos::DosCall(function, r);
 }
 
 }  // namespace
 
 PLATFORM_DOS_SERVICE void WriteChar(uint8_t character) {
     dos::Registers r;
-    r.ah = 0x02;
     r.dl = character;
-    dos::Interrupt(0x21, r);
+    dos::DosCall(0x02, r);
 }
 
 PLATFORM_DOS_SERVICE void PrintText(const char* text) { Call(0x09, text); }

@@ -9,9 +9,8 @@ namespace platform::process {
 
 PLATFORM_DOS_SERVICE void Exit(uint8_t code) {
     dos::Registers r;
-    r.ah = 0x4C;
     r.al = code;
-    dos::Interrupt(0x21, r);
+    dos::DosCall(0x4C, r);
     __builtin_unreachable();
 }
 
@@ -24,27 +23,24 @@ PLATFORM_DOS_SERVICE uint16_t GetVersion() {
 
 PLATFORM_DOS_SERVICE FarAddress GetVector(uint8_t interrupt) {
     dos::Registers r;
-    r.ah = 0x35;
     r.al = interrupt;
-    dos::Interrupt(0x21, r);
+    dos::DosCall(0x35, r);
     return {r.es, r.bx};
 }
 
 PLATFORM_DOS_SERVICE void SetVector(uint8_t interrupt, FarAddress handler) {
     dos::Registers r;
-    r.ah = 0x25;
     r.al = interrupt;
     r.ds = handler.segment;
     r.dx = handler.offset;
-    dos::Interrupt(0x21, r);
+    dos::DosCall(0x25, r);
 }
 
 PLATFORM_DOS_SERVICE bool ResizeMemoryBlock(uint16_t segment, uint16_t& paragraphs) {
     dos::Registers r;
-    r.ah = 0x4A;
     r.es = segment;
     r.bx = paragraphs;
-    dos::Interrupt(0x21, r);
+    dos::DosCall(0x4A, r);
     const bool refused = r.flags & dos::CarryFlag;
     if (refused) paragraphs = r.bx;
     return refused;

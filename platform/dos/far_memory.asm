@@ -10,26 +10,13 @@ struc far_arguments
 .value:         resw    1       ; WriteFarByte's byte
 endstruc
 
-; (segment, offset) -> byte
-_ZN8platform7process11ReadFarByteEtt:
-        mov     bx, sp
-        mov     es, [bx+far_arguments.segment]
-        mov     bx, [bx+far_arguments.offset]
-        mov     al, [es:bx]
-        mov     ah, 0
-        push    ds
-        pop     es
-        ret
-
 ; (segment, offset) -> word
 _ZN8platform7process11ReadFarWordEtt:
         mov     bx, sp
         mov     es, [bx+far_arguments.segment]
         mov     bx, [bx+far_arguments.offset]
         mov     ax, [es:bx]
-        push    ds
-        pop     es
-        ret
+        jmp     short far_done
 
 ; (segment, offset, value)
 _ZN8platform7process12WriteFarByteEtth:
@@ -38,6 +25,16 @@ _ZN8platform7process12WriteFarByteEtth:
         mov     es, [bx+far_arguments.segment]
         mov     bx, [bx+far_arguments.offset]
         mov     [es:bx], al
+        jmp     short far_done
+
+; (segment, offset) -> byte, AH cleared
+_ZN8platform7process11ReadFarByteEtt:
+        mov     bx, sp
+        mov     es, [bx+far_arguments.segment]
+        mov     bx, [bx+far_arguments.offset]
+        mov     al, [es:bx]
+        mov     ah, 0
+far_done:
         push    ds
         pop     es
         ret

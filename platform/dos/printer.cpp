@@ -7,9 +7,8 @@ namespace platform::printer {
 
 PLATFORM_DOS_SERVICE void WriteChar(uint8_t character) {
     dos::Registers r;
-    r.ah = 0x05;
     r.dl = character;
-    dos::Interrupt(0x21, r);
+    dos::DosCall(0x05, r);
 }
 
 }  // namespace platform::printer

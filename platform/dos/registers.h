@@ -21,7 +21,9 @@ namespace platform::dos {
 // words. The words lie in the order the interrupt lowering and the
 // assembly below read them, two bytes apart from offset 0: AX BX CX DX SI DI
 // DS ES, then the flags the interrupt leaves (loaded by neither). A segment
-// a service leaves unset goes in as the data segment.
+// a service leaves unset goes in as the data segment, as long as the
+// structure is the service's own local: one that ir86 reaches through a
+// pointer goes in whole, DS and ES as they are.
 struct Registers {
     union {
         uint16_t ax;
@@ -72,15 +74,17 @@ constexpr uint16_t CarryFlag = 0x0001;
 constexpr uint16_t ZeroFlag = 0x0040;
 
 // Raises `int number` (a constant) with `registers` loaded; what the
-// interrupt leaves comes back in them, the flags included. Afterwards DS and
-// ES are the data segment again and the direction flag is clear, as the
-// compiled code expects.
+// interrupt leaves comes back in them, the flags included (in the g++ build
+// the carry and zero flags, and DS as it went in). Afterwards DS and ES are
+// the data segment again and the direction flag is clear, as the compiled
+// code expects.
 #if defined(__i386__)
 [[gnu::always_inline]] inline void Interrupt(uint8_t number, Registers& registers) {
-    // ES comes back in the upper half of EBX (the 386 has one, and every
-    // general register carries a word of the interrupt's); the flags only as
-    // carry and zero, since the compiler reads those straight from the flags.
-    // A register the service leaves unset goes in as it is, as on the 8086.
+    // Every general register carries a word of the interrupt's, so ES comes
+    // back in the upper half of EBX (the 386 has one); DS comes back as it
+    // went in, and of the flags the carry and zero, which the compiler reads
+    // straight from the flags. A general register the service leaves unset
+    // goes in as it is, as on the 8086.
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
 #pragma GCC diagnostic ignored "-Wuninitialized"
@@ -114,6 +118,12 @@ constexpr uint16_t ZeroFlag = 0x0040;
 #else
 void Interrupt(uint8_t number, Registers& registers);
 #endif
+
+// DOS's int 21h with AH = `function` and what else the service set.
+[[gnu::always_inline]] inline void DosCall(uint8_t function, Registers& registers) {
+    registers.ah = function;
+    Interrupt(0x21, registers);
+}
 
 }  // namespace platform::dos
 

@@ -93,8 +93,10 @@ define i16 @segments(i16 %segment, i16 %other) {
 ; Through a pointer: every word goes in (DS and ES by way of the frame,
 ; since the general registers are all taken) and all nine come back.
 ; CHECK-LABEL: through:
-; CHECK-DAG: mov si, word [{{.*}}+8]
-; CHECK-DAG: mov di, word [{{.*}}+10]
+; CHECK-DAG: word [[[BASE:bx|si|di]]+8]
+; CHECK-DAG: word [[[BASE]]+10]
+; CHECK-DAG: word [[[BASE]]+12]
+; CHECK-DAG: word [[[BASE]]+14]
 ; CHECK: mov es, word [bp-{{[0-9]+}}]
 ; CHECK-NEXT: mov ds, word [bp-{{[0-9]+}}]
 ; CHECK-NEXT: int 16
@@ -107,10 +109,10 @@ define i16 @segments(i16 %segment, i16 %other) {
 ; CHECK-NEXT: push ss
 ; CHECK-NEXT: pop es
 ; CHECK-NEXT: cld
-; CHECK-DAG: mov word [[[BASE:bx|si|di]]], {{.*}}
-; CHECK-DAG: mov word [[[BASE]]+8], si
-; CHECK-DAG: mov word [[[BASE]]+10], di
-; CHECK-DAG: mov word [[[BASE]]+16], {{.*}}
+; CHECK-DAG: mov word [[[OUT:bx|si|di]]], {{.*}}
+; CHECK-DAG: mov word [[[OUT]]+8], {{.*}}
+; CHECK-DAG: mov word [[[OUT]]+14], {{.*}}
+; CHECK-DAG: mov word [[[OUT]]+16], {{.*}}
 define void @through(%Registers* %r) {
   call void @_ZN8platform3dos9InterruptEhRNS0_9RegistersE(i8 zeroext 16, %Registers* %r)
   ret void

@@ -158,11 +158,12 @@ bool LowerInterrupt(const CallInst& call, ir86::Function& function,
     if (Calls(call, ResultName)) return true;  // taken at the INT
     if (!Calls(call, StandInName)) return false;
 
-    const Value* results[Words] = {};
+    // Each word read after the INT, by every reading of it.
+    std::vector<const Value*> results[Words];
     for (const User* user : call.users()) {
         auto* read = cast<CallInst>(user);
         if (read->use_empty()) continue;
-        results[cast<ConstantInt>(read->getArgOperand(1))->getZExtValue()] = read;
+        results[cast<ConstantInt>(read->getArgOperand(1))->getZExtValue()].push_back(read);
     }
     auto given = [&](int k) {
         return !isa<UndefValue>(call.getArgOperand(1 + k));
@@ -174,8 +175,9 @@ bool LowerInterrupt(const CallInst& call, ir86::Function& function,
     // waits for a register all of them hold.
     std::vector<Reg> free;
     for (int k = 0; k < GeneralWords; ++k)
-        if (!results[k]) free.push_back(GeneralRegisters[k]);
-    int captures = !!results[FlagsWord] + !!results[EsWord] + !!results[DsWord];
+        if (results[k].empty()) free.push_back(GeneralRegisters[k]);
+    int captures =
+        !results[FlagsWord].empty() + !results[EsWord].empty() + !results[DsWord].empty();
     int loaded = 0;
     for (int k = 0; k < InputWords; ++k) loaded += given(k);
     bool throughFrame = captures > int(free.size()) || loaded > GeneralWords;
@@ -192,9 +194,14 @@ bool LowerInterrupt(const CallInst& call, ir86::Function& function,
     in.op = Op::Interrupt;
     in.ops.assign(6, Operand{});
     in.ops[0] = Operand::I(int32_t(cast<ConstantInt>(call.getArgOperand(0))->getZExtValue()));
+    // Every value first, so that what computes one never meets a register
+    // already loaded for the INT.
+    Operand values[InputWords];
+    for (int k = 0; k < InputWords; ++k)
+        if (given(k)) values[k] = lowering.value(call.getArgOperand(1 + k));
     for (int k : {EsWord, DsWord}) {
         if (!given(k)) continue;
-        Operand value = lowering.value(call.getArgOperand(1 + k));
+        const Operand& value = values[k];
         Operand source = throughFrame ? frameWord() : Operand::V(function.NewVReg());
         if (throughFrame || !value.IsReg())
             lowering.emit(MakeMov(source, value));
@@ -204,13 +211,12 @@ bool LowerInterrupt(const CallInst& call, ir86::Function& function,
     }
     for (int k = 0; k < GeneralWords; ++k) {
         if (!given(k)) continue;
-        lowering.emit(
-            MakeMov(Operand::P(GeneralRegisters[k]), lowering.value(call.getArgOperand(1 + k))));
+        lowering.emit(MakeMov(Operand::P(GeneralRegisters[k]), values[k]));
         in.implicitUses.push_back(GeneralRegisters[k]);
     }
     size_t nextFree = 0;
     for (int k : {FlagsWord, EsWord, DsWord}) {
-        if (!results[k]) continue;
+        if (results[k].empty()) continue;
         in.ops[k == FlagsWord ? 3
                : k == EsWord  ? 4
                               : 5] = throughFrame ? frameWord() : Operand::P(free[nextFree++]);
@@ -220,12 +226,12 @@ bool LowerInterrupt(const CallInst& call, ir86::Function& function,
     lowering.emit(std::move(in));
 
     for (int k = 0; k < Words; ++k) {
-        if (!results[k]) continue;
         Operand source = k < GeneralWords ? Operand::P(GeneralRegisters[k])
                          : k == FlagsWord ? interrupt.ops[3]
                          : k == EsWord    ? interrupt.ops[4]
                                           : interrupt.ops[5];
-        lowering.emit(MakeMov(Operand::V(lowering.result(results[k])[0]), source));
+        for (const Value* read : results[k])
+            lowering.emit(MakeMov(Operand::V(lowering.result(read)[0]), source));
     }
     return true;
 }

@@ -3,6 +3,7 @@
 // lowers Interrupt in line (codegen/isel_interrupt.cpp), g++ takes the
 // inline assembly below.
 #pragma once
+#include <stddef.h>
 #include <stdint.h>
 
 #if defined(__i386__)
@@ -68,7 +69,9 @@ struct Registers {
 // callers it has, rather than one in each.
 #define PLATFORM_DOS_SERVICE [[gnu::noinline]]
 
-static_assert(sizeof(Registers) == 18, "nine words, as the interrupt's code reads them");
+static_assert(sizeof(Registers) == 18 && offsetof(Registers, dx) == 6 &&
+                  offsetof(Registers, ds) == 12 && offsetof(Registers, flags) == 16,
+              "nine words, as the interrupt's code reads them");
 
 constexpr uint16_t CarryFlag = 0x0001;
 constexpr uint16_t ZeroFlag = 0x0040;

@@ -335,10 +335,12 @@ class Allocator {
                     if (!o.IsReg() || !o.reg.IsVirtual() || !slotOf.count(o.reg.v)) continue;
                     int v = o.reg.v;
                     // one memory operand per instruction, or per pair of a
-                    // conditional move
-                    bool pairs = FactsOf(in.op).memory == MemoryRule::MemOfPair;
+                    // conditional move; an interrupt's are moved one by one
+                    MemoryRule rule = FactsOf(in.op).memory;
                     bool memoryFree =
-                        pairs ? in.ops[i ^ 1].kind != Operand::Mem : MemoryOperands(in) == 0;
+                        rule == MemoryRule::MemAll ||
+                        (rule == MemoryRule::MemOfPair ? in.ops[i ^ 1].kind != Operand::Mem
+                                                       : MemoryOperands(in) == 0);
                     bool memoryOk = MemoryAllowed(in, i) && memoryFree && !open.count(v);
                     // a spilled value read twice by one instruction goes through a register
                     int occurrences = 0;

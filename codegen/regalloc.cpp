@@ -149,6 +149,14 @@ class Allocator {
             for (auto it = owners.begin(); it != owners.end();)
                 it = root[*it] == root[v] ? owners.erase(it) : std::next(it);
         };
+        // whether r holds nothing of v's range but values equal to it
+        auto isFree = [&](Reg r, int v) {
+            std::set<int> owners;
+            bool fixed = false;
+            occ[int(r)].Conflicts(ranges[v], owners, fixed);
+            dropEqual(v, owners);
+            return !fixed && owners.empty();
+        };
         std::vector<int> order;
         for (int v = 0; v < n; ++v)
             if (!ranges[v].empty()) order.push_back(v);
@@ -179,16 +187,11 @@ class Allocator {
             for (Reg r : preference)
                 if (allowed & Bit(r)) candidates.push_back(r);
             Reg chosen = Reg::None;
-            for (Reg r : candidates) {
-                std::set<int> owners;
-                bool fixed = false;
-                occ[int(r)].Conflicts(ranges[v], owners, fixed);
-                dropEqual(v, owners);
-                if (!fixed && owners.empty()) {
+            for (Reg r : candidates)
+                if (isFree(r, v)) {
                     chosen = r;
                     break;
                 }
-            }
             if (chosen == Reg::None) {
                 // evict cheaper ranges when that frees a register
                 bool mustHave = unspillable_.count(v) > 0;
@@ -217,6 +220,19 @@ class Allocator {
                     for (int o : bestOwners) {
                         occ[int(chosen)].Remove(o);
                         f_.assignment[o] = Reg::None;
+                        // an evicted range that another register holds
+                        // whole moves there rather than to memory
+                        Reg other = Reg::None;
+                        for (Reg r : preference)
+                            if (r != chosen && (f_.vregs[o].allowed & Bit(r)) && isFree(r, o)) {
+                                other = r;
+                                break;
+                            }
+                        if (other != Reg::None) {
+                            f_.assignment[o] = other;
+                            occ[int(other)].Add(ranges[o], o);
+                            continue;
+                        }
                         spilledFlag[o] = 1;
                         spilled.push_back(o);
                     }

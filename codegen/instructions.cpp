@@ -10,6 +10,7 @@ namespace {
 constexpr unsigned None = 0;
 constexpr FlagMask C = FlagC, A = FlagA, D = FlagD;
 constexpr FlagMask Co = FlagC | FlagO;
+constexpr FlagMask CD = FlagC | FlagD;
 constexpr FlagMask Oszap = FlagO | FlagS | FlagZ | FlagA | FlagP;
 constexpr FlagMask Oszpc = FlagO | FlagS | FlagZ | FlagP | FlagC;
 constexpr FlagMask Szap = FlagS | FlagZ | FlagA | FlagP;
@@ -78,6 +79,8 @@ bool ReadsOperand(const Instr& in, size_t i) {
             return false;
         case WriteRead:
             return i > 0;
+        case ReadThenWrite:
+            return i <= 2;
         default:
             return true;
     }
@@ -85,6 +88,8 @@ bool ReadsOperand(const Instr& in, size_t i) {
 
 bool WritesOperand(const Instr& in, size_t i) {
     switch (FactsOf(in.op).form) {
+        case ReadThenWrite:
+            return i > 2;
         case WriteRead:
         case UpdateRead:
             return i == 0;
@@ -110,6 +115,7 @@ bool MemoryAllowed(const Instr& in, size_t i) {
         case MemEither:
             return i <= 1;
         case MemOfPair:
+        case MemAll:
             return i < in.ops.size();
         default:
             return false;

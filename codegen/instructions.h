@@ -18,17 +18,18 @@ enum class Op : uint8_t {
 
 // Which explicit operands an instruction reads and writes.
 enum class Form : uint8_t {
-    NoOperands,   // none in registers (an immediate, a block, or nothing)
-    WriteRead,    // ops[0] written, the rest read
-    UpdateRead,   // ops[0] read and written, the rest read
-    ReadAll,      // every operand read, none written
-    UpdatePairs,  // ops[2k] read and written, ops[2k+1] read
-    UpdateAll,    // every operand read and written
+    NoOperands,     // none in registers (an immediate, a block, or nothing)
+    WriteRead,      // ops[0] written, the rest read
+    UpdateRead,     // ops[0] read and written, the rest read
+    ReadAll,        // every operand read, none written
+    UpdatePairs,    // ops[2k] read and written, ops[2k+1] read
+    UpdateAll,      // every operand read and written
+    ReadThenWrite,  // ops[0..2] read, the rest written
 };
 
 // Which register operand may be a memory operand instead (one per
-// instruction, or one per pair).
-enum class MemoryRule : uint8_t { MemNone, MemFirst, MemEither, MemOfPair };
+// instruction, one per pair, or with MemAll any of them).
+enum class MemoryRule : uint8_t { MemNone, MemFirst, MemEither, MemOfPair, MemAll };
 
 // How the printer bounds an instruction's length from its operands.
 enum class Encoding : uint8_t {

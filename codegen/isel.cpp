@@ -13,6 +13,7 @@
 
 #include "codegen/expand_intrinsics.h"
 #include "codegen/isel_internal.h"
+#include "codegen/prepare_interrupts.h"
 #include "codegen/widen_odd_integers.h"
 
 namespace ir86 {
@@ -406,6 +407,7 @@ ir86::Function SelectFunction(const llvm::Function& function, const SymbolNames&
     auto& f = const_cast<llvm::Function&>(function);
     ExpandIntrinsics(f);
     WidenOddIntegers(f);
+    PrepareInterrupts(f);
     Selector s(function, names, number);
     return s.Run();
 }

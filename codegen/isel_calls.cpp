@@ -2,6 +2,7 @@
 // arguments, the result, the arguments of a call, and the calls written in
 // line instead.
 #include "codegen/isel_internal.h"
+#include "codegen/prepare_interrupts.h"
 
 #include <llvm/IR/Function.h>
 
@@ -201,6 +202,13 @@ bool Selector::LowerInLine(const CallInst& call) {
         {Intrinsic::dbg_value, nullptr, &Selector::LowerNothing},
         {Intrinsic::dbg_declare, nullptr, &Selector::LowerNothing},
         {Intrinsic::dbg_label, nullptr, &Selector::LowerNothing},
+        // the platform's interrupt, as PrepareInterrupts left it; the words
+        // and the carry it leaves are taken at the INT. One whose number is
+        // no constant is still the call itself, and INT cannot take it.
+        {Intrinsic::not_intrinsic, interrupt::StandInName, &Selector::LowerInterrupt},
+        {Intrinsic::not_intrinsic, interrupt::ResultName, &Selector::LowerNothing},
+        {Intrinsic::not_intrinsic, interrupt::CarryName, &Selector::LowerNothing},
+        {Intrinsic::not_intrinsic, interrupt::CallName, &Selector::RefuseCall},
     };
     const llvm::Function* f = call.getCalledFunction();
     if (!f) return false;

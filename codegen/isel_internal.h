@@ -1,7 +1,7 @@
 // The instruction selector's class, shared by the files that lower one
 // concern each: isel.cpp (values, virtual registers, emission, the dispatch),
 // isel_address.cpp, isel_calls.cpp, isel_integer.cpp, isel_control.cpp,
-// isel_intrinsics.cpp, isel_library.cpp and isel_traps.cpp.
+// isel_intrinsics.cpp, isel_interrupt.cpp, isel_library.cpp and isel_traps.cpp.
 #pragma once
 #include <llvm/IR/DataLayout.h>
 #include <llvm/IR/Instructions.h>
@@ -170,6 +170,10 @@ class Selector {
     void LowerAbs(const llvm::CallInst& call);
     void LowerMinMax(const llvm::CallInst& call);
     void LowerWordBits(const llvm::CallInst& call);
+    void RefuseCall(const llvm::CallInst&) { RefuseCurrent(); }
+
+    // --- the platform's interrupt (isel_interrupt.cpp) --------------------
+    void LowerInterrupt(const llvm::CallInst& call);
 
     // --- calls of the helper routines (isel_library.cpp) ------------------
     std::vector<Operand> HelperArguments(const std::vector<const llvm::Value*>& values);

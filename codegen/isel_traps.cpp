@@ -6,6 +6,7 @@
 #include <llvm/IR/IntrinsicInst.h>
 
 #include "codegen/isel_internal.h"
+#include "codegen/prepare_interrupts.h"
 
 namespace ir86 {
 
@@ -14,10 +15,15 @@ using namespace llvm;
 void Selector::LowerTrap(const CallInst&) { CallHelper(Helper::Trap, {}); }
 
 // After a call that does not return (the program's own exit, a trap) the
-// `unreachable` is true and costs nothing.
+// `unreachable` is true and costs nothing; so it is right after an
+// interrupt, where only the programmer's own `__builtin_unreachable()` puts
+// it: the interrupt ends the program (int 21h 4Ch, int 20h).
 void Selector::LowerUnreachable(const UnreachableInst& in) {
-    if (auto* call = dyn_cast_or_null<CallBase>(in.getPrevNode()); call && call->doesNotReturn())
-        return;
+    if (auto* call = dyn_cast_or_null<CallBase>(in.getPrevNode())) {
+        const llvm::Function* callee = call->getCalledFunction();
+        if (call->doesNotReturn() || (callee && callee->getName() == interrupt::StandInName))
+            return;
+    }
     CallHelper(Helper::Trap, {});
 }
 

@@ -244,6 +244,32 @@ class Printer {
              SizeBound(facts.encoding, byte, ShapeOf(d), {}));
     }
 
+    // The stack lies in the data segment: SS gives DS and ES back.
+    void Interrupt(const Instr& in) {
+        auto given = [&](size_t i) {
+            return in.ops[i].kind != Operand::None;
+        };
+        auto modrm = [&](size_t i) {
+            return SizeBound(Encoding::EncModrm, false, ShapeOf(in.ops[i]), {});
+        };
+        if (given(1)) Emit("mov es, " + Text(in.ops[1], false), modrm(1));
+        if (given(2)) Emit("mov ds, " + Text(in.ops[2], false), modrm(2));
+        Emit("int " + std::to_string(in.ops[0].imm), 2);
+        if (given(3)) {
+            Emit("pushf", 1);
+            Emit("pop " + Text(in.ops[3], false), in.ops[3].IsReg() ? PopBytes : modrm(3));
+        }
+        if (given(4)) Emit("mov " + Text(in.ops[4], false) + ", es", modrm(4));
+        if (given(5)) Emit("mov " + Text(in.ops[5], false) + ", ds", modrm(5));
+        if (given(2)) {
+            Emit("push ss", 1);
+            Emit("pop ds", 1);
+        }
+        Emit("push ss", 1);
+        Emit("pop es", 1);
+        Emit("cld", 1);
+    }
+
     void Expand(const Instr& in) {
         switch (in.op) {
             case Op::Mov:
@@ -284,6 +310,8 @@ class Printer {
             }
             case Op::CopySp:
                 return Two(Op::CopySp, in.ops[0], Operand::P(Reg::SP), false);
+            case Op::Interrupt:
+                return Interrupt(in);
             case Op::MemMove: {
                 // overlapping with the destination above: copy from the end
                 std::string forward = Local(), done = Local();

@@ -149,6 +149,14 @@ class Allocator {
             for (auto it = owners.begin(); it != owners.end();)
                 it = root[*it] == root[v] ? owners.erase(it) : std::next(it);
         };
+        // whether r holds nothing of v's range but values equal to it
+        auto isFree = [&](Reg r, int v) {
+            std::set<int> owners;
+            bool fixed = false;
+            occ[int(r)].Conflicts(ranges[v], owners, fixed);
+            dropEqual(v, owners);
+            return !fixed && owners.empty();
+        };
         std::vector<int> order;
         for (int v = 0; v < n; ++v)
             if (!ranges[v].empty()) order.push_back(v);
@@ -179,16 +187,11 @@ class Allocator {
             for (Reg r : preference)
                 if (allowed & Bit(r)) candidates.push_back(r);
             Reg chosen = Reg::None;
-            for (Reg r : candidates) {
-                std::set<int> owners;
-                bool fixed = false;
-                occ[int(r)].Conflicts(ranges[v], owners, fixed);
-                dropEqual(v, owners);
-                if (!fixed && owners.empty()) {
+            for (Reg r : candidates)
+                if (isFree(r, v)) {
                     chosen = r;
                     break;
                 }
-            }
             if (chosen == Reg::None) {
                 // evict cheaper ranges when that frees a register
                 bool mustHave = unspillable_.count(v) > 0;
@@ -217,6 +220,19 @@ class Allocator {
                     for (int o : bestOwners) {
                         occ[int(chosen)].Remove(o);
                         f_.assignment[o] = Reg::None;
+                        // an evicted range that another register holds
+                        // whole moves there rather than to memory
+                        Reg other = Reg::None;
+                        for (Reg r : preference)
+                            if (r != chosen && (f_.vregs[o].allowed & Bit(r)) && isFree(r, o)) {
+                                other = r;
+                                break;
+                            }
+                        if (other != Reg::None) {
+                            f_.assignment[o] = other;
+                            occ[int(other)].Add(ranges[o], o);
+                            continue;
+                        }
                         spilledFlag[o] = 1;
                         spilled.push_back(o);
                     }
@@ -335,10 +351,12 @@ class Allocator {
                     if (!o.IsReg() || !o.reg.IsVirtual() || !slotOf.count(o.reg.v)) continue;
                     int v = o.reg.v;
                     // one memory operand per instruction, or per pair of a
-                    // conditional move
-                    bool pairs = FactsOf(in.op).memory == MemoryRule::MemOfPair;
+                    // conditional move; an interrupt's are moved one by one
+                    MemoryRule rule = FactsOf(in.op).memory;
                     bool memoryFree =
-                        pairs ? in.ops[i ^ 1].kind != Operand::Mem : MemoryOperands(in) == 0;
+                        rule == MemoryRule::MemAll ||
+                        (rule == MemoryRule::MemOfPair ? in.ops[i ^ 1].kind != Operand::Mem
+                                                       : MemoryOperands(in) == 0);
                     bool memoryOk = MemoryAllowed(in, i) && memoryFree && !open.count(v);
                     // a spilled value read twice by one instruction goes through a register
                     int occurrences = 0;

@@ -2,20 +2,9 @@
 #pragma once
 #include <stdint.h>
 
-namespace platform::fixed_disk {
+#include "platform/fixed_disk_registers.h"
 
-// The registers of one request, named as the BIOS names them. The caller
-// loads every input; the service writes back what the function returns
-// (AH status always; CH, CL, DH, DL for function 08h).
-struct Registers {
-    uint8_t ah;     // function in, status out
-    uint8_t al;     // sector count or interleave
-    uint8_t ch;     // cylinder bits 0-7
-    uint8_t cl;     // cylinder bits 8-9 in bits 6-7, sector in bits 0-5
-    uint8_t dh;     // head
-    uint8_t dl;     // drive number, 80h or 81h
-    uint8_t* esBx;  // data buffer; in the DOS build a near address (ES = DS)
-};
+namespace platform::fixed_disk {
 
 // Raises int 13h with `registers`; returns the carry flag (true = failed).
 // Used for 05h format track, 08h get drive parameters, 0Ch seek and

@@ -1,8 +1,11 @@
 # The 8086 DOS executables. Each program's C++ goes through
 # codegen/cxx86.sh (clang for a 16-bit data layout, LLVM's optimizer) into
 # one optimised module; ir86 translates it and links it with the libraries
-# (the platform services and the code generator's runtime in nasm, the
-# soft-float helpers compiled once as a library of their own), keeping what
+# (the platform services, each written once in C++ over the register
+# structure of platform/dos/registers.h, the memory functions and the
+# soft-float helpers, compiled once as a library of their own; the few
+# services that are no plain interrupt and the code generator's runtime in
+# nasm), keeping what
 # the entry reaches once the code is lowered, into one nasm source whose
 # opening comments say what was kept and why; nasm assembles that with the
 # start-up (platform/dos/executable.asm) straight into the .EXE, and writes a
@@ -19,7 +22,7 @@ file(MAKE_DIRECTORY ${DOS_DIR}/fixtures)
 file(GLOB DOS8086_ASM_LIBRARIES CONFIGURE_DEPENDS ${DOS8086_PLATFORM_DIR}/*.asm
      ${CMAKE_SOURCE_DIR}/codegen/runtime/*.asm)
 list(REMOVE_ITEM DOS8086_ASM_LIBRARIES ${DOS8086_PLATFORM_DIR}/executable.asm)
-set(DOS8086_CXX_LIBRARY_SOURCES ${DOS8086_PLATFORM_DIR}/soft_float.cpp)
+set(DOS8086_CXX_LIBRARY_SOURCES ${DOS_SERVICE_SOURCES} ${DOS8086_PLATFORM_DIR}/soft_float.cpp)
 set(DOS8086_CXX_LIBRARY ${DOS_DIR}/platform_library.bc)
 add_custom_command(
   OUTPUT ${DOS8086_CXX_LIBRARY}

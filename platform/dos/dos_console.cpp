@@ -1,34 +1,40 @@
-// DOS console services (int 21h) as real interrupts.
+// DOS console services (int 21h): AH = function, DL or DX = the argument
+// (a near buffer by its offset in DS), AL = the result.
 #include "platform/dos_console.h"
 
-namespace platform::console {
+#include "platform/dos/registers.h"
 
+namespace platform::console {
 namespace {
 
-// Every console service here is AH = function, DL or DX = its argument, and
-// AL = its result; the address of a near buffer is its offset in DS.
-inline uint8_t ConsoleCall(uint8_t function, uint16_t dx = 0) {
-    uint16_t ax = static_cast<uint16_t>(function << 8);
-    asm volatile("int $0x21" : "+a"(ax) : "d"(dx) : "cc", "memory");
-    return static_cast<uint8_t>(ax);
+uint8_t Call(uint8_t function) {
+    dos::Registers r;
+    dos::DosCall(function, r);
+    return r.al;
 }
 
-inline uint16_t NearOffset(const void* address) {
-    return static_cast<uint16_t>(reinterpret_cast<uintptr_t>(address));
+void Call(uint8_t function, const void* buffer) {
+    dos::Registers r;
+    r.dx = static_cast<uint16_t>(reinterpret_cast<uintptr_t>(buffer));
+    dos::DosCall(function, r);
 }
 
 }  // namespace
 
-void WriteChar(uint8_t character) { ConsoleCall(0x02, character); }
+PLATFORM_DOS_SERVICE void WriteChar(uint8_t character) {
+    dos::Registers r;
+    r.dl = character;
+    dos::DosCall(0x02, r);
+}
 
-void PrintText(const char* text) { ConsoleCall(0x09, NearOffset(text)); }
+PLATFORM_DOS_SERVICE void PrintText(const char* text) { Call(0x09, text); }
 
-uint8_t ReadKeyNoEcho() { return ConsoleCall(0x08); }
+PLATFORM_DOS_SERVICE uint8_t ReadKeyNoEcho() { return Call(0x08); }
 
-uint8_t ReadKeyEcho() { return ConsoleCall(0x01); }
+PLATFORM_DOS_SERVICE uint8_t ReadKeyEcho() { return Call(0x01); }
 
-void ReadLine(uint8_t* buffer) { ConsoleCall(0x0A, NearOffset(buffer)); }
+PLATFORM_DOS_SERVICE void ReadLine(uint8_t* buffer) { Call(0x0A, buffer); }
 
-uint8_t KeyStatus() { return ConsoleCall(0x0B); }
+PLATFORM_DOS_SERVICE uint8_t KeyStatus() { return Call(0x0B); }
 
 }  // namespace platform::console

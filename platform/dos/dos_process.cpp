@@ -1,114 +1,49 @@
-// DOS process services (int 21h) as real interrupts, and the program's own
-// segments. Far bytes go through FS, which the compiled code never uses.
+// DOS process services (int 21h) that are plain interrupts. The program's
+// segments, its end through the PSP and far memory are assembly of their
+// own (segments.asm, program_end.asm, far_memory.asm; for g++, gcc/).
 #include "platform/dos_process.h"
-#include "platform/dos/startup.h"
+
+#include "platform/dos/registers.h"
 
 namespace platform::process {
 
-void Exit(uint8_t code) {
-    asm volatile("int $0x21" : : "a"(static_cast<uint16_t>(0x4C00 | code)) : "memory");
+PLATFORM_DOS_SERVICE void Exit(uint8_t code) {
+    dos::Registers r;
+    r.al = code;
+    dos::DosCall(0x4C, r);
     __builtin_unreachable();
 }
 
-void Terminate() {
-    // Interrupt 20h needs CS = PSP; offset 0 of the PSP holds that very
-    // instruction, so a far return to PSP:0000 raises it from there.
-    asm volatile(
-        "pushw %0\n\t"
-        "pushw $0\n\t"
-        "lretw"
-        :
-        : "r"(startup::programSegmentPrefix)
-        : "memory");
-    __builtin_unreachable();
+PLATFORM_DOS_SERVICE uint16_t GetVersion() {
+    dos::Registers r;
+    r.ax = 0x3000;  // AL = 0: the OEM number in BH, not the version flag
+    dos::Interrupt(0x21, r);
+    return r.ax;
 }
 
-uint16_t GetVersion() {
-    uint16_t ax = 0x3000;
-    asm volatile("int $0x21" : "+a"(ax) : : "bx", "cx", "cc", "memory");
-    return ax;
+PLATFORM_DOS_SERVICE FarAddress GetVector(uint8_t interrupt) {
+    dos::Registers r;
+    r.al = interrupt;
+    dos::DosCall(0x35, r);
+    return {r.es, r.bx};
 }
 
-FarAddress GetVector(uint8_t interrupt) {
-    uint16_t ax = static_cast<uint16_t>(0x3500 | interrupt);
-    uint16_t segment;
-    uint16_t offset;
-    asm volatile(
-        "pushw %%es\n\t"
-        "int $0x21\n\t"
-        "movw %%es, %%dx\n\t"
-        "popw %%es"
-        : "+a"(ax), "=b"(offset), "=d"(segment)
-        :
-        : "cc", "memory");
-    return {segment, offset};
+PLATFORM_DOS_SERVICE void SetVector(uint8_t interrupt, FarAddress handler) {
+    dos::Registers r;
+    r.al = interrupt;
+    r.ds = handler.segment;
+    r.dx = handler.offset;
+    dos::DosCall(0x25, r);
 }
 
-void SetVector(uint8_t interrupt, FarAddress handler) {
-    asm volatile(
-        "pushw %%ds\n\t"
-        "movw %%cx, %%ds\n\t"
-        "int $0x21\n\t"
-        "popw %%ds"
-        :
-        : "a"(static_cast<uint16_t>(0x2500 | interrupt)), "c"(handler.segment), "d"(handler.offset)
-        : "cc", "memory");
-}
-
-bool ResizeMemoryBlock(uint16_t segment, uint16_t& paragraphs) {
-    uint16_t ax = 0x4A00;
-    uint16_t bx = paragraphs;
-    bool refused;
-    asm volatile(
-        "pushw %%es\n\t"
-        "movw %%cx, %%es\n\t"
-        "int $0x21\n\t"
-        "popw %%es"
-        : "=@ccc"(refused), "+a"(ax), "+b"(bx)
-        : "c"(segment)
-        : "memory");
-    if (refused) paragraphs = bx;
+PLATFORM_DOS_SERVICE bool ResizeMemoryBlock(uint16_t segment, uint16_t& paragraphs) {
+    dos::Registers r;
+    r.es = segment;
+    r.bx = paragraphs;
+    dos::DosCall(0x4A, r);
+    const bool refused = r.flags & dos::CarryFlag;
+    if (refused) paragraphs = r.bx;
     return refused;
-}
-
-uint16_t CodeSegment() {
-    uint16_t segment;
-    asm("movw %%cs, %0" : "=r"(segment));
-    return segment;
-}
-
-uint16_t DataSegment() {
-    uint16_t segment;
-    asm("movw %%ds, %0" : "=r"(segment));
-    return segment;
-}
-
-// The operand's size picks the byte or the word form of the move.
-template <typename Value>
-inline Value ReadFar(uint16_t segment, uint16_t offset) {
-    Value value;
-    asm volatile(
-        "movw %1, %%fs\n\t"
-        "mov %%fs:(%%bx), %0"
-        : "=q"(value)
-        : "r"(segment), "b"(offset)
-        : "memory");
-    return value;
-}
-
-uint8_t ReadFarByte(uint16_t segment, uint16_t offset) { return ReadFar<uint8_t>(segment, offset); }
-
-uint16_t ReadFarWord(uint16_t segment, uint16_t offset) {
-    return ReadFar<uint16_t>(segment, offset);
-}
-
-void WriteFarByte(uint16_t segment, uint16_t offset, uint8_t value) {
-    asm volatile(
-        "movw %0, %%fs\n\t"
-        "movb %2, %%fs:(%%bx)"
-        :
-        : "r"(segment), "b"(offset), "q"(value)
-        : "memory");
 }
 
 }  // namespace platform::process

@@ -112,6 +112,12 @@ startup_psp:            resw 1  ; segment of the PSP
 startup_heap_start:     resw 1  ; first byte past the uninitialised data
 startup_heap_end:       resw 1  ; 1 KB below the initial stack pointer
 startup_image_fits:     resw 1  ; 1 when the memory block holds data and stack
+; The same words under the names platform/dos/startup.h gives them, for the
+; compiled services that read them.
+_ZN8platform7startup20programSegmentPrefixE     equ startup_psp
+_ZN8platform7startup9heapStartE                 equ startup_heap_start
+_ZN8platform7startup7heapEndE                   equ startup_heap_end
+_ZN8platform7startup9imageFitsE                 equ startup_image_fits
 
 ; The libraries begin here, in the linked source: ir86 took from each only
 ; the routines something kept names. A routine starts at a label at the

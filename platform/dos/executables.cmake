@@ -98,7 +98,14 @@ function(dos_program_sources variable)
   set(${variable} ${sources} PARENT_SCOPE)
 endfunction()
 
-file(GLOB DOS_PLATFORM_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/platform/dos/*.cpp)
+# The services, written once over platform/dos/registers.h: both DOS builds
+# compile these. What cannot be written so is the g++ build's own in
+# platform/dos/gcc/ (the 8086 build's in platform/dos/*.asm).
+file(GLOB DOS_SERVICE_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/platform/dos/*.cpp)
+list(REMOVE_ITEM DOS_SERVICE_SOURCES ${CMAKE_SOURCE_DIR}/platform/dos/soft_float.cpp)
+list(SORT DOS_SERVICE_SOURCES)
+file(GLOB DOS_PLATFORM_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/platform/dos/*.cpp
+     ${CMAKE_SOURCE_DIR}/platform/dos/gcc/*.cpp)
 list(SORT DOS_PLATFORM_SOURCES)
 
 # The header's minimum allocation of these covers the full stack (small_model.ld).

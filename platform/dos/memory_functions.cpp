@@ -1,9 +1,15 @@
-// The memory functions that the compiler calls for copies and clears.
-// Plain loops: they must not be turned back into calls of themselves.
+// The memory functions that compiled code calls for copies, clears and
+// comparisons. For g++ plain loops, which must not be turned back into calls
+// of themselves; clang makes the copies and fills memcpy, memmove and memset
+// intrinsics, which ir86 writes as string instructions.
 #include <stddef.h>
 #include <stdint.h>
 
+#if defined(__clang__)
+#define PLAIN_LOOP
+#else
 #define PLAIN_LOOP __attribute__((optimize("no-tree-loop-distribute-patterns")))
+#endif
 
 // The host tests compile this file under other names to try it.
 #ifndef MEMORY_FUNCTION_NAME

@@ -1,11 +1,14 @@
-// DOS printer output (int 21h) as a real interrupt.
+// DOS printer output (int 21h).
 #include "platform/printer.h"
+
+#include "platform/dos/registers.h"
 
 namespace platform::printer {
 
-void WriteChar(uint8_t character) {
-    uint16_t ax = 0x0500;
-    asm volatile("int $0x21" : "+a"(ax) : "d"(uint16_t{character}) : "cc", "memory");
+PLATFORM_DOS_SERVICE void WriteChar(uint8_t character) {
+    dos::Registers r;
+    r.dl = character;
+    dos::DosCall(0x05, r);
 }
 
 }  // namespace platform::printer

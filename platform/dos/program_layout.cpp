@@ -1,4 +1,4 @@
-// The memory layout that the startup code found (see startup.cpp).
+// The memory layout that the start-up found (gcc/startup.cpp, executable.asm).
 #include "platform/program_layout.h"
 #include "platform/dos/startup.h"
 

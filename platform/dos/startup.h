@@ -1,4 +1,6 @@
-// What the DOS startup code hands on to the rest of the DOS build.
+// What the DOS startup code hands on to the rest of the DOS build: the g++
+// build's start-up (gcc/startup.cpp) defines these, the 8086 build's
+// (executable.asm) keeps them in words it gives these names too.
 #pragma once
 #include <stdint.h>
 

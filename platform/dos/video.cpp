@@ -1,26 +1,36 @@
-// BIOS video services (int 10h) as real interrupts, always on page 0.
+// BIOS video services (int 10h), always on display page 0 (BH = 0).
 #include "platform/video.h"
+
+#include "platform/dos/registers.h"
 
 namespace platform::video {
 
-void SetCursor(uint8_t row, uint8_t column) {
-    uint16_t ax = 0x0200;
-    asm volatile("int $0x10"
-                 : "+a"(ax)
-                 : "b"(uint16_t{0}), "d"(static_cast<uint16_t>(row << 8 | column))
-                 : "cc", "memory");
+PLATFORM_DOS_SERVICE void SetCursor(uint8_t row, uint8_t column) {
+    dos::Registers r;
+    r.ah = 0x02;
+    r.bh = 0;
+    r.dh = row;
+    r.dl = column;
+    dos::Interrupt(0x10, r);
 }
 
-void ReadCell(uint8_t& character, uint8_t& attribute) {
-    uint16_t ax = 0x0800;
-    asm volatile("int $0x10" : "+a"(ax) : "b"(uint16_t{0}) : "cc", "memory");
-    character = static_cast<uint8_t>(ax);
-    attribute = static_cast<uint8_t>(ax >> 8);
+PLATFORM_DOS_SERVICE void ReadCell(uint8_t& character, uint8_t& attribute) {
+    dos::Registers r;
+    r.ah = 0x08;
+    r.bh = 0;
+    dos::Interrupt(0x10, r);
+    character = r.al;
+    attribute = r.ah;
 }
 
-void WriteCells(uint8_t character, uint8_t attribute, uint16_t count) {
-    uint16_t ax = static_cast<uint16_t>(0x0900 | character);
-    asm volatile("int $0x10" : "+a"(ax) : "b"(uint16_t{attribute}), "c"(count) : "cc", "memory");
+PLATFORM_DOS_SERVICE void WriteCells(uint8_t character, uint8_t attribute, uint16_t count) {
+    dos::Registers r;
+    r.ah = 0x09;
+    r.al = character;
+    r.bh = 0;
+    r.bl = attribute;
+    r.cx = count;
+    dos::Interrupt(0x10, r);
 }
 
 }  // namespace platform::video

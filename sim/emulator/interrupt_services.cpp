@@ -14,6 +14,8 @@ namespace {
 
 constexpr ServiceResult Continue{};
 constexpr ServiceResult Unknown{ServiceOutcome::Unknown, 0};
+// Where the IBM BIOS keeps its diskette parameter table.
+constexpr FarPointer DisketteTable{0xF000, 0xEFC7};
 
 uint8_t* Near(Machine& m, uint16_t segment, uint16_t offset) {
     return m.dos.memory.At(segment, offset);
@@ -70,6 +72,9 @@ ServiceResult video_1009(Machine& m, CpuState& r) {
 }
 
 // int 13h, fixed disks: the model writes back AH (and CX, DX for 08h).
+// For 08h it also points ES:DI at the diskette parameter table, as some
+// BIOSes do even for a fixed disk, so a program that does not put its ES
+// back finds out.
 ServiceResult disk_13(Machine& m, CpuState& r) {
     DiskRegisters d;
     d.ah = r.Ah();
@@ -83,6 +88,10 @@ ServiceResult disk_13(Machine& m, CpuState& r) {
         FarPointerFault(m, r, "int 13h AH=05h", "the sector table", r.es, r.Bx(), 512);
     d.esBx = d.ah == 0x05 ? Near(m, r.es, r.Bx()) : nullptr;
     const bool carry = m.disks.Request(d);
+    if (r.Ah() == 0x08) {  // still the function
+        r.es = DisketteTable.segment;
+        r.edi = (r.edi & 0xFFFF0000u) | DisketteTable.offset;
+    }
     r.SetAh(d.ah);
     CpuState::SetHighByte(r.ecx, d.ch);
     CpuState::SetLowByte(r.ecx, d.cl);
@@ -183,7 +192,10 @@ ServiceResult dos_214a(Machine& m, CpuState& r) {
 }
 ServiceResult dos_214c(Machine&, CpuState& r) { return {ServiceOutcome::Exit, r.Al()}; }
 
+// The model shows display page 0 alone: a request for another page (BH) is
+// no service of this machine, so a program that leaves BH unset is caught.
 ServiceResult Video(Machine& m, CpuState& r) {
+    if (r.Bh() != 0) return Unknown;
     switch (r.Ah()) {
         case 0x02:
             return video_1002(m, r);

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/fixed_disk_registers.h"
 #include "sim/model/disk_image.h"
 
 namespace sim {
@@ -24,13 +25,11 @@ struct DiskGeometry {
     uint64_t Bytes() const { return uint64_t(Tracks()) * sectors * 512; }
 };
 
-// The registers of one int 13h request, as the BIOS names them. The handlers
-// write back what each function returns (AH always; CH, CL, DH, DL for 08h).
-struct DiskRegisters {
-    uint8_t ah = 0, al = 0, ch = 0, cl = 0, dh = 0, dl = 0;
-    uint8_t* esBx = nullptr;  // 05h: the sector table, 512 bytes
-    uint16_t Cylinder() const { return uint16_t(ch | ((cl & 0xC0) << 2)); }
-};
+// The registers of one int 13h request: the platform's own structure, so
+// that the host build hands the program's request to the model as it is.
+// The handlers write back what each function returns (AH always; CH, CL,
+// DH, DL for 08h).
+using DiskRegisters = platform::fixed_disk::Registers;
 
 // One request as the program made it, and what it got back.
 struct DiskRequestRecord {

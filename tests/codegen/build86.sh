@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # C++ or C sources to a runnable test image: cxx86.sh to the optimised
-# module, ir86's link of it with the code generator's runtime and the
-# platform layer's assembly (only what the program reaches goes in), then
+# module, ir86's link of it with the code generator's runtime, the
+# platform layer's assembly and its memory functions (only what the program
+# reaches goes in), then
 # nasm over the test start-up, which includes the linked source.
 # Usage: build86.sh -o OUT.com [--entry SYM] [--keep SYM]... SRC...
 # Environment: IR86 (path to ir86), CXX86 (default: the repository's
@@ -32,8 +33,11 @@ mkdir -p "$work"
 
 CXX86_INCLUDE=$top "$cxx86" -o "$work/program.bc" --keep "$entry" "${keep[@]}" "${sources[@]}"
 
-# The programs' assembly libraries, the start-up's file aside.
-libraries=()
+# The programs' libraries: the memory functions, compiled as the platform's
+# C++ library is, and the assembly ones, the start-up's file aside.
+CXX86_INCLUDE=$top CXX86_WORK="$work/library" "$cxx86" --library -o "$work/library.bc" \
+    "$top/platform/dos/memory_functions.cpp"
+libraries=(--library "$work/library.bc")
 for f in "$(dirname "$cxx86")"/runtime/*.asm "$top"/platform/dos/*.asm; do
     [ -e "$f" ] && [ "$(basename "$f")" != executable.asm ] && libraries+=(--library "$f")
 done

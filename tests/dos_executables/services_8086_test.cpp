@@ -64,7 +64,7 @@ TEST(PlatformServices8086, GiveBackWhatTheMachineAnswersAndKeepTheCallersRegiste
     } expected[] = {
         {"VERSION", "0005"},
         {"SEGMENTS", "0000"},  // DS minus the data segment
-        {"VECTOR", "1234 5678 0000"},
+        {"VECTOR", "1234 5678"},
         {"FAR", "00A7 0000"},
         // 4Ah refused with the largest size, then granted at that size.
         {"RESIZE", "01 9858 00 9858"},
@@ -75,8 +75,8 @@ TEST(PlatformServices8086, GiveBackWhatTheMachineAnswersAndKeepTheCallersRegiste
         {"DATE", "07EA 0C 18 04"},  // 2026-12-24, a Thursday
         {"TIME", "0A 0B 0C 0D"},
         // Waiting, 'a' unechoed, 'b' echoed, "xyz" read as a line of 3, none waiting.
-        {"KEYS", "FF 0061 b0062 xyz\r03 7978 00"},
-        {"HEAP", "0000 " + Hex(bssEnd) + " FBF0 01"},
+        {"KEYS", "FF 61 b62 xyz\r03 7978 00"},
+        {"HEAP", Hex(bssEnd) + " FBF0 01"},
         // Which byte came back, then the buffer: odd and empty copies,
         // overlapping moves up and down, an odd fill; then comparisons.
         {"MEMORY", "01 :..ABCDEFG 02 :..A.ABCDG 00 :.ABCDGCDG 01 :.A*****DG 0000 FFFF 0001 0000"},

@@ -109,6 +109,8 @@ const Manual manual[] = {
     {"rep movsb", Op::RepMovsb, false, false, false, Si | Di | Cx, Si | Di | Cx, 0, 0, FlagD},
     {"rep stosw", Op::RepStosw, false, false, false, Ax | Di | Cx, Di | Cx, 0, 0, FlagD},
     {"rep stosb", Op::RepStosb, false, false, false, Ax | Di | Cx, Di | Cx, 0, 0, FlagD},
+    // the handler hands back CF; the expansion ends in CLD
+    {"int", Op::Interrupt, false, false, false, 0, 0, Cf | FlagD, Arith & ~Cf, 0},
 };
 
 // An instance of the op over physical registers: DI first (which no op
@@ -118,7 +120,10 @@ Instr Instance(const Manual& m) {
     in.op = m.op;
     const OpFacts& facts = FactsOf(m.op);
     if (facts.form == Form::NoOperands) return in;
-    if (m.op == Op::Lea) {
+    if (m.op == Op::Interrupt) {
+        in.ops.assign(6, Operand{});
+        in.ops[0] = Operand::I(0x21);
+    } else if (m.op == Op::Lea) {
         Memory mem;
         mem.base = RegRef::Phys(Reg::SI);
         in.ops = {Operand::P(Reg::DI), Operand::M(mem)};
@@ -362,6 +367,24 @@ std::vector<Case> Cases() {
     add("lea r16, [sym+2]", Make(Op::Lea, {R(Reg::SI), Global(2)}));
     for (int by : {0, 2, -2, 127, -127, 128, -128, 1000, -1000})
         add("adjust sp by " + std::to_string(by), Make(Op::AdjustSp, {Operand::I(by)}));
+    // the interrupt alone, with the segments in and everything out through
+    // registers, and through near and far words of the frame
+    struct InterruptForm {
+        const char* what;
+        Operand es, ds, flags, esOut, dsOut;
+    };
+    const Operand none;
+    const std::vector<InterruptForm> interruptForms = {
+        {"alone", none, none, none, none, none},
+        {"through registers", R(Reg::BX), R(Reg::CX), R(Reg::SI), R(Reg::DI), R(Reg::DX)},
+        {"through the frame", Slot(1), Slot(0), Slot(1, 2), Slot(0, 2), Slot(1, 4)},
+        {"ES in and out only", R(Reg::AX), none, none, Slot(1), none},
+    };
+    for (const auto& form : interruptForms) {
+        Instr in = Make(Op::Interrupt,
+                        {Operand::I(0x13), form.es, form.ds, form.flags, form.esOut, form.dsOut});
+        add(std::string("int 13h, ") + form.what, in);
+    }
     add("copy sp to di", Make(Op::CopySp, {R(Reg::DI)}));
     add("copy sp to [bp-300]", Make(Op::CopySp, {Slot(1)}));
     for (Reg r : {Reg::AX, Reg::CX, Reg::DX, Reg::BX})

@@ -37,9 +37,14 @@ never:
   unreachable
 }
 
-; After the program's own exit, `unreachable` is true and costs nothing.
+; After the program's own exit, `unreachable` is true and costs nothing;
+; so after an interrupt that ends the program (int 21h 4Ch), where only the
+; programmer's own `__builtin_unreachable()` puts it.
 ; CHECK-LABEL: {{^}}$quits:
 ; CHECK: call $exit
+; CHECK-NOT: __ir86_trap
+; CHECK-LABEL: {{^}}$quitsThroughDos:
+; CHECK: int 33
 ; CHECK-NOT: __ir86_trap
 ; CHECK: section .data
 define void @quits() {
@@ -47,3 +52,13 @@ define void @quits() {
   unreachable
 }
 declare void @exit(i16) noreturn
+
+%Registers = type { i16, i16, i16, i16, i16, i16, i16, i16, i16 }
+declare void @_ZN8platform3dos9InterruptEhRNS0_9RegistersE(i8 zeroext, %Registers*)
+define void @quitsThroughDos() {
+  %r = alloca %Registers, align 2
+  %ax = getelementptr inbounds %Registers, %Registers* %r, i16 0, i32 0
+  store i16 19459, i16* %ax, align 2
+  call void @_ZN8platform3dos9InterruptEhRNS0_9RegistersE(i8 zeroext 33, %Registers* %r)
+  unreachable
+}

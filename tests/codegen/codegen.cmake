@@ -13,7 +13,7 @@ if(TARGET test_codegen)
   target_sources(test_codegen PRIVATE ${CMAKE_SOURCE_DIR}/codegen/link_library.cpp)
 endif()
 
-set(CODEGEN_TABLES arithmetic shifts compare control aggregates memory float bits)
+set(CODEGEN_TABLES arithmetic shifts compare control aggregates memory float bits frames vectors)
 foreach(table ${CODEGEN_TABLES})
   add_executable(codegen_table_${table} tests/codegen/table/${table}.cpp
                                         tests/codegen/table/host_main.cpp)

@@ -320,15 +320,6 @@ Hint HintOf(Intrinsic::ID id) {
     }
 }
 
-std::string Printed(const Value& v) {
-    std::string text;
-    raw_string_ostream out(text);
-    v.print(out);
-    out.flush();
-    size_t start = text.find_first_not_of(' ');
-    return start == std::string::npos ? text : text.substr(start);
-}
-
 }  // namespace
 
 void ExpandIntrinsics(llvm::Function& f) {
@@ -366,17 +357,24 @@ void ExpandIntrinsics(llvm::Function& f) {
         Expander expander(*call);
         if (IsOverflow(id)) {
             if (!call->getArgOperand(0)->getType()->isIntegerTy()) continue;
-            for (auto* user : call->users())
-                if (!isa<ExtractValueInst>(user))
-                    throw CannotTranslate(f.getName().str() +
-                                          ": cannot translate: " + Printed(*call));
             Value* result = nullptr;
             Value* overflow = expander.Overflow(id, result);
             std::vector<ExtractValueInst*> parts;
-            for (auto* user : call->users()) parts.push_back(cast<ExtractValueInst>(user));
+            bool whole = false;  // the pair itself is used, as a value
+            for (auto* user : call->users()) {
+                if (auto* part = dyn_cast<ExtractValueInst>(user))
+                    parts.push_back(part);
+                else
+                    whole = true;
+            }
             for (auto* part : parts) {
                 part->replaceAllUsesWith(part->getIndices()[0] == 0 ? result : overflow);
                 part->eraseFromParent();
+            }
+            if (whole) {
+                IRBuilder<> b(call);
+                Value* pair = b.CreateInsertValue(UndefValue::get(call->getType()), result, 0);
+                call->replaceAllUsesWith(b.CreateInsertValue(pair, overflow, 1));
             }
             call->eraseFromParent();
             continue;

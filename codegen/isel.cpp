@@ -14,6 +14,8 @@
 #include "codegen/expand_intrinsics.h"
 #include "codegen/isel_internal.h"
 #include "codegen/prepare_interrupts.h"
+#include "codegen/scalarize_vectors.h"
+#include "codegen/wide_integers.h"
 #include "codegen/widen_odd_integers.h"
 
 namespace ir86 {
@@ -77,7 +79,10 @@ ir86::Function Selector::Run() {
     PlanAddresses();
     for (const auto& bb : f_) {
         cur_ = &mf_.blocks[blocks_[&bb]];
-        if (&bb == &f_.getEntryBlock()) LowerEntry();
+        if (&bb == &f_.getEntryBlock()) {
+            LowerEntry();
+            SaveStackPointer();
+        }
         for (const auto& in : bb) {
             inst_ = &in;
             if (folded_.count(&in)) continue;
@@ -133,15 +138,24 @@ int Selector::Parts(Type* t) {
         if (w == 1 || w == 8 || w == 16) return 1;
         if (w == 32) return 2;
         if (w == 64) return 4;
+        if (w % 64 == 0) return int(w / 16);
     }
+    if (IsComposite(t)) return CompositeParts(t);
     RefuseCurrent();
 }
 
 bool Selector::Representable(Type* t) {
     if (t->isPointerTy() || t->isFloatTy()) return true;
+    if (IsComposite(t)) {
+        std::vector<Leaf> leaves;
+        LeavesOf(t, dl_, 0, leaves);
+        for (const auto& leaf : leaves)
+            if (!Representable(leaf.type)) return false;
+        return true;
+    }
     if (!t->isIntegerTy()) return false;
     unsigned w = t->getIntegerBitWidth();
-    return w == 1 || w == 8 || w == 16 || w == 32 || w == 64;
+    return w == 1 || w == 8 || w == 16 || w == 32 || w % 64 == 0;
 }
 
 unsigned Selector::Width(Type* t) {
@@ -267,6 +281,7 @@ std::vector<Operand> Selector::Get(const Value* v) {
         for (int i = 0; i < n; ++i) out.push_back(Operand::I(0));
         return out;
     }
+    if (isa<Constant>(v) && IsComposite(v->getType())) return GetComposite(cast<Constant>(v));
     if (auto* c = dyn_cast<Constant>(v)) {
         std::string sym;
         int32_t off = 0;
@@ -347,13 +362,28 @@ void Selector::Lower(const Instruction& in) {
         case Instruction::Call:
             return LowerCall(cast<CallInst>(in));
         case Instruction::Load:
+            if (IsComposite(in.getType())) return LowerCompositeLoad(cast<LoadInst>(in));
             return LowerLoad(cast<LoadInst>(in));
         case Instruction::Store:
+            if (IsComposite(in.getOperand(0)->getType()))
+                return LowerCompositeStore(cast<StoreInst>(in));
             return LowerStore(cast<StoreInst>(in));
         case Instruction::GetElementPtr:
             return LowerGep(cast<GetElementPtrInst>(in));
         case Instruction::Alloca:
-            RefuseCurrent();
+            return LowerDynamicAlloca(cast<AllocaInst>(in));
+        case Instruction::VAArg:
+            return LowerVaArg(cast<VAArgInst>(in));
+        case Instruction::ExtractValue:
+            return LowerExtractValue(cast<ExtractValueInst>(in));
+        case Instruction::InsertValue:
+            return LowerInsertValue(cast<InsertValueInst>(in));
+        case Instruction::ExtractElement:
+            return LowerExtractElement(cast<ExtractElementInst>(in));
+        case Instruction::InsertElement:
+            return LowerInsertElement(cast<InsertElementInst>(in));
+        case Instruction::ShuffleVector:
+            return LowerShuffleVector(cast<ShuffleVectorInst>(in));
         case Instruction::ZExt:
         case Instruction::SExt:
         case Instruction::Trunc:
@@ -368,6 +398,8 @@ void Selector::Lower(const Instruction& in) {
             }
             return LowerCopyCast(in);
         case Instruction::BitCast:
+            if (!SameWords(in.getType(), in.getOperand(0)->getType())) RefuseCurrent();
+            return LowerCopyCast(in);
         case Instruction::IntToPtr:
         case Instruction::Freeze:
             return LowerCopyCast(in);
@@ -405,8 +437,10 @@ ir86::Function SelectFunction(const llvm::Function& function, const SymbolNames&
     // The module's own function is rewritten into what the selector takes,
     // just before it is selected; nothing reads its old form after.
     auto& f = const_cast<llvm::Function&>(function);
+    ScalarizeVectors(f);
     ExpandIntrinsics(f);
     WidenOddIntegers(f);
+    ExpandWideIntegers(f);
     PrepareInterrupts(f);
     Selector s(function, names, number);
     return s.Run();

@@ -4,6 +4,7 @@
 #include "codegen/isel_internal.h"
 #include "codegen/prepare_interrupts.h"
 
+#include <llvm/IR/DerivedTypes.h>
 #include <llvm/IR/Function.h>
 
 namespace ir86 {
@@ -11,8 +12,19 @@ namespace ir86 {
 using namespace llvm;
 
 int WordsOf(Type* t) {
-    if (t->isIntegerTy())
-        return t->getIntegerBitWidth() > 32 ? 4 : t->getIntegerBitWidth() > 16 ? 2 : 1;
+    if (auto* st = dyn_cast<StructType>(t)) {
+        int words = 0;
+        for (Type* e : st->elements()) words += WordsOf(e);
+        return words;
+    }
+    if (auto* at = dyn_cast<ArrayType>(t))
+        return int(at->getNumElements()) * WordsOf(at->getElementType());
+    if (auto* vt = dyn_cast<FixedVectorType>(t))
+        return int(vt->getNumElements()) * WordsOf(vt->getElementType());
+    if (t->isIntegerTy()) {
+        unsigned w = t->getIntegerBitWidth();
+        return w > 64 ? int((w + 15) / 16) : w > 32 ? 4 : w > 16 ? 2 : 1;
+    }
     if (t->isFloatTy()) return 2;
     return 1;
 }
@@ -85,11 +97,13 @@ void Selector::LowerRet(const ReturnInst& ret) {
     r.op = Op::Ret;
     if (auto* v = ret.getReturnValue()) {
         auto parts = Get(v);
+        if (parts.size() > 4) RefuseCurrent();  // clang returns such values through memory
         const Reg* result = ir86::ResultRegs(parts.size());
         std::vector<Reg> regs(result, result + parts.size());
         for (size_t i = 0; i < parts.size(); ++i) Mov(Operand::P(regs[i]), parts[i]);
         r.implicitUses = regs;
     }
+    RestoreStackPointer();
     Emit(std::move(r));
 }
 
@@ -152,13 +166,11 @@ void Selector::LowerCall(const CallInst& call) {
     if (call.isInlineAsm()) RefuseCurrent();
     if (LowerInLine(call)) return;
     for (const auto& a : call.args())
-        if (!a->getType()->isPointerTy() && !a->getType()->isIntegerTy() &&
-            !a->getType()->isFloatTy())
-            RefuseCurrent();
-    if (!call.getType()->isVoidTy()) Parts(call.getType());
+        if (!Representable(a->getType())) RefuseCurrent();
+    if (!call.getType()->isVoidTy() && Parts(call.getType()) > 4) RefuseCurrent();
     std::vector<const Value*> args(call.arg_begin(), call.arg_end());
     // a variadic callee takes every argument on the stack, as C's convention
-    // wants; a variadic definition meets va_start, refused
+    // wants (isel_varargs.cpp)
     int bytes = 0;
     PushArguments(args, &call, bytes);
     if (auto* f = call.getCalledFunction()) {
@@ -209,6 +221,11 @@ bool Selector::LowerInLine(const CallInst& call) {
         {Intrinsic::not_intrinsic, interrupt::ResultName, &Selector::LowerNothing},
         {Intrinsic::not_intrinsic, interrupt::CarryName, &Selector::LowerNothing},
         {Intrinsic::not_intrinsic, interrupt::CallName, &Selector::RefuseCall},
+        {Intrinsic::vastart, nullptr, &Selector::LowerVaStart},
+        {Intrinsic::vaend, nullptr, &Selector::LowerNothing},
+        {Intrinsic::vacopy, nullptr, &Selector::LowerVaCopy},
+        {Intrinsic::stacksave, nullptr, &Selector::LowerStackSave},
+        {Intrinsic::stackrestore, nullptr, &Selector::LowerStackRestore},
     };
     const llvm::Function* f = call.getCalledFunction();
     if (!f) return false;

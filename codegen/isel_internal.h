@@ -1,7 +1,8 @@
 // The instruction selector's class, shared by the files that lower one
 // concern each: isel.cpp (values, virtual registers, emission, the dispatch),
 // isel_address.cpp, isel_calls.cpp, isel_integer.cpp, isel_control.cpp,
-// isel_intrinsics.cpp, isel_interrupt.cpp, isel_library.cpp and isel_traps.cpp.
+// isel_intrinsics.cpp, isel_interrupt.cpp, isel_library.cpp, isel_traps.cpp,
+// isel_composite.cpp, isel_varargs.cpp and isel_dynamic_alloca.cpp.
 #pragma once
 #include <llvm/IR/DataLayout.h>
 #include <llvm/IR/Instructions.h>
@@ -25,6 +26,16 @@ constexpr int32_t Word(int64_t v) { return int32_t(int16_t(uint16_t(v))); }
 
 // The words of a value of that type in the external convention.
 int WordsOf(llvm::Type* t);
+
+// Structures, arrays and vectors: values the selector holds as the words of
+// their scalar elements, in order (isel_composite.cpp).
+bool IsComposite(const llvm::Type* t);
+// The scalar elements of a type, each with its byte offset in memory.
+struct Leaf {
+    llvm::Type* type;
+    uint64_t offset;
+};
+void LeavesOf(llvm::Type* t, const llvm::DataLayout& dl, uint64_t offset, std::vector<Leaf>& out);
 
 // The registers of each argument in the internal convention (empty for one on
 // the stack, and for every argument of a function that takes the external one).
@@ -187,6 +198,31 @@ class Selector {
     void LowerTrap(const llvm::CallInst& call);
     void LowerUnreachable(const llvm::UnreachableInst& in);
 
+    // --- structures, arrays and vectors as values (isel_composite.cpp) ----
+    int CompositeParts(llvm::Type* t);
+    std::vector<Operand> GetComposite(const llvm::Constant* c);
+    void CopyParts(const llvm::Value* whole, const std::vector<Operand>& inserted, int first);
+    void LowerExtractValue(const llvm::ExtractValueInst& in);
+    void LowerInsertValue(const llvm::InsertValueInst& in);
+    void LowerExtractElement(const llvm::ExtractElementInst& in);
+    void LowerInsertElement(const llvm::InsertElementInst& in);
+    void LowerShuffleVector(const llvm::ShuffleVectorInst& in);
+    void LowerCompositeLoad(const llvm::LoadInst& load);
+    void LowerCompositeStore(const llvm::StoreInst& store);
+    bool SameWords(llvm::Type* a, llvm::Type* b);
+
+    // --- variadic definitions (isel_varargs.cpp) ---------------------------
+    void LowerVaStart(const llvm::CallInst& call);
+    void LowerVaCopy(const llvm::CallInst& call);
+    void LowerVaArg(const llvm::VAArgInst& in);
+
+    // --- allocas of a variable size or outside the entry (isel_dynamic_alloca.cpp)
+    void SaveStackPointer();
+    void RestoreStackPointer();
+    void LowerDynamicAlloca(const llvm::AllocaInst& a);
+    void LowerStackSave(const llvm::CallInst& call);
+    void LowerStackRestore(const llvm::CallInst& call);
+
     const llvm::Function& f_;
     const llvm::DataLayout& dl_;
     const SymbolNames& names_;
@@ -203,6 +239,7 @@ class Selector {
     std::set<int> narrowable_;  // temporaries whose class may shrink freely
     std::map<const llvm::PHINode*, bool> direct_;
     std::vector<RegisterLoad> loads_;
+    int savedSp_ = -1;  // SP after the prologue, when allocas move it
 };
 
 }  // namespace ir86

@@ -93,7 +93,7 @@ class Linker {
             if (!Define()) return false;
             Reach();
             if (failures_) return false;
-            Write(out);
+            if (!Write(out)) return false;
         } catch (const CannotTranslate& e) {
             messages_ << "ir86: " << e.what() << "\n";
             return false;
@@ -293,7 +293,26 @@ class Linker {
         }
     }
 
-    void Write(std::ostream& out) {
+    // The small model's two segments: nasm would only wrap the offsets of
+    // what lies beyond 64 KB, so a module too large for either stops here.
+    bool FitsSegments(int codeBytes, int dataBytes, int bssBytes) const {
+        constexpr int segment = 65536;
+        bool fits = true;
+        if (codeBytes > segment) {
+            messages_ << "ir86: the code segment cannot hold the program: " << codeBytes
+                      << " bytes of code, at most " << segment << "\n";
+            fits = false;
+        }
+        if (dataBytes + bssBytes > segment) {
+            messages_ << "ir86: the data segment cannot hold the program: " << dataBytes
+                      << " bytes of data and " << bssBytes << " of bss, at most " << segment
+                      << " together\n";
+            fits = false;
+        }
+        return fits;
+    }
+
+    bool Write(std::ostream& out) {
         WriteAccount(out);
         for (const auto& library : asm_) {
             out << "\n; " << library.path << "\n" << library.opening;
@@ -321,7 +340,8 @@ class Linker {
             PrintGlobals(*module_, *names_, out, [&](const llvm::GlobalVariable& g) {
                 return kept_.count(Unescaped(names_->Of(&g))) > 0;
             });
-        if (!request_.sizes) return;
+        if (!FitsSegments(codeBytes, dataBytes, bssBytes)) return false;
+        if (!request_.sizes) return true;
         // deepest chain through the translated functions (no recursion
         // expected; a cycle counts once)
         std::map<std::string, int> deepest;
@@ -340,6 +360,7 @@ class Linker {
                   << " bytes at most, return addresses included (plus what outside callees use)\n"
                   << "ir86: code " << codeBytes << " bytes at most, data " << dataBytes << ", bss "
                   << bssBytes << "\n";
+        return true;
     }
 
     const LinkRequest& request_;

@@ -32,12 +32,15 @@ namespace {
 bool IsOdd(const Type* t) {
     if (!t->isIntegerTy()) return false;
     unsigned w = t->getIntegerBitWidth();
-    return w > 1 && w < 64 && w != 8 && w != 16 && w != 32;
+    return w > 64 ? w % 64 != 0 : w > 1 && w < 64 && w != 8 && w != 16 && w != 32;
 }
 
 unsigned BitsOf(const Value* v) { return v->getType()->getIntegerBitWidth(); }
 
-unsigned Widened(unsigned w) { return w <= 8 ? 8 : w <= 16 ? 16 : w <= 32 ? 32 : 64; }
+// beyond 64 bits, whole 64-bit pieces (wide_integers.cpp)
+unsigned Widened(unsigned w) {
+    return w <= 8 ? 8 : w <= 16 ? 16 : w <= 32 ? 32 : w <= 64 ? 64 : (w + 63) / 64 * 64;
+}
 
 std::string Printed(const Value& v) {
     std::string text;

@@ -14,7 +14,7 @@ if(TARGET test_codegen)
 endif()
 
 set(CODEGEN_TABLES arithmetic shifts compare control aggregates memory float bits wide_edges
-    string_registers)
+    string_registers frames vectors)
 foreach(table ${CODEGEN_TABLES})
   add_executable(codegen_table_${table} tests/codegen/table/${table}.cpp
                                         tests/codegen/table/host_main.cpp)

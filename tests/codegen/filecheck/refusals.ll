@@ -11,29 +11,10 @@ define double @dbl(double %a, double %b) {
   ret double %s
 }
 
-; CHECK-DAG: ir86: wide: cannot translate: i128 %a
-define i128 @wide(i128 %a, i128 %b) {
-  %s = add i128 %a, %b
-  ret i128 %s
-}
-
 ; CHECK-DAG: ir86: asm: cannot translate: call void asm sideeffect "cli", ""()
 define void @asm() {
   call void asm sideeffect "cli", ""()
   ret void
-}
-
-; CHECK-DAG: ir86: vla: cannot translate: %p = alloca i8, i16 %n, align 1
-define void @vla(i16 %n) {
-  %p = alloca i8, i16 %n
-  store volatile i8 0, i8* %p
-  ret void
-}
-
-; CHECK-DAG: ir86: vector: cannot translate: <2 x i16> %a
-define <2 x i16> @vector(<2 x i16> %a, <2 x i16> %b) {
-  %s = add <2 x i16> %a, %b
-  ret <2 x i16> %s
 }
 
 ; An odd width where it crosses a call or the function's own edges is named,
@@ -55,21 +36,6 @@ define void @oddCall(i32 %a) {
   ret void
 }
 declare void @takesOdd(i24)
-; CHECK-DAG: ir86: widerThan64: cannot translate: %w = zext i64 %a to i72
-define i16 @widerThan64(i64 %a) {
-  %w = zext i64 %a to i72
-  %t = trunc i72 %w to i16
-  ret i16 %t
-}
-
-; The pair of an overflow intrinsic is an aggregate: only its parts translate.
-; CHECK-DAG: ir86: overflowPair: cannot translate: %r = call { i16, i1 } @llvm.uadd.with.overflow.i16(i16 %a, i16 %b)
-define void @overflowPair(i16 %a, i16 %b, { i16, i1 }* %p) {
-  %r = call { i16, i1 } @llvm.uadd.with.overflow.i16(i16 %a, i16 %b)
-  store { i16, i1 } %r, { i16, i1 }* %p
-  ret void
-}
-declare { i16, i1 } @llvm.uadd.with.overflow.i16(i16, i16)
 
 ; CHECK-DAG: ir86: dblop: cannot translate double (only float is supported): %x = fpext float %a to double
 define void @dblop(float %a, double* %p) {
@@ -79,21 +45,39 @@ define void @dblop(float %a, double* %p) {
   ret void
 }
 
-; CHECK-DAG: ir86: variadic: cannot translate: call void @llvm.va_start(i8* %p)
-define void @variadic(i16 %n, ...) {
-  %ap = alloca i8*
-  %p = bitcast i8** %ap to i8*
-  call void @llvm.va_start(i8* %p)
-  ret void
-}
-declare void @llvm.va_start(i8*)
-
 ; CHECK-DAG: ir86: located: cannot translate double at scale.cpp:7 (only float is supported): %x = fpext float %a to double
 define float @located(float %a) !dbg !4 {
   %x = fpext float %a to double, !dbg !7
   %y = fadd double %x, 1.000000e+00, !dbg !7
   %z = fptrunc double %y to float, !dbg !7
   ret float %z, !dbg !7
+}
+
+; No helper divides more than 64 bits.
+; CHECK-DAG: ir86: divide128: cannot translate: %q = udiv i128 %a, %b
+define void @divide128(i128* %p) {
+  %a = load i128, i128* %p
+  %b = load i128, i128* getelementptr (i128, i128* null, i16 1)
+  %q = udiv i128 %a, %b
+  store i128 %q, i128* %p
+  ret void
+}
+
+; A result has at most the four registers AX BX CX DX; clang returns
+; anything larger through memory.
+; CHECK-DAG: ir86: result128: cannot translate: ret i128 %a
+define i128 @result128(i128* %p) {
+  %a = load i128, i128* %p
+  ret i128 %a
+}
+
+; A vector of bytes holds two to a word where an integer's word holds them;
+; its bitcast is not a copy of words.
+; CHECK-DAG: ir86: bytesAsLong: cannot translate: %l = bitcast <4 x i8> %v to i32
+define i32 @bytesAsLong(<4 x i8>* %p) {
+  %v = load <4 x i8>, <4 x i8>* %p
+  %l = bitcast <4 x i8> %v to i32
+  ret i32 %l
 }
 
 ; A constant length beyond 16 bits is no object of the small model.

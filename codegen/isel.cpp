@@ -31,6 +31,8 @@ bool IsPlainName(const std::string& s) {
     return true;
 }
 
+}  // namespace
+
 std::string Printed(const Value& v) {
     std::string text;
     raw_string_ostream out(text);
@@ -39,8 +41,6 @@ std::string Printed(const Value& v) {
     size_t start = text.find_first_not_of(' ');
     return start == std::string::npos ? text : text.substr(start);
 }
-
-}  // namespace
 
 SymbolNames::SymbolNames(const Module& module) {
     int n = 0;

@@ -21,6 +21,9 @@ struct CannotTranslate : std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
+// An IR value as a refusal names it: its printed form, leading blanks gone.
+std::string Printed(const llvm::Value& v);
+
 // The assembly names of the module's symbols.
 class SymbolNames {
   public:

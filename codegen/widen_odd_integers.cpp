@@ -42,15 +42,6 @@ unsigned Widened(unsigned w) {
     return w <= 8 ? 8 : w <= 16 ? 16 : w <= 32 ? 32 : w <= 64 ? 64 : (w + 63) / 64 * 64;
 }
 
-std::string Printed(const Value& v) {
-    std::string text;
-    raw_string_ostream out(text);
-    v.print(out);
-    out.flush();
-    size_t start = text.find_first_not_of(' ');
-    return start == std::string::npos ? text : text.substr(start);
-}
-
 class Widener {
   public:
     explicit Widener(llvm::Function& f) : f_(f), dl_(f.getParent()->getDataLayout()) {}

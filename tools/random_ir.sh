@@ -6,7 +6,8 @@
 # Prints a tally per source: translated (and assembled), refused by first
 # cause, and the faults: ir86 crashed, hung or gave up on an inconsistency
 # of its own, nasm refused its output, the 8086 run stopped or disagreed.
-# Each fault of ir86 or nasm is reduced with llvm-reduce into the work folder.
+# Each fault of ir86, nasm or the 8086 run's result is reduced with
+# llvm-reduce into the work folder.
 # Usage: tools/random_ir.sh N [SEED] [BUILD-DIR]
 # Environment: RANDOM_IR_JOBS (parallel cases, default 6), RANDOM_IR_WORK
 # (a folder this script creates and keeps; by default a new temporary one,
@@ -141,21 +142,23 @@ reduce_seconds=${RANDOM_IR_REDUCE_SECONDS:-300}
 if [ "${RANDOM_IR_REDUCE:-1}" = 1 ] && command -v llvm-reduce-14 >/dev/null; then
     while IFS= read -r line; do
         read -r s seed class _ <<<"$line"
-        case $class in crashed|hung|internal|nasm) ;; *) continue ;; esac
+        case $class in crashed|hung|internal|nasm|mismatch) ;; *) continue ;; esac
         folder=$work/runs/$s-$seed
-        program=$folder/optimized.bc
-        [ "$s" = defined ] && program=$folder/linked.bc
         detail=${line#*	}
-        if ! "$top/tools/random_ir/interesting.sh" "$class" "$detail" "$program" \
+        if ! "$top/tools/random_ir/interesting.sh" "$class" "$detail" "$s" "$folder/optimized.bc" \
             >/dev/null 2>&1; then
             echo "  $s $seed: not reproduced by the reduction's own test; left unreduced"
             continue
         fi
         (cd "$folder" && timeout "$reduce_seconds" llvm-reduce-14 \
             --test="$top/tools/random_ir/interesting.sh" --test-arg="$class" \
-            --test-arg="$detail" "$program" >reduce.txt 2>&1)
+            --test-arg="$detail" --test-arg="$s" optimized.bc >reduce.txt 2>&1)
         if [ -f "$folder/reduced.ll" ]; then
-            echo "  $s $seed: reduced to $folder/reduced.ll ($(grep -c . "$folder/reduced.ll") lines)"
+            lines=$(grep -c . "$folder/reduced.ll")
+            echo "  $s $seed: reduced to $folder/reduced.ll ($lines lines)"
+            # a small one is shown, without the declarations' attributes
+            [ "$lines" -gt 40 ] || grep -vE '^(attributes|; Function Attrs|$)' "$folder/reduced.ll" |
+                sed 's/^/      /'
         else
             echo "  $s $seed: llvm-reduce left nothing (see $folder/reduce.txt)"
         fi

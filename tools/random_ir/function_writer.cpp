@@ -328,12 +328,18 @@ bool FunctionWriter::Call() {
         if (!args.empty()) args += ", ";
         args += p.Text() + " " + Operand(p).text;
     }
+    std::string target = callee.name;
+    if (!callee.pointer.empty() && random().Percent(60)) {
+        target = NewName();
+        Emit(target + " = load " + callee.PointerType() + ", " + callee.PointerType() + "* " +
+             callee.pointer);
+    }
     if (callee.returnsVoid) {
-        Emit("call void " + callee.name + "(" + args + ")");
+        Emit("call void " + target + "(" + args + ")");
         return true;
     }
     std::string name = NewName();
-    Emit(name + " = call " + callee.result.Text() + " " + callee.name + "(" + args + ")");
+    Emit(name + " = call " + callee.result.Text() + " " + target + "(" + args + ")");
     Define({name, callee.result});
     return true;
 }

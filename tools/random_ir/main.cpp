@@ -1,6 +1,6 @@
 // random_ir: random scalar LLVM IR for the 16-bit data layout ir86 takes,
 // and the reading of ir86's refusals for the tally of tools/random_ir.sh.
-//   random_ir [--defined] [--host] SEED   the module of SEED on standard output
+//   random_ir [--defined] SEED            the module of SEED on standard output
 //   random_ir --cause                     the cause of each refusal line read
 //                                         from standard input, one a line, with
 //                                         "internal<TAB>" before a fault of ir86's
@@ -15,7 +15,7 @@
 namespace {
 
 int Usage() {
-    std::cerr << "usage: random_ir [--defined] [--host] SEED | random_ir --cause\n";
+    std::cerr << "usage: random_ir [--defined] SEED | random_ir --cause\n";
     return 2;
 }
 
@@ -23,14 +23,12 @@ int Usage() {
 
 int main(int argc, char** argv) {
     random_ir::Options options;
-    bool host = false, cause = false;
+    bool cause = false;
     std::string seedText;
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
         if (a == "--defined")
             options.defined = true;
-        else if (a == "--host")
-            host = true;
         else if (a == "--cause")
             cause = true;
         else if (seedText.empty() && !a.empty() && a[0] != '-')
@@ -39,7 +37,7 @@ int main(int argc, char** argv) {
             return Usage();
     }
     if (cause) {
-        if (!seedText.empty() || host || options.defined) return Usage();
+        if (!seedText.empty() || options.defined) return Usage();
         for (std::string line; std::getline(std::cin, line);) {
             if (line.empty()) continue;
             random_ir::Cause c = random_ir::RefusalCause(line);
@@ -54,12 +52,8 @@ int main(int argc, char** argv) {
         std::cerr << "random_ir: the seed must be a decimal number, not '" << seedText << "'\n";
         return 2;
     }
-    if (host && !options.defined) {
-        std::cerr << "random_ir: --host needs --defined (only such a module has an entry)\n";
-        return 2;
-    }
     std::string module = random_ir::WriteModule(seed, options);
-    std::cout << (host ? random_ir::ForHost(module) : module);
+    std::cout << module;
     if (!std::cout.flush()) {
         std::cerr << "random_ir: cannot write the module\n";
         return 1;

@@ -47,6 +47,10 @@ struct Signature {
     bool returnsVoid = false;
     Type result;
     std::vector<Type> parameters;
+    // a global that holds the function's address, for calls through it
+    std::string pointer;
+
+    std::string PointerType() const;  // "i16 (i8, float)*"
 };
 
 struct ModuleContext {

@@ -187,6 +187,12 @@ std::string Entry(const ModuleContext& module) {
 
 }  // namespace
 
+std::string Signature::PointerType() const {
+    std::string text = (returnsVoid ? "void" : result.Text()) + " (";
+    for (size_t i = 0; i < parameters.size(); ++i) text += (i ? ", " : "") + parameters[i].Text();
+    return text + ")*";
+}
+
 std::string StoredType(const Global& global) {
     if (global.pointer) return global.element.Text() + "*";
     if (global.count > 1)
@@ -227,34 +233,24 @@ std::string WriteModule(uint64_t seed, const Options& options) {
     int functions = random.Between(1, 5);
     std::vector<Signature> signatures;
     for (int i = 0; i < functions; ++i) {
-        Signature s = RandomSignature(random, i, i == functions - 1);
+        signatures.push_back(RandomSignature(random, i, i == functions - 1));
+        Signature& s = signatures.back();
+        // a function whose address is taken: called through a pointer, and
+        // by the external convention even when internal
+        if (random.Percent(25)) {
+            s.pointer = "@fp" + std::to_string(i);
+            out << s.pointer << " = " << (random.Percent(50) ? "internal constant " : "global ")
+                << s.PointerType() << " " << s.name << "\n";
+        }
+    }
+    out << "\n";
+    for (const auto& s : signatures) {
         FunctionWriter writer(module, s);
         out << writer.Write() << "\n";
         module.functions.push_back(s);
     }
     if (options.defined) out << Entry(module) << "\n";
     for (const auto& d : module.declarations) out << d << "\n";
-    return out.str();
-}
-
-std::string ForHost(const std::string& module) {
-    std::istringstream in(module);
-    std::ostringstream out;
-    for (std::string line; std::getline(in, line);) {
-        if (line.rfind("target ", 0) == 0) continue;
-        if (line == "declare void @csmith_putchar(i8)") continue;
-        out << line << "\n";
-    }
-    out << "declare i32 @putchar(i32)\n"
-           "define void @csmith_putchar(i8 %c) {\n"
-           "  %w = zext i8 %c to i32\n"
-           "  call i32 @putchar(i32 %w)\n"
-           "  ret void\n"
-           "}\n"
-           "define i32 @main() {\n"
-           "  call i16 @random_ir_main()\n"
-           "  ret i32 0\n"
-           "}\n";
     return out.str();
 }
 

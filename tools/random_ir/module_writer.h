@@ -12,11 +12,8 @@ namespace random_ir {
 // The module of a seed. With options.defined it also has an entry,
 // @random_ir_main, that calls every external function with fixed
 // arguments and writes a checksum of the results and of the globals
-// through csmith_putchar, as hex digits and a line end, and returns 0.
+// through csmith_putchar, as hex digits and a line end, and returns 0
+// (for_host.sh makes a module of it for lli on the host).
 std::string WriteModule(uint64_t seed, const Options& options);
-
-// The same module for lli on the host: no data layout or triple, and a
-// csmith_putchar and a main of its own.
-std::string ForHost(const std::string& module);
 
 }  // namespace random_ir

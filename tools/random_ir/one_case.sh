@@ -27,7 +27,7 @@ layout='target datalayout = "e-m:e-p:16:16-i32:16-i64:16-f32:16-f64:16-a:8-n8:16
 case $kind in
     random) "$RANDOM_IR" "$seed" >input.ll 2>generate.txt || verdict invalid "the generator failed" ;;
     defined) "$RANDOM_IR" --defined "$seed" >input.ll 2>generate.txt &&
-             "$RANDOM_IR" --defined --host "$seed" >host.ll 2>>generate.txt ||
+             "$here/for_host.sh" input.ll >host.ll 2>>generate.txt ||
              verdict invalid "the generator failed" ;;
     stress|rawstress)
         # llvm-stress writes for the host's layout; the module takes ours instead

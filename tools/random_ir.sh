@@ -117,9 +117,18 @@ for s in $sources; do
         echo "  assembled: $assembled"
     fi
     echo "  nasm refused (faults): $nasm"
-    echo "refused: $refused, by first cause:"
-    awk -F'\t' -v s="$s" '{split($1, f, " ")} f[1] == s && f[3] == "refused" {print $2}' "$v" |
-        sort | uniq -c | sort -k1,1nr -k2 | sed 's/^/  /'
+    awk -F'\t' -v s="$s" '{split($1, f, " ")} f[1] == s && f[3] == "refused" {print $2}' "$v" \
+        >"$work/causes-$s.txt"
+    # the same gap at every width counted once as well, the widths after it
+    echo "refused: $refused, by kind:"
+    sed -E 's/^(llvm\.[a-z_.]+)\.(i[0-9]+)$/\1	\2/; s/^(llvm\.mem[a-z]+ with) (i[0-9]+) length$/\1 length	\2/
+            s/^(odd width|wide integer) (i[0-9]+)$/\1	\2/; s/^constant expression: (.*)$/constant expression	\1/' \
+        "$work/causes-$s.txt" | sort -t '	' -k2,2V |
+        awk -F'\t' '{n[$1]++; if ($2 != "" && !seen[$1 FS $2]++) w[$1] = w[$1] (w[$1] == "" ? "" : ", ") $2}
+                    END {for (k in n) printf "%7d %s%s\n", n[k], k, w[k] == "" ? "" : " (" w[k] ")"}' |
+        sort -k1,1nr -k2
+    echo "refused, by first cause:"
+    sort "$work/causes-$s.txt" | uniq -c | sort -k1,1nr -k2 | sed 's/^/  /'
     for c in crashed hung internal invalid opt-failed host-failed no-verdict; do
         k=$(n "$c")
         [ "$k" -eq 0 ] || echo "$c: $k"

@@ -31,10 +31,12 @@ case $class in
             grep -qxF -- "$detail" ;;
     mismatch)
         # both sides run and print, and differ; a module the reduction left
-        # with undef or poison in it proves nothing
+        # with undef or poison in it, or an access through null, proves nothing
         [ "$status" -eq 0 ] || exit 1
-        llvm-dis-14 "$module" -o "$scratch/module.ll" 2>/dev/null || exit 1
-        ! grep -qE '\b(undef|poison)\b' "$scratch/module.ll" || exit 1
+        # llvm-reduce hands over text, the first check bitcode
+        llvm-dis-14 "$module" -o "$scratch/module.ll" 2>/dev/null ||
+            cp "$module" "$scratch/module.ll" || exit 1
+        ! grep -qE '\b(undef|poison)\b|\* null\b' "$scratch/module.ll" || exit 1
         "$here/wrap86.sh" "$scratch/out.asm" "$scratch/out.com" random_ir_main 2>/dev/null || exit 1
         timeout 20 "$RUN86" --limit 200000000 "$scratch/out.com" >"$scratch/ours.out" 2>/dev/null ||
             exit 1

@@ -118,11 +118,12 @@ std::string Entry(const ModuleContext& module) {
     auto fold = [&](const std::string& value, Type type) {
         std::string wide = value;
         if (type.isFloat) {
-            // NaNs may differ in their payload between soft float and the host
-            std::string isNan = name(), bits = name(), clean = name();
-            out << "  " << isNan << " = fcmp uno float " << value << ", " << value << "\n";
+            // NaNs may differ in their payload between soft float and the host;
+            // oeq, not uno, so that the check itself is nothing ir86 refuses
+            std::string isNumber = name(), bits = name(), clean = name();
+            out << "  " << isNumber << " = fcmp oeq float " << value << ", " << value << "\n";
             out << "  " << bits << " = bitcast float " << value << " to i32\n";
-            out << "  " << clean << " = select i1 " << isNan << ", i32 1, i32 " << bits << "\n";
+            out << "  " << clean << " = select i1 " << isNumber << ", i32 " << bits << ", i32 1\n";
             wide = clean;
             type = Int(32);
         }

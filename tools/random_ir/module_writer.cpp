@@ -119,11 +119,12 @@ std::string Entry(const ModuleContext& module) {
         std::string wide = value;
         if (type.isFloat) {
             // NaNs may differ in their payload between soft float and the host;
-            // oeq, not uno, so that the check itself is nothing ir86 refuses
-            std::string isNumber = name(), bits = name(), clean = name();
-            out << "  " << isNumber << " = fcmp oeq float " << value << ", " << value << "\n";
+            // told by the bits, since opt makes any fcmp of it one ir86 refuses
+            std::string bits = name(), magnitude = name(), isNan = name(), clean = name();
             out << "  " << bits << " = bitcast float " << value << " to i32\n";
-            out << "  " << clean << " = select i1 " << isNumber << ", i32 " << bits << ", i32 1\n";
+            out << "  " << magnitude << " = and i32 " << bits << ", 2147483647\n";
+            out << "  " << isNan << " = icmp ugt i32 " << magnitude << ", 2139095040\n";
+            out << "  " << clean << " = select i1 " << isNan << ", i32 1, i32 " << bits << "\n";
             wide = clean;
             type = Int(32);
         }

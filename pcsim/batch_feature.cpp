@@ -4,14 +4,14 @@
 // page as a picture.
 #include <memory>
 
-#include "sim/pcsim/console_font.h"
-#include "sim/pcsim/disk_trace.h"
-#include "sim/pcsim/features.h"
-#include "sim/pcsim/key_names.h"
-#include "sim/pcsim/option_values.h"
-#include "sim/pcsim/png_file.h"
-#include "sim/pcsim/result_file.h"
-#include "sim/pcsim/screen_dump.h"
+#include "pcsim/console_font.h"
+#include "pcsim/disk_trace.h"
+#include "pcsim/features.h"
+#include "pcsim/key_names.h"
+#include "pcsim/option_values.h"
+#include "pcsim/png_file.h"
+#include "pcsim/result_file.h"
+#include "pcsim/screen_dump.h"
 
 namespace pcsim {
 namespace {

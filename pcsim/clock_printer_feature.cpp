@@ -5,9 +5,9 @@
 #include <memory>
 #include <optional>
 
-#include "sim/pcsim/features.h"
-#include "sim/pcsim/option_values.h"
-#include "sim/pcsim/result_file.h"
+#include "pcsim/features.h"
+#include "pcsim/option_values.h"
+#include "pcsim/result_file.h"
 
 namespace pcsim {
 namespace {

@@ -1,7 +1,7 @@
-#include "sim/pcsim/command_line.h"
+#include "pcsim/command_line.h"
 
-#include "sim/pcsim/features.h"
-#include "sim/pcsim/option_values.h"
+#include "pcsim/features.h"
+#include "pcsim/option_values.h"
 
 namespace pcsim {
 namespace {

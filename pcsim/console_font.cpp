@@ -1,4 +1,4 @@
-#include "sim/pcsim/console_font.h"
+#include "pcsim/console_font.h"
 
 #include <zlib.h>
 

@@ -1,4 +1,4 @@
-#include "sim/pcsim/cp437.h"
+#include "pcsim/cp437.h"
 
 namespace pcsim {
 namespace {

@@ -1,4 +1,4 @@
-#include "sim/pcsim/disk_trace.h"
+#include "pcsim/disk_trace.h"
 
 namespace pcsim {
 namespace {

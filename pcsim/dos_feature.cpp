@@ -10,11 +10,11 @@
 #include <cstdio>
 #include <memory>
 
+#include "pcsim/features.h"
+#include "pcsim/named_files.h"
+#include "pcsim/option_values.h"
+#include "pcsim/result_file.h"
 #include "sim/model/environment_block.h"
-#include "sim/pcsim/features.h"
-#include "sim/pcsim/named_files.h"
-#include "sim/pcsim/option_values.h"
-#include "sim/pcsim/result_file.h"
 
 namespace pcsim {
 namespace {

@@ -5,10 +5,10 @@
 #include <cstdio>
 #include <memory>
 
+#include "pcsim/emulator_settings.h"
+#include "pcsim/features.h"
+#include "pcsim/option_values.h"
 #include "sim/emulator/cpu_model.h"
-#include "sim/pcsim/emulator_settings.h"
-#include "sim/pcsim/features.h"
-#include "sim/pcsim/option_values.h"
 
 namespace pcsim {
 

@@ -4,7 +4,7 @@
 #pragma once
 #include <vector>
 
-#include "sim/pcsim/session.h"
+#include "pcsim/session.h"
 
 namespace pcsim {
 

@@ -1,8 +1,8 @@
-#include "sim/pcsim/key_names.h"
+#include "pcsim/key_names.h"
 
 #include <optional>
 
-#include "sim/pcsim/option_values.h"
+#include "pcsim/option_values.h"
 
 namespace pcsim {
 namespace {

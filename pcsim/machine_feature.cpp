@@ -5,8 +5,8 @@
 #include <memory>
 #include <optional>
 
-#include "sim/pcsim/features.h"
-#include "sim/pcsim/option_values.h"
+#include "pcsim/features.h"
+#include "pcsim/option_values.h"
 
 namespace pcsim {
 namespace {

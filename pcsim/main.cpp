@@ -1,4 +1,4 @@
-#include "sim/pcsim/pcsim.h"
+#include "pcsim/pcsim.h"
 
 int main(int argc, char** argv) {
     return pcsim::Run(std::vector<std::string>(argv + 1, argv + argc));

@@ -1,4 +1,4 @@
-#include "sim/pcsim/named_files.h"
+#include "pcsim/named_files.h"
 
 #include <errno.h>
 #include <fcntl.h>
@@ -9,7 +9,7 @@
 
 #include <cstring>
 
-#include "sim/pcsim/option_values.h"
+#include "pcsim/option_values.h"
 
 namespace pcsim {
 namespace {

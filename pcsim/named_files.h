@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "sim/pcsim/session.h"
+#include "pcsim/session.h"
 
 namespace pcsim {
 

@@ -1,4 +1,4 @@
-#include "sim/pcsim/option_values.h"
+#include "pcsim/option_values.h"
 
 #include <vector>
 

@@ -8,8 +8,8 @@
 #include <string>
 #include <string_view>
 
+#include "pcsim/session.h"
 #include "sim/model/fixed_disks.h"
-#include "sim/pcsim/session.h"
 
 namespace pcsim {
 

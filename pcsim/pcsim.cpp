@@ -1,11 +1,11 @@
-#include "sim/pcsim/pcsim.h"
+#include "pcsim/pcsim.h"
 
 #include <cstdio>
 
-#include "sim/pcsim/command_line.h"
-#include "sim/pcsim/features.h"
-#include "sim/pcsim/named_files.h"
-#include "sim/pcsim/terminal.h"
+#include "pcsim/command_line.h"
+#include "pcsim/features.h"
+#include "pcsim/named_files.h"
+#include "pcsim/terminal.h"
 
 namespace pcsim {
 namespace {

@@ -1,8 +1,8 @@
-#include "sim/pcsim/png_file.h"
+#include "pcsim/png_file.h"
 
 #include <png.h>
 
-#include "sim/pcsim/result_file.h"
+#include "pcsim/result_file.h"
 
 namespace pcsim {
 namespace {

@@ -3,7 +3,7 @@
 #pragma once
 #include <string>
 
-#include "sim/pcsim/screen_image.h"
+#include "pcsim/screen_image.h"
 
 namespace pcsim {
 

@@ -1,7 +1,7 @@
 // The form demonstration: every field of the console library on one screen,
 // to be tried as an operator would. It takes no arguments and ignores any.
 #include "forms/program_entry.h"
-#include "sim/pcsim/features.h"
+#include "pcsim/features.h"
 
 namespace pcsim {
 

@@ -1,7 +1,7 @@
 // The formatter. It takes no arguments; any given are left to it, as DOS
 // would leave a command tail, and it ignores them.
+#include "pcsim/features.h"
 #include "physfmt/procedure/program_entry.h"
-#include "sim/pcsim/features.h"
 
 namespace pcsim {
 

@@ -5,12 +5,12 @@
 #include <algorithm>
 #include <cctype>
 
+#include "pcsim/emulator_settings.h"
+#include "pcsim/features.h"
+#include "pcsim/named_files.h"
 #include "sim/emulator/cpu_run.h"
 #include "sim/emulator/dos_loader.h"
 #include "sim/emulator/mz_executable.h"
-#include "sim/pcsim/emulator_settings.h"
-#include "sim/pcsim/features.h"
-#include "sim/pcsim/named_files.h"
 
 namespace pcsim {
 namespace {

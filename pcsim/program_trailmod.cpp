@@ -1,9 +1,9 @@
 // The path utility. Its words become the command tail as DOS builds it from
 // a typed line: a leading blank, then the words with single blanks between,
 // each as given.
-#include "sim/pcsim/program_trailmod.h"
+#include "pcsim/program_trailmod.h"
 
-#include "sim/pcsim/features.h"
+#include "pcsim/features.h"
 #include "trailmod/program_entry.h"
 
 namespace pcsim {

@@ -1,4 +1,4 @@
-#include "sim/pcsim/features.h"
+#include "pcsim/features.h"
 
 namespace pcsim {
 

@@ -1,4 +1,4 @@
-#include "sim/pcsim/result_file.h"
+#include "pcsim/result_file.h"
 
 #include <errno.h>
 #include <limits.h>

@@ -1,6 +1,6 @@
-#include "sim/pcsim/screen_dump.h"
+#include "pcsim/screen_dump.h"
 
-#include "sim/pcsim/cp437.h"
+#include "pcsim/cp437.h"
 
 namespace pcsim {
 

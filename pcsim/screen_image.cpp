@@ -1,6 +1,6 @@
-#include "sim/pcsim/screen_image.h"
+#include "pcsim/screen_image.h"
 
-#include "sim/pcsim/cp437.h"
+#include "pcsim/cp437.h"
 
 namespace pcsim {
 namespace {

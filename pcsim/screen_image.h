@@ -5,8 +5,8 @@
 
 #include <vector>
 
+#include "pcsim/console_font.h"
 #include "sim/model/text_page.h"
-#include "sim/pcsim/console_font.h"
 
 namespace pcsim {
 

@@ -1,4 +1,4 @@
-#include "sim/pcsim/terminal.h"
+#include "pcsim/terminal.h"
 
 #include <curses.h>
 #include <sys/ioctl.h>
@@ -8,8 +8,8 @@
 #include <clocale>
 #include <cstdio>
 
-#include "sim/pcsim/cp437.h"
-#include "sim/pcsim/terminal_keys.h"
+#include "pcsim/cp437.h"
+#include "pcsim/terminal_keys.h"
 
 namespace pcsim {
 namespace {

@@ -5,7 +5,7 @@
 #include <functional>
 #include <string>
 
-#include "sim/pcsim/session.h"
+#include "pcsim/session.h"
 
 namespace pcsim {
 

@@ -1,4 +1,4 @@
-#include "sim/pcsim/terminal_keys.h"
+#include "pcsim/terminal_keys.h"
 
 #include <curses.h>
 

@@ -5,7 +5,7 @@
 # kept in the code segment (from __code_data_start on) is not code.
 # Usage: check_386.sh PROGRAM.elf...
 set -euo pipefail
-source "$(dirname "$0")/failure_reason.sh"
+source "$(dirname "$0")/../../tools/failure_reason.sh"
 later='^(f[a-z0-9]*|wait|cmov[a-z]*|bswap|cpuid|cmpxchg[a-z0-9]*|xadd|invd|wbinvd|invlpg|rdtsc[a-z]*|rdmsr|wrmsr|rdpmc|rsm|sysenter|sysexit|syscall|sysret|ud2|ud1|ud0|emms|movd|movq|movnti|prefetch[a-z0-9]*|[a-z]*fence|pause|popcnt|lzcnt|tzcnt|movbe|crc32|xgetbv|rdrand|rdseed|endbr(32|64)|nop[lw]|(bad))$'
 status=0
 [ $# -gt 0 ] || { echo "check_386: no executables given" >&2; exit 1; }

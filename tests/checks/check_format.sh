@@ -2,8 +2,8 @@
 # Fails on any tracked C++ file that .clang-format would change, naming each.
 # Usage: check_format.sh [SOURCE_DIR]
 set -euo pipefail
-source "$(dirname "$0")/failure_reason.sh"
-top=$(cd "${1:-$(dirname "$0")/..}" && pwd)
+source "$(dirname "$0")/../../tools/failure_reason.sh"
+top=$(cd "${1:-$(dirname "$0")/../..}" && pwd)
 format=${CLANG_FORMAT:-clang-format}
 cd "$top"
 mapfile -d '' files < <(git -c safe.directory="$top" ls-files -z -- '*.cpp' '*.h')

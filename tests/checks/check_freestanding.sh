@@ -7,7 +7,7 @@
 # Environment: IR86, the ir86 whose table of helper routines names the
 # soft-float ones.
 set -euo pipefail
-source "$(dirname "$0")/failure_reason.sh"
+source "$(dirname "$0")/../../tools/failure_reason.sh"
 
 [ $# -gt 0 ] || { echo "check_freestanding: no programs given" >&2; exit 1; }
 [ -n "${IR86:-}" ] || { echo "check_freestanding: IR86 must name ir86, for its helper routines" >&2; exit 1; }

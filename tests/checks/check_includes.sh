@@ -1,11 +1,13 @@
 #!/usr/bin/env bash
-# Fails when an include points the wrong way: platform/ including a program or
-# the console library, the console library including a program, or the
-# system's own folders (and platform/dos) including the simulator.
+# Fails when an include points the wrong way. The arrows: the programs ->
+# the console library -> the platform headers; the host side of the platform
+# -> the PC model; the emulator -> the model; pcsim, the front end, -> all
+# of them. So no program includes another, nothing but pcsim includes
+# pcsim, and nothing the DOS build compiles includes the simulator.
 # Usage: check_includes.sh [SOURCE_DIR]
 set -euo pipefail
-source "$(dirname "$0")/failure_reason.sh"
-top=$(cd "${1:-$(dirname "$0")/..}" && pwd)
+source "$(dirname "$0")/../../tools/failure_reason.sh"
+top=$(cd "${1:-$(dirname "$0")/../..}" && pwd)
 cd "$top"
 status=0
 refuse() {  # FOLDERS... -- PATTERN: what the folders must not include
@@ -25,8 +27,16 @@ refuse() {  # FOLDERS... -- PATTERN: what the folders must not include
         status=1
     fi
 }
-refuse platform -- 'physfmt|console|trailmod|forms|tools'
-refuse console -- 'physfmt|trailmod|forms|sim'
-refuse physfmt trailmod forms platform/dos -- 'sim'
+programs='physfmt|trailmod|forms'
+refuse physfmt -- 'trailmod|forms|sim|pcsim'
+refuse trailmod -- 'physfmt|forms|console|sim|pcsim'
+refuse forms -- 'physfmt|trailmod|sim|pcsim'
+refuse console -- "$programs|sim|pcsim"
+refuse platform -- "$programs|console|tools|pcsim"
+refuse platform/dos -- 'sim'
+refuse platform/host -- 'sim/emulator'
+refuse sim/model -- "$programs|console|platform|sim/emulator|pcsim"
+refuse sim/emulator -- "$programs|console|platform|pcsim"
+refuse tools/dos -- "$programs|console|sim|pcsim"
 [ $status -eq 0 ] && echo "every include points one way"
 exit $status

@@ -11,8 +11,8 @@
 #   (DOSBox does not serve int 2Eh), errorlevel 1.
 # Usage: dosbox_check.sh [BUILD_DIR]
 set -euo pipefail
-source "$(dirname "$0")/failure_reason.sh"
-top=$(cd "$(dirname "$0")/.." && pwd)
+source "$(dirname "$0")/../../tools/failure_reason.sh"
+top=$(cd "$(dirname "$0")/../.." && pwd)
 build=$(cd "${1:-$top/build}" && pwd)
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT

@@ -17,7 +17,7 @@
 #include <string>
 #include <vector>
 
-#include "sim/pcsim/result_file.h"
+#include "pcsim/result_file.h"
 
 namespace {
 

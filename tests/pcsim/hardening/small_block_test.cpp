@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "../pcsim/run_pcsim.h"
+#include "tests/pcsim/run_pcsim.h"
 
 namespace {
 

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Makes the emulator images from BUILD_DIR and checks them: the hard disk
+# Checks the emulator images that BUILD_DIR's `disk_images` target made
+# (BUILD_DIR/images), and those tools/disk_images.sh makes of other types: the hard disk
 # has the size of its drive type, holds only zeros and is the size pcsim
 # takes for that geometry (PHYSFMT formats it whole); the floppy is a sound
 # FAT file system holding the built executables unchanged; wrong types and
@@ -20,7 +21,7 @@ export MTOOLS_SKIP_CHECK=1
 # type, its geometry, floppy size
 while read -r type c h s floppy; do
     dir="$work/type$type"
-    "$top/tools/disk_images.sh" --type "$type" --floppy "$floppy" "$build" "$dir" >/dev/null ||
+    "$top/tools/disk_images.sh" --no-build --type "$type" --floppy "$floppy" "$build" "$dir" >/dev/null ||
         { fail "type $type: disk_images.sh failed"; continue; }
     hd="$dir/hd-type$type-${c}x${h}x${s}.img"
     [ -f "$hd" ] || { fail "type $type: no $hd"; continue; }
@@ -43,12 +44,13 @@ done <<'TABLE'
 19 1024 7 17 1200
 TABLE
 
-# The default: type 2 on a 1.44 MB floppy, in BUILD_DIR/images when no
-# folder is named; the real PHYSFMT.EXE formats that image whole.
-"$top/tools/disk_images.sh" "$build" "$work/default" >/dev/null || fail "default run failed"
-[ -f "$work/default/hd-type2-615x4x17.img" ] || fail "default hard disk is not type 2"
-[ -f "$work/default/physfmt-1440k.img" ] || fail "default floppy is not 1.44 MB"
-hd="$work/default/hd-type2-615x4x17.img"
+# The default, which the build made: type 2 on a 1.44 MB floppy, in
+# BUILD_DIR/images; the real PHYSFMT.EXE formats (a copy of) that image whole.
+[ -f "$build/images/hd-type2-615x4x17.img" ] ||
+    fail "the build made no type 2 hard disk in $build/images (cmake --build $build --target disk_images)"
+[ -f "$build/images/physfmt-1440k.img" ] || fail "the build made no 1.44 MB floppy in $build/images"
+hd="$work/hd-type2-615x4x17.img"
+cp "$build/images/hd-type2-615x4x17.img" "$hd" 2>/dev/null || fail "cannot copy the build's type 2 hard disk"
 printf '\xAA%.0s' $(seq 512) | dd of="$hd" bs=512 seek=$((614 * 4 * 17 + 3 * 17 + 16)) conv=notrunc status=none
 "$pcsim" --geometry1 615,4,17 --image1 "$hd" --keys 1,Enter --screen "$work/screen" run "$build/dos/PHYSFMT.EXE" \
     >/dev/null 2>&1 || fail "PHYSFMT.EXE on the type 2 image ended with status $?"
@@ -58,7 +60,7 @@ cmp -s -n "$(stat -c %s "$hd")" "$hd" /dev/zero || fail "the last sector was not
 # Refusals: an unknown drive type, a floppy size no drive has, an option.
 for args in "--type 4" "--type 0" "--type x" "--floppy 1000" "--size 2"; do
     # shellcheck disable=SC2086
-    if "$top/tools/disk_images.sh" $args "$build" "$work/refused" >/dev/null 2>"$work/err"; then
+    if "$top/tools/disk_images.sh" --no-build $args "$build" "$work/refused" >/dev/null 2>"$work/err"; then
         fail "disk_images.sh $args succeeded"
     fi
     [ -s "$work/err" ] || fail "disk_images.sh $args gave no message"

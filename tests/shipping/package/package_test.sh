@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Builds the DOS package from BUILD_DIR, unpacks it and checks what a DOS
-# user gets: the FreeDOS layout, 8.3 names, text with CR LF line ends that
+# Unpacks the DOS package that BUILD_DIR's `package` target made
+# (BUILD_DIR/physfmt.zip) and checks what a DOS user gets: the FreeDOS layout, 8.3 names, text with CR LF line ends that
 # fits 80 columns, an LSM entry with its fields, the very executables the
 # build's tests ran, and the tracked sources.
 # Usage: package_test.sh SOURCE_DIR BUILD_DIR
@@ -12,9 +12,10 @@ trap 'rm -rf "$work"' EXIT
 failures=0
 fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
 
-"$top/tools/package.sh" "$build" "$work/physfmt.zip" >/dev/null || { echo "FAIL: package.sh"; exit 1; }
+package=$build/physfmt.zip
+[ -s "$package" ] || { echo "FAIL: no $package: build the package target (cmake --build $build --target package)"; exit 1; }
 mkdir "$work/unpacked"
-(cd "$work/unpacked" && unzip -q "$work/physfmt.zip") || { echo "FAIL: unzip"; exit 1; }
+(cd "$work/unpacked" && unzip -q "$package") || { echo "FAIL: unzip $package"; exit 1; }
 cd "$work/unpacked"
 
 expected="APPINFO/PHYSFMT.LSM

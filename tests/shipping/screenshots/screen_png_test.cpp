@@ -6,10 +6,10 @@
 
 #include <cstdio>
 
-#include "../pcsim/run_pcsim.h"
-#include "sim/pcsim/console_font.h"
-#include "sim/pcsim/cp437.h"
-#include "sim/pcsim/screen_image.h"
+#include "pcsim/console_font.h"
+#include "pcsim/cp437.h"
+#include "pcsim/screen_image.h"
+#include "tests/pcsim/run_pcsim.h"
 
 namespace {
 
@@ -235,18 +235,14 @@ TEST(PcsimPng, AnUnwritableFileIsAMachineFault) {
     EXPECT_EQ(empty.status, 64);
 }
 
-// The README's pictures are what tools/screenshots.sh makes from the build
-// now: compared by their pixels, so that another zlib may pack them apart.
+// The README's pictures are what the build's `screenshots` target took from
+// this build: compared by their pixels, so that another zlib may pack them
+// apart.
 TEST(Screenshots, CommittedPicturesAreCurrent) {
-    Scratch dir;
-    std::string build = std::filesystem::path(DOS_DIR).parent_path().string();
-    std::string command = pcsim_test::Quote(std::string(SOURCE_DIR) + "/tools/screenshots.sh") +
-                          " --no-build " + pcsim_test::Quote(build) + " " +
-                          pcsim_test::Quote(dir / "shots") + " >/dev/null";
-    ASSERT_EQ(std::system(command.c_str()), 0) << command;
     for (const char* name : {"title", "confirm", "failure", "complete"}) {
         Png made, committed;
-        ASSERT_TRUE(ReadPng(dir / "shots/" + name + ".png", made)) << name;
+        ASSERT_TRUE(ReadPng(std::string(SCREENSHOTS_DIR) + "/" + name + ".png", made))
+            << SCREENSHOTS_DIR << "/" << name << ".png: build the screenshots target";
         ASSERT_TRUE(
             ReadPng(std::string(SOURCE_DIR) + "/docs/screenshots/" + name + ".png", committed))
             << name;

@@ -1,7 +1,7 @@
 # The DOS executables on DOSBox-X (the `emulators` npm package's WebAssembly
 # build under Node.js, headless): TRAILMOD against a shell that serves
 # int 2Eh, PHYSFMT and the form demonstration on its BIOS, each also on a
-# 286, an 80186 and an 8086; and the processor probe of tests/cpu_guard.
+# 286, an 80186 and an 8086; and the processor probe of tests/sim/emulator/cpu_guard.
 # The fixtures GLYPHS.COM (the font and palette for reading screens),
 # HOLD.COM and DISKLOG.COM (a log of int 13h requests) are assembled with
 # nasm; `npm ci` in this folder brings the emulator (tools/setup.sh runs it).
@@ -29,7 +29,7 @@ if(NASM_PROGRAM AND NODE_PROGRAM)
     # Each run has its own time limit; this one is for the group as a whole.
     set_tests_properties(dosbox_x_${group} PROPERTIES TIMEOUT 240)
   endforeach()
-  # The processor probe of tests/cpu_guard at each cputype, against its table.
+  # The processor probe of tests/sim/emulator/cpu_guard at each cputype, against its table.
   add_test(NAME dosbox_x_cpu
            COMMAND ${NODE_PROGRAM} ${CMAKE_CURRENT_LIST_DIR}/run_probe.js ${CMAKE_BINARY_DIR})
   set_tests_properties(dosbox_x_cpu PROPERTIES TIMEOUT 120)

@@ -1,7 +1,7 @@
 #!/usr/bin/env node
 // Runs the processor probe (BUILD_DIR/cpu_guard/probe.exe, from
-// tests/cpu_guard/fixtures/probe.asm) on DOSBox-X at cputype 8086, 80186, 286
-// and auto, and holds each line it prints to tests/cpu_guard/probe_rows.txt:
+// tests/sim/emulator/cpu_guard/fixtures/probe.asm) on DOSBox-X at cputype 8086, 80186, 286
+// and auto, and holds each line it prints to tests/sim/emulator/cpu_guard/probe_rows.txt:
 // the column of that processor (what pcsim --cpu prints), or what the
 // table's section "dosbox-x" says DOSBox-X prints instead, and why.
 //   node run_probe.js BUILD_DIR
@@ -19,7 +19,7 @@ if (!buildDir) {
   process.exit(2);
 }
 const probe = path.join(buildDir, "cpu_guard", "probe.exe");
-const tablePath = path.join(__dirname, "..", "cpu_guard", "probe_rows.txt");
+const tablePath = path.join(__dirname, "..", "..", "..", "sim", "emulator", "cpu_guard", "probe_rows.txt");
 
 // The cputypes, each with the processor whose column it is held to.
 const CpuTypes = [

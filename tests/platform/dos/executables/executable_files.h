@@ -13,7 +13,7 @@ inline std::string Executable(const std::string& name) {
 inline std::string SymbolMap(const std::string& name) {
     return std::string(DOS_DIR) + "/" + name + ".map";
 }
-// The fixture programs of tests/dos_executables/fixtures, built with them.
+// The fixture programs of tests/platform/dos/executables/fixtures, built with them.
 inline std::string Fixture(const std::string& name) {
     return std::string(DOS_DIR) + "/fixtures/" + name + ".EXE";
 }

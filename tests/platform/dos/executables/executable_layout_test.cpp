@@ -70,7 +70,7 @@ TEST(InstructionCheck, RejectsWhatA386WithoutCoprocessorLacks) {
                   0);
         return image;
     };
-    const std::string check = std::string(SOURCE_DIR) + "/tools/check_386.sh ";
+    const std::string check = std::string(SOURCE_DIR) + "/tests/checks/check_386.sh ";
     const std::string good =
         build("good", "movl %eax, %ebx\nimul %ecx, %edx\nbsf %eax, %ecx\nrep stosb");
     EXPECT_EQ(std::system((check + good + " >/dev/null 2>&1").c_str()), 0);

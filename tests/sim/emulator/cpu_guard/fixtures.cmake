@@ -1,7 +1,7 @@
 # The fixtures of the older-processor guard: small MZ programs assembled by
-# nasm, run by pcsim and scanned by tools/check_8086.sh in test_cpu_guard.
+# nasm, run by pcsim and scanned by tests/checks/check_8086.sh in test_cpu_guard.
 find_program(NASM nasm REQUIRED)
-set(CPU_GUARD_FIXTURE_SOURCE ${CMAKE_SOURCE_DIR}/tests/cpu_guard/fixtures)
+set(CPU_GUARD_FIXTURE_SOURCE ${CMAKE_SOURCE_DIR}/tests/sim/emulator/cpu_guard/fixtures)
 set(CPU_GUARD_FIXTURE_DIR ${CMAKE_BINARY_DIR}/cpu_guard)
 set(cpu_guard_fixtures)
 foreach(name lacking clean8086 pushes probe unhandled)

@@ -33,7 +33,7 @@ struct ProbeTable {
 
 ProbeTable ReadTable() {
     ProbeTable table;
-    std::ifstream in(std::string(SOURCE_DIR) + "/tests/cpu_guard/probe_rows.txt");
+    std::ifstream in(std::string(SOURCE_DIR) + "/tests/sim/emulator/cpu_guard/probe_rows.txt");
     for (std::string line; std::getline(in, line);) {
         if (line.empty() || line[0] == '#') continue;
         if (line[0] == '[') break;  // DOSBox-X's section

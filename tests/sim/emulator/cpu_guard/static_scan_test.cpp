@@ -1,4 +1,4 @@
-// The static scan of tools/check_8086.sh on the nasm fixtures: it names every
+// The static scan of tests/checks/check_8086.sh on the nasm fixtures: it names every
 // instruction the 8086 lacks by its offset in the code segment, passes 8086
 // code, and takes the code segment's end from the caller, the link map or
 // the header.
@@ -25,8 +25,8 @@ struct ScanResult {
 
 ScanResult Scan(const std::string& arguments, const std::string& tool = CHECK_8086_PATH) {
     const std::string command = "CHECK_8086=" + pcsim_test::Quote(tool) + " " +
-                                std::string(SOURCE_DIR) + "/tools/check_8086.sh " + arguments +
-                                " 2>&1";
+                                std::string(SOURCE_DIR) + "/tests/checks/check_8086.sh " +
+                                arguments + " 2>&1";
     ScanResult r{-1, ""};
     FILE* pipe = popen(command.c_str(), "r");
     if (!pipe) return r;

@@ -7,14 +7,3 @@ if(TARGET test_bench)
   target_compile_definitions(test_bench PRIVATE RUN86_PATH="$<TARGET_FILE:run86>")
   add_dependencies(test_bench run86)
 endif()
-
-# The kernels' checksums agree between ir86, bcc and the host compiler.
-function(bench_tests_register)
-  if(NOT TARGET ir86)
-    return()
-  endif()
-  add_test(NAME bench_checksums
-           COMMAND ${CMAKE_COMMAND} -E env IR86=$<TARGET_FILE:ir86> RUN86=$<TARGET_FILE:run86>
-                   ${CMAKE_SOURCE_DIR}/bench/checksums_test.sh)
-endfunction()
-cmake_language(DEFER DIRECTORY ${CMAKE_SOURCE_DIR} CALL bench_tests_register)

@@ -29,11 +29,11 @@
 #include <string_view>
 #include <vector>
 
-#include "sim/pcsim/command_line.h"
-#include "sim/pcsim/features.h"
-#include "sim/pcsim/key_names.h"
-#include "sim/pcsim/option_values.h"
-#include "sim/pcsim/pcsim.h"
+#include "pcsim/command_line.h"
+#include "pcsim/features.h"
+#include "pcsim/key_names.h"
+#include "pcsim/option_values.h"
+#include "pcsim/pcsim.h"
 
 namespace {
 

@@ -2,7 +2,9 @@
 # Makes disk images for PC emulators (86Box, PCem): a blank raw hard-disk
 # image of an AT drive type, for PHYSFMT to format, and a FAT floppy image
 # holding PHYSFMT.EXE, TRAILMOD.EXE and the manual (PHYSFMT.TXT).
-# Usage: tools/disk_images.sh [--type N] [--floppy KB] [BUILD_DIR [OUT_DIR]]
+# Usage: tools/disk_images.sh [--no-build] [--type N] [--floppy KB] [BUILD_DIR [OUT_DIR]]
+#   --no-build   take BUILD_DIR's executables as they are (the build's
+#                `disk_images` target runs it so, once it has built them)
 #   --type N     AT drive type of the hard disk (default 2: 615 cylinders,
 #                4 heads, 17 sectors per track); 1, 2, 3, 5, 9 or 19
 #   --floppy KB  floppy size: 360, 720, 1200 or 1440 (default 1440)
@@ -15,8 +17,10 @@ export PATH="$PATH:/usr/sbin:/sbin"
 top=$(cd "$(dirname "$0")/.." && pwd)
 type=2
 floppy=1440
+build_first=1
 while [ $# -gt 0 ]; do
     case $1 in
+        --no-build) build_first=0; shift ;;
         --type) type=${2:?--type needs a number}; shift 2 ;;
         --floppy) floppy=${2:?--floppy needs a size}; shift 2 ;;
         --*) echo "disk_images: unknown option $1" >&2; exit 64 ;;
@@ -43,8 +47,10 @@ case $floppy in
     *) echo "disk_images: floppy size '$floppy' is not one of 360, 720, 1200, 1440" >&2; exit 64 ;;
 esac
 
-[ -f "$build/CMakeCache.txt" ] || cmake -S "$top" -B "$build" >/dev/null
-cmake --build "$build" --target dos_executables >/dev/null
+if [ "$build_first" -eq 1 ]; then
+    [ -f "$build/CMakeCache.txt" ] || cmake -S "$top" -B "$build" >/dev/null
+    cmake --build "$build" --target dos_executables >/dev/null
+fi
 for exe in PHYSFMT TRAILMOD; do
     [ -s "$build/dos/$exe.EXE" ] || { echo "disk_images: $build/dos/$exe.EXE was not built" >&2; exit 1; }
 done

@@ -27,7 +27,8 @@ case "${1:-}" in
     *) runs=$1 ;;
 esac
 
-CC=clang CXX=clang++ cmake -S "$top" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DFUZZ=ON -DSANITIZE=ON >/dev/null
+# The fuzz configuration of CMakePresets.json (clang, FUZZ and SANITIZE).
+(cd "$top" && cmake --preset fuzz -B "$build" >/dev/null)
 cmake --build "$build" -j"$(nproc)" --target fuzz_targets >/dev/null
 
 targets=()

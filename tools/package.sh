@@ -4,10 +4,17 @@
 #   DOC/PHYSFMT/PHYSFMT.TXT, DOC/PHYSFMT/LICENSE.TXT, SOURCE/PHYSFMT/SOURCES.ZIP
 # Text files get CR LF line ends for DOS; the sources are the files git
 # tracks, zipped once more so that their long names survive on a FAT disk.
-# Usage: tools/package.sh [BUILD_DIR [ZIP]]   (default build/, BUILD_DIR/physfmt.zip)
+# Usage: tools/package.sh [--no-build] [BUILD_DIR [ZIP]]   (default build/, BUILD_DIR/physfmt.zip)
+#   --no-build  take BUILD_DIR's executables as they are (the build's
+#               `package` target runs it so, once it has built them)
 set -euo pipefail
 source "$(dirname "$0")/failure_reason.sh"
 top=$(cd "$(dirname "$0")/.." && pwd)
+build_first=1
+if [ "${1:-}" = --no-build ]; then
+    build_first=0
+    shift
+fi
 build=$(realpath -m "${1:-$top/build}")
 zip_out=$(realpath -m "${2:-$build/physfmt.zip}")
 version="${PHYSFMT_VERSION:-2.01}"
@@ -15,8 +22,10 @@ copying="${PHYSFMT_COPYING:-MIT License, see DOC/PHYSFMT/LICENSE.TXT}"
 site="${PHYSFMT_SITE:-the source repository of the kit}"
 
 # The executables come from the build, the same files its tests ran.
-[ -f "$build/CMakeCache.txt" ] || cmake -S "$top" -B "$build" >/dev/null
-cmake --build "$build" --target dos_executables >/dev/null
+if [ "$build_first" -eq 1 ]; then
+    [ -f "$build/CMakeCache.txt" ] || cmake -S "$top" -B "$build" >/dev/null
+    cmake --build "$build" --target dos_executables >/dev/null
+fi
 for exe in PHYSFMT TRAILMOD; do
     [ -s "$build/dos/$exe.EXE" ] || { echo "package: $build/dos/$exe.EXE was not built" >&2; exit 1; }
 done

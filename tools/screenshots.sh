@@ -3,8 +3,9 @@
 # pcsim --png: the title screen, the confirmation, a failure and the
 # completion screen.
 # Usage: tools/screenshots.sh [--no-build] [BUILD_DIR [OUT_DIR]]   (default build/, docs/screenshots)
-#   --no-build  take BUILD_DIR as it is (the test that the committed
-#               pictures are current runs beside other tests of the build)
+#   --no-build  take BUILD_DIR as it is (the build's `screenshots` target
+#               runs it so, into BUILD_DIR/screenshots, once it has built
+#               pcsim and PHYSFMT.EXE; a test holds docs/screenshots to those)
 set -euo pipefail
 source "$(dirname "$0")/failure_reason.sh"
 top=$(cd "$(dirname "$0")/.." && pwd)

@@ -26,9 +26,11 @@ if [ ${#missing[@]} -gt 0 ]; then
     $sudo env DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends "${missing[@]}"
 fi
 # The emulator for the DOSBox-X runs, as package-lock.json pins it.
-harness="$top/tests/dosbox_x"
+harness="$top/tests/platform/dos/dosbox_x"
 if [ ! "$harness/node_modules/.package-lock.json" -nt "$harness/package-lock.json" ]; then
     (cd "$harness" && npm ci --no-audit --no-fund)
 fi
-cmake -S "$top" -B "$top/build" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build "$top/build" -j"$(nproc)"
+# The plain configuration of CMakePresets.json, in build/.
+cd "$top"
+cmake --preset plain >/dev/null
+cmake --build --preset plain -j"$(nproc)"

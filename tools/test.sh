@@ -9,8 +9,10 @@ top=$(cd "$(dirname "$0")/.." && pwd)
 jobs=$(nproc)
 "$top/tools/setup.sh"
 
+# The sanitize configuration of CMakePresets.json, in build-sanitize/ unless
+# SANITIZE_BUILD_DIR names another folder.
 sanitize="${SANITIZE_BUILD_DIR:-$top/build-sanitize}"
-cmake -S "$top" -B "$sanitize" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSANITIZE=ON >/dev/null
+(cd "$top" && cmake --preset sanitize -B "$sanitize" >/dev/null)
 cmake --build "$sanitize" -j"$jobs"
 
 failed=()

@@ -110,11 +110,11 @@ endfunction()
 # A hand-written program in the shape of a generated source, which calls
 # every service and memory function and shows what came back.
 dos8086_link(dos8086_services_fixture SERVICES
-             ${CMAKE_SOURCE_DIR}/tests/dos_executables/fixtures/services_8086.asm
+             ${CMAKE_SOURCE_DIR}/tests/platform/dos/executables/fixtures/services_8086.asm
              ${DOS_DIR}/fixtures ProgramMain)
 # The start-up's layout and its clearing of the uninitialised data.
 dos8086_link(dos8086_layout_fixture LAYOUT
-             ${CMAKE_SOURCE_DIR}/tests/dos_executables/fixtures/layout_report_8086.asm
+             ${CMAKE_SOURCE_DIR}/tests/platform/dos/executables/fixtures/layout_report_8086.asm
              ${DOS_DIR}/fixtures ProgramMain)
 
 # The programs (made when the whole tree is read, wherever ir86 is
@@ -134,22 +134,7 @@ function(dos8086_programs)
   dos_program_sources(console_sources console)
   dos8086_executable(
     dos8086_numbers_fixture fixtures/NUMBERS ENTRY ProgramMain
-    SOURCES ${CMAKE_SOURCE_DIR}/tests/dos_executables/fixtures/number_checksum.cpp
+    SOURCES ${CMAKE_SOURCE_DIR}/tests/platform/dos/executables/fixtures/number_checksum.cpp
             ${console_sources})
 endfunction()
 cmake_language(DEFER DIRECTORY ${CMAKE_SOURCE_DIR} CALL dos8086_programs)
-
-add_test(NAME dos_8086_instructions_only
-         COMMAND ${CMAKE_COMMAND} -E env CHECK_8086=$<TARGET_FILE:check_8086>
-                 ${CMAKE_SOURCE_DIR}/tools/check_8086.sh ${DOS_DIR}/PHYSFMT.EXE
-                 ${DOS_DIR}/TRAILMOD.EXE ${DOS_DIR}/FORMS.EXE)
-# Every routine in an executable is one that something in it calls: nasm's
-# map of each against the link's account of references; and the check
-# itself refuses a routine put in that nothing calls.
-add_test(NAME dos_8086_link_keeps_only_called_routines
-         COMMAND ${CMAKE_SOURCE_DIR}/tests/codegen/link_check.sh ${DOS8086_PLATFORM_DIR}/executable.asm
-                 ${DOS_DIR}/PHYSFMT.asm ${DOS_DIR}/TRAILMOD.asm ${DOS_DIR}/FORMS.asm
-                 ${DOS_DIR}/fixtures/NUMBERS.asm ${DOS_DIR}/fixtures/SERVICES.asm
-                 ${DOS_DIR}/fixtures/LAYOUT.asm)
-add_test(NAME dos_8086_link_check_refuses_uncalled_routines
-         COMMAND ${CMAKE_SOURCE_DIR}/tests/codegen/link_check_test.sh ${DOS_DIR}/PHYSFMT.asm)

@@ -117,11 +117,11 @@ dos_program_sources(sources trailmod)
 dos_executable(TRAILMOD ${DOS386_DIR} ${CMAKE_SOURCE_DIR}/trailmod/dos_main.cpp ${sources})
 dos_program_sources(sources forms console)
 dos_executable(FORMS ${DOS386_DIR} ${CMAKE_SOURCE_DIR}/forms/dos_main.cpp ${sources})
-# The project's screen-dump tool, for runs under a real DOS (tools/dosbox_check.sh).
+# The project's screen-dump tool, for runs under a real DOS (tests/checks/dosbox_check.sh).
 dos_executable(SCRDUMP ${DOS386_DIR} ${CMAKE_SOURCE_DIR}/tools/dos/screen_dump.cpp)
 # The test fixtures: small programs that report what the start-up and the
 # soft-float helpers did.
-set(DOS_FIXTURES ${CMAKE_SOURCE_DIR}/tests/dos_executables/fixtures)
+set(DOS_FIXTURES ${CMAKE_SOURCE_DIR}/tests/platform/dos/executables/fixtures)
 dos_executable(START ${DOS386_DIR}/fixtures ${DOS_FIXTURES}/start_checks.cpp)
 dos_executable(LAYOUT ${DOS386_DIR}/fixtures ${DOS_FIXTURES}/layout_report.cpp)
 dos_executable(FLOATS ${DOS386_DIR}/fixtures ${DOS_FIXTURES}/float_checksum.cpp)
@@ -136,21 +136,3 @@ add_custom_target(dos_compile_commands ALL
   COMMAND ${CMAKE_COMMAND} -DDATABASE=${CMAKE_BINARY_DIR}/compile_commands.json
           -DPART=${DOS386_DIR}/compile_commands.part -P ${CMAKE_SOURCE_DIR}/platform/dos/compile_commands.cmake
   VERBATIM)
-
-# What each program's own objects need from outside must be what the DOS
-# build provides: the platform services and the runtime helpers.
-set(checked "")
-foreach(name PHYSFMT TRAILMOD FORMS)
-  list(JOIN DOS_OBJECTS_${name} "," objects)
-  list(APPEND checked ${name}:${objects})
-endforeach()
-add_test(NAME freestanding_check COMMAND ${CMAKE_SOURCE_DIR}/tools/check_freestanding.sh ${checked})
-set_tests_properties(freestanding_check PROPERTIES ENVIRONMENT IR86=$<TARGET_FILE:ir86>)
-
-add_test(NAME dos_386_instructions_only
-         COMMAND ${CMAKE_SOURCE_DIR}/tools/check_386.sh ${DOS386_DIR}/PHYSFMT.elf ${DOS386_DIR}/TRAILMOD.elf
-                 ${DOS386_DIR}/FORMS.elf)
-
-# The executables under a real DOS (DOSBox, unattended), with the project's
-# screen-dump tool SCRDUMP.EXE.
-add_test(NAME dosbox_runs COMMAND ${CMAKE_SOURCE_DIR}/tools/dosbox_check.sh ${CMAKE_BINARY_DIR})

@@ -1,5 +1,5 @@
-# The static check of the executables for the 8086 (tools/check_8086.sh runs
-# it), over the same description of the processors as pcsim --cpu and run86.
-add_executable(check_8086 ${CMAKE_SOURCE_DIR}/tools/check_8086.cpp
-                          ${CMAKE_SOURCE_DIR}/sim/emulator/cpu_model.cpp)
-target_include_directories(check_8086 PRIVATE ${CMAKE_SOURCE_DIR})
+# The one description of the processors of the 8086 family: pcsim --cpu
+# (through sim_emulator), run86 and the static check of the executables
+# (tests/checks/check_8086.cpp) link it.
+add_library(sim_cpu_model STATIC ${CMAKE_SOURCE_DIR}/sim/emulator/cpu_model.cpp)
+target_include_directories(sim_cpu_model PUBLIC ${CMAKE_SOURCE_DIR})

@@ -1,9 +1,10 @@
 # The CPU emulator harness (MZ loading, the Unicorn run, the register-level
-# adapter onto the PC model), part of pcsim_core.
+# adapter onto the PC model): pcsim runs DOS executables on it.
+include(${CMAKE_CURRENT_LIST_DIR}/cpu_model.cmake)
 file(GLOB SIM_EMULATOR_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/sim/emulator/*.cpp)
-target_sources(pcsim_core PRIVATE ${SIM_EMULATOR_SOURCES})
+list(REMOVE_ITEM SIM_EMULATOR_SOURCES ${CMAKE_SOURCE_DIR}/sim/emulator/cpu_model.cpp)
 find_library(UNICORN_LIBRARY unicorn REQUIRED)
 find_path(UNICORN_INCLUDE_DIR unicorn/unicorn.h REQUIRED)
-target_include_directories(pcsim_core PUBLIC ${UNICORN_INCLUDE_DIR})
-target_link_libraries(pcsim_core PUBLIC ${UNICORN_LIBRARY})
-include(${CMAKE_CURRENT_LIST_DIR}/cpu_model.cmake)
+add_library(sim_emulator STATIC ${SIM_EMULATOR_SOURCES})
+target_include_directories(sim_emulator PUBLIC ${CMAKE_SOURCE_DIR} ${UNICORN_INCLUDE_DIR})
+target_link_libraries(sim_emulator PUBLIC sim_cpu_model sim_model ${UNICORN_LIBRARY})

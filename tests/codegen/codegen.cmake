@@ -2,9 +2,9 @@
 # builds of the function tables, and, once ir86 is part of the build, the
 # tests that compile through it: each table both ways, and the short
 # Csmith run against the AVR reference.
-add_executable(run86 tests/codegen/runner/run86.cpp sim/emulator/cpu_model.cpp)
+add_executable(run86 tests/codegen/runner/run86.cpp)
 target_include_directories(run86 PRIVATE ${CMAKE_SOURCE_DIR} ${UNICORN_INCLUDE_DIR})
-target_link_libraries(run86 PRIVATE ${UNICORN_LIBRARY})
+target_link_libraries(run86 PRIVATE sim_cpu_model ${UNICORN_LIBRARY})
 
 if(TARGET test_codegen)
   target_compile_definitions(test_codegen PRIVATE RUN86_PATH="$<TARGET_FILE:run86>")

@@ -79,7 +79,7 @@ TEST_P(Run86Stops, NamesWhatStoppedTheRunAndWhere) {
 
 // Each of these runs on Unicorn's 386 but not, or not the same, on an 8086.
 // Which instruction the 8086 lacks is the description's (its table is in
-// tests/cpu_guard/cpu_model_test.cpp); these are how run86 acts on it.
+// tests/sim/emulator/cpu_guard/cpu_model_test.cpp); these are how run86 acts on it.
 INSTANTIATE_TEST_SUITE_P(
     Refusals, Run86Stops,
     testing::Values(Stop{"operand_size", "mov eax, 1", 125, "operand-size prefix"},

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "pcsim/key_names.h"
 #include "sim/model/machine.h"
-#include "sim/pcsim/key_names.h"
 
 namespace forms_test {
 

@@ -6,8 +6,8 @@
 // The loads at the edge of what fits run to their end.
 #include <gtest/gtest.h>
 
-#include "../emulator/hand_made_exe.h"
 #include "run_pcsim.h"
+#include "tests/sim/emulator/hand_made_exe.h"
 
 namespace {
 

@@ -3,8 +3,8 @@
 #include <curses.h>
 #include <gtest/gtest.h>
 
-#include "sim/pcsim/key_names.h"
-#include "sim/pcsim/terminal_keys.h"
+#include "pcsim/key_names.h"
+#include "pcsim/terminal_keys.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 // range reachable (the full 32 bits included), nothing beyond it wrapping in.
 #include <gtest/gtest.h>
 
-#include "sim/pcsim/option_values.h"
+#include "pcsim/option_values.h"
 
 namespace {
 

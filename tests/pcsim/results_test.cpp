@@ -3,8 +3,8 @@
 // machine cannot serve the run.
 #include <gtest/gtest.h>
 
+#include "pcsim/screen_dump.h"
 #include "run_pcsim.h"
-#include "sim/pcsim/screen_dump.h"
 
 namespace {
 

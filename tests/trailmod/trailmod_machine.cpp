@@ -4,10 +4,10 @@
 #include <iterator>
 #include <stdexcept>
 
+#include "pcsim/program_trailmod.h"
 #include "sim/emulator/cpu_run.h"
 #include "sim/emulator/mz_executable.h"
 #include "sim/model/environment_block.h"
-#include "sim/pcsim/program_trailmod.h"
 #include "trailmod/program_entry.h"
 
 namespace trailmod_test {

@@ -1,5 +1,0 @@
-#include "sim/pcsim/pcsim.h"
-
-int main(int argc, char** argv) {
-    return pcsim::Run(std::vector<std::string>(argv + 1, argv + argc));
-}

@@ -30,6 +30,45 @@ void csmith_putchar(char c);
 #undef FUNC_NAME
 
 #define INT_BIT (sizeof(int) * CHAR_BIT)
+
+/* safe_math.h lets an 8- or 16-bit shift through for any count below 32,
+ * as its authors' 32-bit int allows; but the operand is promoted to int, so
+ * with a 16-bit int a count of 16 to 31 is undefined, and an optimiser may
+ * turn the whole expression into anything (LLVM does, avr-gcc does not).
+ * Such a count gets the same answer as any other shift safe_math.h refuses:
+ * the left operand unchanged. On a host with a 32-bit int nothing changes. */
+#define CSMITH_INT_SHIFT(name, type, count_type)                                             \
+    static type csmith_int_##name(type left, count_type right) {                             \
+        return ((long)right < 0 || (long)right >= (long)INT_BIT) ? left                      \
+                                                                 : safe_##name(left, right); \
+    }
+#define CSMITH_INT_SHIFTS(type, sign)                                     \
+    CSMITH_INT_SHIFT(lshift_func_##type##_##sign##_s, type, int)          \
+    CSMITH_INT_SHIFT(lshift_func_##type##_##sign##_u, type, unsigned int) \
+    CSMITH_INT_SHIFT(rshift_func_##type##_##sign##_s, type, int)          \
+    CSMITH_INT_SHIFT(rshift_func_##type##_##sign##_u, type, unsigned int)
+CSMITH_INT_SHIFTS(int8_t, s)
+CSMITH_INT_SHIFTS(uint8_t, u)
+CSMITH_INT_SHIFTS(int16_t, s)
+CSMITH_INT_SHIFTS(uint16_t, u)
+/* Defined after the functions above, so that only the program's calls go
+ * through the check. */
+#define safe_lshift_func_int8_t_s_s(l, r) csmith_int_lshift_func_int8_t_s_s(l, r)
+#define safe_lshift_func_int8_t_s_u(l, r) csmith_int_lshift_func_int8_t_s_u(l, r)
+#define safe_rshift_func_int8_t_s_s(l, r) csmith_int_rshift_func_int8_t_s_s(l, r)
+#define safe_rshift_func_int8_t_s_u(l, r) csmith_int_rshift_func_int8_t_s_u(l, r)
+#define safe_lshift_func_uint8_t_u_s(l, r) csmith_int_lshift_func_uint8_t_u_s(l, r)
+#define safe_lshift_func_uint8_t_u_u(l, r) csmith_int_lshift_func_uint8_t_u_u(l, r)
+#define safe_rshift_func_uint8_t_u_s(l, r) csmith_int_rshift_func_uint8_t_u_s(l, r)
+#define safe_rshift_func_uint8_t_u_u(l, r) csmith_int_rshift_func_uint8_t_u_u(l, r)
+#define safe_lshift_func_int16_t_s_s(l, r) csmith_int_lshift_func_int16_t_s_s(l, r)
+#define safe_lshift_func_int16_t_s_u(l, r) csmith_int_lshift_func_int16_t_s_u(l, r)
+#define safe_rshift_func_int16_t_s_s(l, r) csmith_int_rshift_func_int16_t_s_s(l, r)
+#define safe_rshift_func_int16_t_s_u(l, r) csmith_int_rshift_func_int16_t_s_u(l, r)
+#define safe_lshift_func_uint16_t_u_s(l, r) csmith_int_lshift_func_uint16_t_u_s(l, r)
+#define safe_lshift_func_uint16_t_u_u(l, r) csmith_int_lshift_func_uint16_t_u_u(l, r)
+#define safe_rshift_func_uint16_t_u_s(l, r) csmith_int_rshift_func_uint16_t_u_s(l, r)
+#define safe_rshift_func_uint16_t_u_u(l, r) csmith_int_rshift_func_uint16_t_u_u(l, r)
 #define _CSMITH_BITFIELD(x) (((x) > INT_BIT) ? ((x) % INT_BIT) : (x))
 
 static uint32_t crc32_tab[256];

@@ -39,6 +39,9 @@ fi
 timeout "$reference_timeout" simavr -m atmega1284 "$work/reference.elf" \
     >/dev/null 2>"$work/reference.out"
 reference=$(tr -d '\033' <"$work/reference.out" | grep -a -o 'checksum = [0-9A-F]*' | sed -n 1p)
+if grep -aq 'the stack reached the data' "$work/reference.out"; then
+    echo "$seed skipped reference's stack reached its data (avr_output.c)"; exit 3
+fi
 [ -n "$reference" ] || { echo "$seed skipped reference gave no checksum"; exit 3; }
 
 # Ours.

@@ -26,7 +26,9 @@ clang-14 --target=msp430-none-elf -ffreestanding -O1 -fsyntax-only -Wall -Wextra
 
 # The sanitizer on the host (its int is wider, so this catches less than
 # it would on a 16-bit machine; the reference at two levels below helps).
-clang-14 -w -O0 -fsanitize=undefined,address -fno-sanitize-recover=all -o ubsan.exe \
+# Alignment is left out: Csmith packs its structures, which the 16-bit
+# targets read at any address.
+clang-14 -w -O0 -fsanitize=undefined,address -fno-sanitize=alignment -fno-sanitize-recover=all -o ubsan.exe \
     "$case_file" "$here/host_output.c" 2>/dev/null || exit 1
 timeout 10 ./ubsan.exe >ubsan.out 2>/dev/null || exit 1
 grep -q 'checksum = ' ubsan.out || exit 1

@@ -12,6 +12,7 @@
 
 #include "codegen/expand_intrinsics.h"
 #include "codegen/isel_internal.h"
+#include "codegen/narrow_integers.h"
 #include "codegen/widen_odd_integers.h"
 
 namespace ir86 {
@@ -370,6 +371,7 @@ ir86::Function SelectFunction(const llvm::Function& function, const SymbolNames&
     auto& f = const_cast<llvm::Function&>(function);
     ExpandIntrinsics(f);
     WidenOddIntegers(f);
+    NarrowIntegers(f);
     Selector s(function, names, number);
     return s.Run();
 }

@@ -3,7 +3,9 @@
 // instructions where they serve and by the runtime's helpers otherwise.
 #include "codegen/isel_internal.h"
 
+#include <llvm/Analysis/ValueTracking.h>
 #include <llvm/IR/Constants.h>
+#include <llvm/Support/KnownBits.h>
 
 namespace ir86 {
 
@@ -81,31 +83,68 @@ void Selector::LowerMul(const Instruction& in) {
         Mov(Operand::V(VRegs(&in)[0]), Operand::P(Reg::AX));
         return;
     }
-    if (w == 32) {
-        // 16 x 16 -> 32 by MUL when both factors are zero-extended words, by
-        // IMUL when both are sign-extended ones
-        auto* c = dyn_cast<ConstantInt>(in.getOperand(1));
-        for (bool isSigned : {false, true}) {
-            auto narrow = [&](const Value* v) -> const Value* {
-                auto* ext = dyn_cast<CastInst>(v);
-                if (ext && ext->getOpcode() == (isSigned ? Instruction::SExt : Instruction::ZExt) &&
-                    Width(ext->getOperand(0)->getType()) == 16)
-                    return ext->getOperand(0);
-                return nullptr;
-            };
-            const Value* x = narrow(in.getOperand(0));
-            const Value* y = narrow(in.getOperand(1));
-            bool fits = c && (isSigned ? c->getValue().isSignedIntN(16) : c->getValue().isIntN(16));
-            if (!x || !(y || fits)) continue;
-            Mov(Operand::P(Reg::AX), Get1(x));
-            Emit(isSigned ? Op::IMul : Op::Mul,
-                 {InReg(y ? Get1(y) : Operand::I(Word(c->getZExtValue())))});
-            Mov(Operand::V(VRegs(&in)[0]), Operand::P(Reg::AX));
-            Mov(Operand::V(VRegs(&in)[1]), Operand::P(Reg::DX));
-            return;
-        }
-    }
+    if (w == 32 && LowerMulInLine(in)) return;
     LowerByHelper(w == 32 ? Helper::MulSi3 : Helper::MulDi3, in);
+}
+
+// The high word of a 32-bit value when the bits known of it make it one
+// word: 0 for a value below 65536, the constant's own for a constant.
+std::optional<int32_t> Selector::KnownHighWord(const Value* v) {
+    KnownBits known = computeKnownBits(v, dl_);
+    if (known.isConstant()) return Word(known.getConstant().lshr(16).getZExtValue());
+    if (known.countMinLeadingZeros() >= 16) return 0;
+    return std::nullopt;
+}
+
+// A 32-bit product in the 8086's own MUL where one factor's high word is
+// known: 16 x 16 -> 32 in one MUL (IMUL for two sign-extended words), and a
+// word or a constant times any value as its partial products (the low
+// word's full product, the high words' low ones), which is what the
+// helper would do, without the call.
+bool Selector::LowerMulInLine(const Instruction& in) {
+    const Value* x = in.getOperand(0);
+    const Value* y = in.getOperand(1);
+    std::optional<int32_t> hx = KnownHighWord(x), hy = KnownHighWord(y);
+    const auto& d = VRegs(&in);
+    Operand lo = Operand::V(d[0]), hi = Operand::V(d[1]);
+    bool bothWords = hx == 0 && hy == 0;
+    bool bothSigned =
+        !bothWords && ComputeNumSignBits(x, dl_) > 16 && ComputeNumSignBits(y, dl_) > 16;
+    if (bothWords || bothSigned) {
+        Operand a = Get(x)[0], b = Get(y)[0];
+        if (a.IsConst()) std::swap(a, b);
+        Mov(Operand::P(Reg::AX), a);
+        Emit(bothWords ? Op::Mul : Op::IMul, {InReg(b)});
+        Mov(lo, Operand::P(Reg::AX));
+        Mov(hi, Operand::P(Reg::DX));
+        return true;
+    }
+    // y: the factor of the known high word, preferably 0
+    if (!hy || (hx == 0 && hy != 0)) {
+        std::swap(x, y);
+        std::swap(hx, hy);
+    }
+    if (!hy) return false;
+    auto a = Get(x);
+    Operand factor = InReg(Get(y)[0]);
+    Mov(Operand::P(Reg::AX), a[0]);
+    Emit(Op::Mul, {factor});
+    Mov(lo, Operand::P(Reg::AX));
+    Mov(hi, Operand::P(Reg::DX));
+    if (hx != 0) {
+        Mov(Operand::P(Reg::AX), a[1]);
+        Emit(Op::Mul, {factor});
+        Emit(Op::Add, {hi, Operand::P(Reg::AX)});
+    }
+    if (*hy == -1) {
+        // a * 0xFFFF's low word: -a
+        Emit(Op::Sub, {hi, a[0]});
+    } else if (*hy != 0) {
+        Mov(Operand::P(Reg::AX), Operand::I(*hy));
+        Emit(Op::Mul, {InReg(a[0])});
+        Emit(Op::Add, {hi, Operand::P(Reg::AX)});
+    }
+    return true;
 }
 
 void Selector::LowerDivision(const Instruction& in) {
@@ -130,12 +169,49 @@ void Selector::LowerDivision(const Instruction& in) {
         return;
     }
     if (w != 32 && w != 64) RefuseCurrent();
+    if (w == 32 && LowerDivisionByWord(in)) return;
     static const Helper helpers32[] = {Helper::UDivSi3, Helper::DivSi3, Helper::UModSi3,
                                        Helper::ModSi3};
     static const Helper helpers64[] = {Helper::UDivDi3, Helper::DivDi3, Helper::UModDi3,
                                        Helper::ModDi3};
     int k = (rem ? 2 : 0) + (isSigned ? 1 : 0);
     LowerByHelper(w == 32 ? helpers32[k] : helpers64[k], in);
+}
+
+// A 32-bit unsigned division (or a signed one of operands known not
+// negative) by a divisor below 65536: the high word divided first, its
+// remainder the high word of the low word's dividend, so that neither DIV
+// overflows; one DIV when the dividend is a word too.
+bool Selector::LowerDivisionByWord(const Instruction& in) {
+    unsigned opc = in.getOpcode();
+    const Value* x = in.getOperand(0);
+    const Value* y = in.getOperand(1);
+    bool rem = opc == Instruction::URem || opc == Instruction::SRem;
+    if ((opc == Instruction::SDiv || opc == Instruction::SRem) &&
+        !(isKnownNonNegative(x, dl_) && isKnownNonNegative(y, dl_)))
+        return false;
+    if (KnownHighWord(y) != 0) return false;
+    auto a = Get(x);
+    Operand divisor = InReg(Get(y)[0]);
+    Operand high = Operand::I(0);
+    if (KnownHighWord(x) != 0) {
+        Mov(Operand::P(Reg::AX), a[1]);
+        WidenAxIntoDx(false);
+        Emit(Op::Div, {divisor});
+        if (!rem) {
+            high = NewV();
+            Mov(high, Operand::P(Reg::AX));
+        }
+        Mov(Operand::P(Reg::AX), a[0]);
+    } else {
+        Mov(Operand::P(Reg::AX), a[0]);
+        WidenAxIntoDx(false);
+    }
+    Emit(Op::Div, {divisor});
+    const auto& d = VRegs(&in);
+    Mov(Operand::V(d[0]), Operand::P(rem ? Reg::DX : Reg::AX));
+    Mov(Operand::V(d[1]), high);
+    return true;
 }
 
 // an i8 (or i1) operand as a full word

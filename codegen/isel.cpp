@@ -12,6 +12,7 @@
 
 #include "codegen/expand_intrinsics.h"
 #include "codegen/isel_internal.h"
+#include "codegen/multiply_by_constant.h"
 #include "codegen/narrow_integers.h"
 #include "codegen/widen_odd_integers.h"
 
@@ -372,6 +373,7 @@ ir86::Function SelectFunction(const llvm::Function& function, const SymbolNames&
     ExpandIntrinsics(f);
     WidenOddIntegers(f);
     NarrowIntegers(f);
+    MultiplyByConstants(f);
     Selector s(function, names, number);
     return s.Run();
 }

@@ -20,6 +20,12 @@ void Selector::LowerBitwiseOrAdd(const Instruction& in) {
     unsigned opc = in.getOpcode();
     if (w == 1 && (opc == Instruction::Add || opc == Instruction::Sub)) opc = Instruction::Xor;
     bool commutative = opc != Instruction::Sub;
+    if (opc == Instruction::Sub && d.size() == 1 && a[0].kind == Operand::Immediate &&
+        a[0].imm == 0) {
+        Mov(Operand::V(d[0]), b[0]);
+        Emit(Op::Neg, {Operand::V(d[0])});
+        return;
+    }
     if (commutative && a[0].IsConst() && !b[0].IsConst()) std::swap(a, b);
     Op first, rest;
     switch (opc) {

@@ -70,7 +70,6 @@ define i32 @load24(i24* %p) {
 ; A loop-carried odd value is a phi of the wider width; the sign extension
 ; after the loop is the one place the high bits are set.
 ; CHECK-LABEL: loop24:
-; CHECK: mul
 ; CHECK-NOT: call
 ; CHECK: jb
 ; CHECK: {{mov [a-d]h, 0|and [a-z]+, 255}}

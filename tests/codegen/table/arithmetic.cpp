@@ -36,6 +36,10 @@ struct DivisionInputs {
     extern "C" [[gnu::noinline]] T MulBy3##S(T a) { return T(W(a) * 3u); }                         \
     extern "C" [[gnu::noinline]] T MulBy10##S(T a) { return T(W(a) * 10u); }                       \
     extern "C" [[gnu::noinline]] T MulByMinus1##S(T a) { return T(W(a) * W(T(-1))); }              \
+    extern "C" [[gnu::noinline]] T MulBy7##S(T a) { return T(W(a) * 7u); }                         \
+    extern "C" [[gnu::noinline]] T MulBy24##S(T a) { return T(W(a) * 24u); }                       \
+    extern "C" [[gnu::noinline]] T MulByMinus3##S(T a) { return T(W(a) * W(T(-3))); }              \
+    extern "C" [[gnu::noinline]] T MulByMinus7##S(T a) { return T(W(a) * W(T(-7))); }              \
     extern "C" [[gnu::noinline]] T DivBy3##S(T a) { return T(a / T(3)); }                          \
     extern "C" [[gnu::noinline]] T RemBy3##S(T a) { return T(a % T(3)); }                          \
     extern "C" [[gnu::noinline]] T DivBy10##S(T a) { return T(a / T(10)); }                        \
@@ -153,6 +157,10 @@ TABLE_EACH_INTEGER(CONVERT)
     TABLE_RUN(MulBy3##S);                 \
     TABLE_RUN(MulBy10##S);                \
     TABLE_RUN(MulByMinus1##S);            \
+    TABLE_RUN(MulBy7##S);                 \
+    TABLE_RUN(MulBy24##S);                \
+    TABLE_RUN(MulByMinus3##S);            \
+    TABLE_RUN(MulByMinus7##S);            \
     TABLE_RUN(DivBy3##S);                 \
     TABLE_RUN(RemBy3##S);                 \
     TABLE_RUN(DivBy10##S);                \

@@ -14,6 +14,7 @@
 #include "codegen/isel_internal.h"
 #include "codegen/multiply_by_constant.h"
 #include "codegen/narrow_integers.h"
+#include "codegen/share_addresses.h"
 #include "codegen/widen_odd_integers.h"
 
 namespace ir86 {
@@ -372,6 +373,7 @@ ir86::Function SelectFunction(const llvm::Function& function, const SymbolNames&
     auto& f = const_cast<llvm::Function&>(function);
     ExpandIntrinsics(f);
     WidenOddIntegers(f);
+    ShareAddresses(f);
     NarrowIntegers(f);
     MultiplyByConstants(f);
     Selector s(function, names, number);

@@ -3,8 +3,9 @@
 // one of n bits, zero-extended (the bits above are not read). A compare of
 // two values that fit n bits compares their low n bits: as unsigned when
 // both are zero-extended (neither is negative, so the signed order is the
-// unsigned one), with its own predicate when both are sign-extended; a 64-bit division or remainder
-// of operands that fit 32 bits is a 32-bit one.
+// unsigned one), with its own predicate when both are sign-extended; a
+// 64-bit division or remainder of operands that fit 32 bits is a 32-bit one;
+// a memory intrinsic's length that fits a word is a word.
 #include "codegen/narrow_integers.h"
 
 #include <llvm/Analysis/AssumptionCache.h>
@@ -14,6 +15,7 @@
 #include <llvm/IR/IRBuilder.h>
 #include <llvm/IR/InstIterator.h>
 #include <llvm/IR/Instructions.h>
+#include <llvm/IR/IntrinsicInst.h>
 #include <llvm/IR/Module.h>
 #include <llvm/Support/KnownBits.h>
 #include <llvm/Transforms/Utils/Local.h>
@@ -57,6 +59,7 @@ class Narrower {
     Value* NarrowProduct(BinaryOperator& mul, const APInt& demanded);
     Value* NarrowCompare(ICmpInst& cmp);
     Value* NarrowDivision(BinaryOperator& div);
+    bool NarrowLength(MemIntrinsic& call);
 
     Function& f_;
     const DataLayout& dl_;
@@ -102,6 +105,27 @@ Value* Narrower::NarrowDivision(BinaryOperator& div) {
     return b.CreateZExt(q, div.getType());
 }
 
+// A memory intrinsic's length in a word, as the selector takes it, when it
+// fits one (a clearing loop over a 64-bit counter makes an i64 length).
+bool Narrower::NarrowLength(MemIntrinsic& call) {
+    Value* length = call.getLength();
+    if (BitsOf(length) <= 16 || !FitsUnsigned(length, 16)) return false;
+    IRBuilder<> b(&call);
+    Value* n = Low(b, length, 16);
+    if (auto* set = dyn_cast<MemSetInst>(&call)) {
+        b.CreateMemSet(set->getDest(), set->getValue(), n, set->getDestAlign(), set->isVolatile());
+    } else {
+        auto* transfer = cast<MemTransferInst>(&call);
+        if (isa<MemMoveInst>(transfer))
+            b.CreateMemMove(transfer->getDest(), transfer->getDestAlign(), transfer->getSource(),
+                            transfer->getSourceAlign(), n, transfer->isVolatile());
+        else
+            b.CreateMemCpy(transfer->getDest(), transfer->getDestAlign(), transfer->getSource(),
+                           transfer->getSourceAlign(), n, transfer->isVolatile());
+    }
+    return true;
+}
+
 void Narrower::Run() {
     AssumptionCache cache(f_);
     DominatorTree tree(f_);
@@ -109,7 +133,9 @@ void Narrower::Run() {
     // the demanded bits are read before anything changes
     std::vector<std::pair<Instruction*, APInt>> products;
     std::vector<Instruction*> others;
+    std::vector<MemIntrinsic*> memory;
     for (Instruction& in : instructions(f_)) {
+        if (auto* call = dyn_cast<MemIntrinsic>(&in)) memory.push_back(call);
         if (!in.getType()->isIntegerTy() || isa<ICmpInst>(in)) {
             if (isa<ICmpInst>(in)) others.push_back(&in);
             continue;
@@ -144,6 +170,8 @@ void Narrower::Run() {
         else
             replace(in, NarrowDivision(*cast<BinaryOperator>(in)));
     }
+    for (MemIntrinsic* call : memory)
+        if (NarrowLength(*call)) call->eraseFromParent();
     for (Instruction* in : replaced) RecursivelyDeleteTriviallyDeadInstructions(in);
 }
 

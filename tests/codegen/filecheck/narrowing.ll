@@ -212,3 +212,13 @@ define i1 @wide_compare(i32 %a, i16 %b) {
   %c = icmp slt i32 %x, %y
   ret i1 %c
 }
+
+; A clearing loop over a 64-bit counter gives memset an i64 length.
+; CHECK-LABEL: clear_long_count:
+; CHECK: rep stosw
+; CHECK: ret
+declare void @llvm.memset.p0i8.i64(i8*, i8, i64, i1)
+define void @clear_long_count(i8* %p) {
+  call void @llvm.memset.p0i8.i64(i8* align 2 %p, i8 0, i64 28, i1 false)
+  ret void
+}

@@ -15,6 +15,7 @@
 #include "codegen/multiply_by_constant.h"
 #include "codegen/narrow_integers.h"
 #include "codegen/share_addresses.h"
+#include "codegen/sink_increments.h"
 #include "codegen/widen_odd_integers.h"
 
 namespace ir86 {
@@ -376,6 +377,7 @@ ir86::Function SelectFunction(const llvm::Function& function, const SymbolNames&
     ShareAddresses(f);
     NarrowIntegers(f);
     MultiplyByConstants(f);
+    SinkIncrements(f);
     Selector s(function, names, number);
     return s.Run();
 }

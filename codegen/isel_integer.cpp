@@ -275,6 +275,24 @@ void Selector::Repeat(Op op, std::vector<Operand> words, int count) {
         Emit(op, {words[0], Operand::P(Reg::CX)});
         return;
     }
+    if (words.size() == 2 && count >= 7 && count < 16) {
+        // Two words by CL, and the bits that cross between them shifted the
+        // other way into a copy: seven instructions and some 100 + 4n clocks,
+        // where the loop of SHR and RCR runs three and some 21 clocks a bit
+        // (the loop is the cheaper below 7 bits, and needs no register more).
+        bool left = op == Op::Shl;
+        Operand from = left ? words[0] : words[1];
+        Operand to = left ? words[1] : words[0];
+        Operand crossing = NewV();
+        Mov(crossing, from);
+        Mov(Operand::P(Reg::CX), Operand::I(16 - count), true);
+        Emit(left ? Op::Shr : Op::Shl, {crossing, Operand::P(Reg::CX)});
+        if (count != 8) Mov(Operand::P(Reg::CX), Operand::I(count), true);
+        Emit(left ? Op::Shl : Op::Shr, {to, Operand::P(Reg::CX)});
+        Emit(op, {from, Operand::P(Reg::CX)});
+        Emit(Op::Or, {to, crossing});
+        return;
+    }
     Mov(Operand::P(Reg::CX), Operand::I(count));
     ShiftLoop(op, words, true);
 }

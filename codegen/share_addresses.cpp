@@ -4,7 +4,8 @@
 // byte GEP of the sum (made at the first of them and reused where it
 // dominates, as common subexpressions are) and a byte GEP of the constant
 // after it, which the selector folds into the displacement of the loads and
-// stores that use it. An index scaled by a size that is not a power of two
+// stores that use it; a constant added to an index is part of the constant.
+// An index scaled by a size that is not a power of two
 // becomes an explicit product too (a product by a constant, for the
 // constant products' pass), since the address modes take no scale. A GEP
 // whose one index is scaled by a power of two and which nothing shares is
@@ -53,6 +54,18 @@ bool Terms(const DataLayout& dl, GetElementPtrInst& gep, std::vector<Term>& term
         if (isa<ScalableVectorType>(it.getIndexedType()) || !idx->getType()->isIntegerTy(16))
             return false;
         uint64_t size = dl.getTypeAllocSize(it.getIndexedType()).getFixedSize();
+        // (x + c) * size is x * size + c * size in the 16-bit arithmetic of
+        // addresses, whatever the addition's flags: a[i + 1] and a[i + 2]
+        // share i's scaled value
+        while (auto* add = dyn_cast<BinaryOperator>(idx)) {
+            auto* c = dyn_cast<ConstantInt>(add->getOperand(1));
+            if (!c ||
+                (add->getOpcode() != Instruction::Add && add->getOpcode() != Instruction::Sub))
+                break;
+            int64_t k = c->getSExtValue();
+            disp += (add->getOpcode() == Instruction::Add ? k : -k) * int64_t(size);
+            idx = add->getOperand(0);
+        }
         if (auto* c = dyn_cast<ConstantInt>(idx)) {
             disp += c->getSExtValue() * int64_t(size);
         } else if (size != 0) {

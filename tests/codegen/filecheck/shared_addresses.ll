@@ -60,3 +60,21 @@ define i16 @element(i16 %j) {
   %v = load i16, i16* %q
   ret i16 %v
 }
+
+; A constant added to the index is part of the displacement: row[i + 1]
+; and row[i + 21] share i * 2.
+@row = global [40 x i16] zeroinitializer
+; CHECK-LABEL: neighbours:
+; CHECK: shl [[R:[a-z]+]], 1
+; CHECK-NEXT: mov word [[[R]]+$row+2], 7
+; CHECK-NEXT: mov word [[[R]]+$row+42], 9
+; CHECK: ret
+define void @neighbours(i16 %i) {
+  %j = add nuw nsw i16 %i, 1
+  %k = add nuw nsw i16 %i, 21
+  %p = getelementptr inbounds [40 x i16], [40 x i16]* @row, i16 0, i16 %j
+  %q = getelementptr inbounds [40 x i16], [40 x i16]* @row, i16 0, i16 %k
+  store i16 7, i16* %p
+  store i16 9, i16* %q
+  ret void
+}

@@ -17,6 +17,12 @@ void Selector::LowerBitwiseOrAdd(const Instruction& in) {
     auto a = Get(in.getOperand(0));
     auto b = Get(in.getOperand(1));
     const auto& d = VRegs(&in);
+    if (w == 32) {
+        // a high word known (a zero-extended word's 0) is an immediate: no
+        // register holds it, and an OR, XOR or AND with it may go
+        if (auto h = KnownHighWord(in.getOperand(0))) a[1] = Operand::I(*h);
+        if (auto h = KnownHighWord(in.getOperand(1))) b[1] = Operand::I(*h);
+    }
     unsigned opc = in.getOpcode();
     if (w == 1 && (opc == Instruction::Add || opc == Instruction::Sub)) opc = Instruction::Xor;
     bool commutative = opc != Instruction::Sub;

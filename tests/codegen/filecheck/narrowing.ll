@@ -222,3 +222,27 @@ define void @clear_long_count(i8* %p) {
   call void @llvm.memset.p0i8.i64(i8* align 2 %p, i8 0, i64 28, i1 false)
   ret void
 }
+
+; A zero-extended word's high word is the immediate 0: an addition carries
+; into the high word by ADC 0, an OR leaves it alone, and no register holds
+; the zero.
+; CHECK-LABEL: add_word:
+; CHECK-NOT: xor
+; CHECK: add
+; CHECK-NOT: xor
+; CHECK: adc {{[a-z]+}}, 0
+; CHECK: ret
+define i32 @add_word(i32 %a, i16 %b) {
+  %y = zext i16 %b to i32
+  %s = add i32 %a, %y
+  ret i32 %s
+}
+; CHECK-LABEL: or_word:
+; CHECK: {{^	or}}
+; CHECK-NOT: {{^	(x?or|mov [a-z]+, 0)}}
+; CHECK: ret
+define i32 @or_word(i32 %a, i16 %b) {
+  %y = zext i16 %b to i32
+  %s = or i32 %a, %y
+  ret i32 %s
+}

@@ -58,7 +58,7 @@ define void @bytes24(i24* %p, i32 %a) {
 }
 ; CHECK-LABEL: load24:
 ; CHECK: mov ax, word [bx]
-; CHECK: mov bl, byte [bx+2]
+; CHECK: mov {{[a-d]}}l, byte [bx+2]
 ; CHECK-NOT: word [bx+2]
 ; CHECK: ret
 define i32 @load24(i24* %p) {

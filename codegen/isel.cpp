@@ -13,8 +13,12 @@
 
 #include "codegen/expand_intrinsics.h"
 #include "codegen/isel_internal.h"
+#include "codegen/multiply_by_constant.h"
+#include "codegen/narrow_integers.h"
 #include "codegen/prepare_interrupts.h"
 #include "codegen/scalarize_vectors.h"
+#include "codegen/share_addresses.h"
+#include "codegen/sink_increments.h"
 #include "codegen/wide_integers.h"
 #include "codegen/widen_odd_integers.h"
 
@@ -441,7 +445,13 @@ ir86::Function SelectFunction(const llvm::Function& function, const SymbolNames&
     ExpandIntrinsics(f);
     WidenOddIntegers(f);
     ExpandWideIntegers(f);
+    // after the interrupts' structures have gone into values, so that their
+    // GEPs are still the ones PrepareInterrupts knows
     PrepareInterrupts(f);
+    ShareAddresses(f);
+    NarrowIntegers(f);
+    MultiplyByConstants(f);
+    SinkIncrements(f);
     Selector s(function, names, number);
     return s.Run();
 }

@@ -143,7 +143,10 @@ class Selector {
     // --- integers: arithmetic, widening, shifts, casts (isel_integer.cpp) --
     void LowerBitwiseOrAdd(const llvm::Instruction& in);
     void LowerMul(const llvm::Instruction& in);
+    std::optional<int32_t> KnownHighWord(const llvm::Value* v);
+    bool LowerMulInLine(const llvm::Instruction& in);
     void LowerDivision(const llvm::Instruction& in);
+    bool LowerDivisionByWord(const llvm::Instruction& in);
     Operand Widen(Operand o, unsigned w, bool isSigned);
     void WidenAxIntoDx(bool isSigned);
     void SignWordInDx(Operand o);

@@ -18,6 +18,7 @@
 #include "codegen/data.h"
 #include "codegen/frame.h"
 #include "codegen/isel.h"
+#include "codegen/layout.h"
 #include "codegen/link_library.h"
 #include "codegen/printer.h"
 #include "codegen/regalloc.h"
@@ -47,6 +48,7 @@ Translated Translate(const llvm::Function& f, const SymbolNames& names, int numb
     AllocateRegisters(mf);
     Peephole(mf);
     LayOutFrame(mf);
+    LayOutBlocks(mf);
     SimplifyBranches(mf);
     Translated t;
     std::ostringstream text;

@@ -35,7 +35,10 @@ void SimplifyBranches(Function& f) {
             f.blocks[b].instrs.clear();
     for (size_t b = 0; b < f.blocks.size(); ++b) {
         auto& instrs = f.blocks[b].instrs;
-        int next = int(b + 1);
+        // an empty block runs into the one after it
+        size_t following = b + 1;
+        while (following < f.blocks.size() && f.blocks[following].instrs.empty()) ++following;
+        int next = int(following);
         // a conditional jump to the next block over a jump elsewhere
         size_t n = instrs.size();
         if (n >= 2 && instrs[n - 1].op == Op::Jmp && instrs[n - 2].op == Op::Jcc &&

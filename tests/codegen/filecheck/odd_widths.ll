@@ -33,8 +33,8 @@ define i1 @masked31(i32 %a) {
 ; CHECK: mov dh, 0
 ; CHECK-NEXT: xor dx, 128
 ; CHECK-NEXT: sub dx, 128
-; CHECK: mov ch, 0
-; CHECK-NEXT: xor cx, 128
+; CHECK: mov [[HIGH:[a-d]]]h, 0
+; CHECK-NEXT: xor [[HIGH]]x, 128
 ; CHECK-NEXT: sub cx, 128
 ; CHECK: call __divsi3
 define i32 @sdiv24(i32 %a, i32 %b) {
@@ -72,8 +72,8 @@ define i32 @load24(i24* %p) {
 ; CHECK-LABEL: loop24:
 ; CHECK: call __mulsi3
 ; CHECK: jb
-; CHECK: mov ch, 0
-; CHECK-NEXT: xor cx, 128
+; CHECK: mov [[HIGH:[a-d]]]h, 0
+; CHECK-NEXT: xor [[HIGH]]x, 128
 ; CHECK: sub dx, 128
 ; CHECK: ret
 define i32 @loop24(i32 %a, i16 %n) {

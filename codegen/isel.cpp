@@ -12,6 +12,7 @@
 
 #include "codegen/expand_intrinsics.h"
 #include "codegen/isel_internal.h"
+#include "codegen/layout.h"
 #include "codegen/widen_odd_integers.h"
 
 namespace ir86 {
@@ -83,6 +84,15 @@ ir86::Function Selector::Run() {
                 continue;
             Lower(in);
         }
+    }
+    if (!edgeBlocks_.empty()) {
+        std::vector<int> order;
+        for (int b = 0; b < index; ++b) {
+            order.push_back(b);
+            for (const auto& e : edgeBlocks_)
+                if (e.after == b) order.push_back(e.block);
+        }
+        ReorderBlocks(mf_, order);
     }
     return std::move(mf_);
 }

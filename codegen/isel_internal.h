@@ -3,12 +3,15 @@
 // isel_address.cpp, isel_calls.cpp, isel_integer.cpp, isel_control.cpp,
 // isel_intrinsics.cpp and isel_library.cpp.
 #pragma once
+#include <llvm/Analysis/LoopInfo.h>
 #include <llvm/IR/DataLayout.h>
+#include <llvm/IR/Dominators.h>
 #include <llvm/IR/Instructions.h>
 #include <llvm/IR/Intrinsics.h>
 #include <llvm/IR/Module.h>
 
 #include <map>
+#include <memory>
 #include <optional>
 #include <set>
 #include <string>
@@ -153,12 +156,16 @@ class Selector {
     void LowerICmpValue(const llvm::ICmpInst& cmp);
     void LowerSelect(const llvm::SelectInst& s);
     void PhiCopies(const llvm::BasicBlock* from);
+    void PhiCopies(const llvm::BasicBlock* from, const llvm::BasicBlock* to);
+    bool CopiesOnEdge(const llvm::BasicBlock* from, const llvm::BasicBlock* to,
+                      const llvm::BasicBlock* other);
+    int EdgeBlock(const llvm::BasicBlock* from, const llvm::BasicBlock* to);
     bool Direct(const llvm::PHINode* phi);
     const std::vector<int>& PhiPass(const llvm::PHINode* phi);
     void PhiReceives(const llvm::BasicBlock* bb);
     void ReceiveAtSuccessors(const llvm::BasicBlock* bb);
     void Jump(const llvm::BasicBlock* to);
-    void JumpIf(Cond c, const llvm::BasicBlock* to);
+    void JumpIf(Cond c, int to);
     void LowerBr(const llvm::BranchInst& br);
     void LowerSwitch(const llvm::SwitchInst& sw);
 
@@ -195,6 +202,12 @@ class Selector {
     std::set<int> narrowable_;  // temporaries whose class may shrink freely
     std::map<const llvm::PHINode*, bool> direct_;
     std::vector<RegisterLoad> loads_;
+    std::unique_ptr<llvm::DominatorTree> dominators_;
+    std::unique_ptr<llvm::LoopInfo> loops_;
+    struct EdgeBlockAt {
+        int block, after;
+    };
+    std::vector<EdgeBlockAt> edgeBlocks_;  // blocks of one edge's copies, each after its source
 };
 
 }  // namespace ir86

@@ -80,3 +80,38 @@ l:
 x:
   ret i16 %s1
 }
+
+; The outer loop's latch comes before the inner loop, which can fall into
+; neither its exit nor itself: its conditional jump is the one back, taken
+; each time round, and the JMP to the latch runs once per exit.
+; CHECK-LABEL: nested:
+; CHECK: jmp short [[HEAD:L\?[0-9_]+]]
+; CHECK: [[HEAD]]:
+; CHECK-NEXT: xor
+; CHECK-NEXT: [[INNER:L\?[0-9_]+]]:
+; CHECK-NEXT: add
+; CHECK-NEXT: inc
+; CHECK-NEXT: cmp {{.*}}, 8
+; CHECK-NEXT: jne short [[INNER]]
+; CHECK-NEXT: jmp short
+define i16 @nested(i16 %n) {
+entry:
+  br label %head
+latch:
+  %j1 = add i16 %j, 1
+  %d = icmp eq i16 %j1, %n
+  br i1 %d, label %done, label %head
+head:
+  %j = phi i16 [ 0, %entry ], [ %j1, %latch ]
+  %s = phi i16 [ 0, %entry ], [ %t1, %latch ]
+  br label %inner
+inner:
+  %k = phi i16 [ 0, %head ], [ %k1, %inner ]
+  %t = phi i16 [ %s, %head ], [ %t1, %inner ]
+  %t1 = add i16 %t, %k
+  %k1 = add i16 %k, 1
+  %c = icmp eq i16 %k1, 8
+  br i1 %c, label %latch, label %inner
+done:
+  ret i16 %t1
+}

@@ -22,6 +22,7 @@
 #include "codegen/link_library.h"
 #include "codegen/printer.h"
 #include "codegen/regalloc.h"
+#include "codegen/sink_updates.h"
 
 namespace ir86 {
 
@@ -45,6 +46,7 @@ struct Translated {
 Translated Translate(const llvm::Function& f, const SymbolNames& names, int number) {
     ir86::Function mf = SelectFunction(f, names, number);
     RemoveDeadCode(mf);
+    SinkUpdates(mf);
     AllocateRegisters(mf);
     Peephole(mf);
     LayOutFrame(mf);

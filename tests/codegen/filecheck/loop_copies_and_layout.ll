@@ -1,8 +1,8 @@
 ; Loops as the blocks are laid out and their phis copied: the exit that the
 ; IR puts before its loop follows the loop, so the latch is one conditional
 ; jump back; the copies for an edge that leaves the loop run on that edge
-; alone; and a value that lives on after the loop shares its register with
-; the phi it feeds.
+; alone; a value that lives on after the loop shares its register with the
+; phi it feeds; and a pointer's increment shares the pointer's register.
 target datalayout = "e-m:e-p:16:16-i32:16-i64:16-f32:16-f64:16-a:8-n8:16-S16"
 
 ; CHECK-LABEL: clear:
@@ -114,4 +114,30 @@ inner:
   br i1 %c, label %latch, label %inner
 done:
   ret i16 %t1
+}
+
+; *d++ = *s++: each pointer's increment comes after its last read, so each
+; stays in one register with no copy back.
+; CHECK-LABEL: copy:
+; CHECK: [[TOP:L\?[0-9_]+]]:
+; CHECK-NEXT: mov [[C:[a-d]l]], byte {{\[}}[[S:si|di|bx]]{{\]}}
+; CHECK-NEXT: {{add|inc}} [[S]]
+; CHECK-NEXT: mov byte {{\[}}[[D:si|di|bx]]{{\]}}, [[C]]
+; CHECK-NEXT: {{add|inc}} [[D]]
+; CHECK-NEXT: test [[C]], [[C]]
+; CHECK-NEXT: jne short [[TOP]]
+define void @copy(i8* %d, i8* %s) {
+entry:
+  br label %loop
+loop:
+  %dp = phi i8* [ %d, %entry ], [ %d1, %loop ]
+  %sp = phi i8* [ %s, %entry ], [ %s1, %loop ]
+  %s1 = getelementptr i8, i8* %sp, i16 1
+  %c = load i8, i8* %sp
+  %d1 = getelementptr i8, i8* %dp, i16 1
+  store i8 %c, i8* %dp
+  %z = icmp eq i8 %c, 0
+  br i1 %z, label %done, label %loop
+done:
+  ret void
 }

@@ -2,7 +2,8 @@
 ; IR puts before its loop follows the loop, so the latch is one conditional
 ; jump back; the copies for an edge that leaves the loop run on that edge
 ; alone; a value that lives on after the loop shares its register with the
-; phi it feeds; and a pointer's increment shares the pointer's register.
+; phi it feeds; a pointer's increment shares the pointer's register; and a
+; spilled phi shares its slot with its next value.
 target datalayout = "e-m:e-p:16:16-i32:16-i64:16-f32:16-f64:16-a:8-n8:16-S16"
 
 ; CHECK-LABEL: clear:
@@ -140,4 +141,60 @@ loop:
   br i1 %z, label %done, label %loop
 done:
   ret void
+}
+
+; Seven sums carried round the loop with the counter, more than the
+; registers hold: a spilled sum and the value it takes next time round
+; share one slot, so each slot is written once per iteration and no slot
+; is copied into another at the latch.
+; CHECK-LABEL: sums:
+; CHECK: [[TOP:L\?[0-9_]+]]:
+; CHECK-COUNT-7: mov word [bp-{{[0-9]+}}], {{[a-d]x|si|di}}
+; CHECK-NOT: mov word [bp-{{[0-9]+}}],
+; CHECK: jmp near [[TOP]]
+define i16 @sums(i16 %n, i16* %out) {
+entry:
+  br label %loop
+loop:
+  %i = phi i16 [ 0, %entry ], [ %i1, %loop ]
+  %a0 = phi i16 [ 0, %entry ], [ %b0, %loop ]
+  %a1 = phi i16 [ 1, %entry ], [ %b1, %loop ]
+  %a2 = phi i16 [ 2, %entry ], [ %b2, %loop ]
+  %a3 = phi i16 [ 3, %entry ], [ %b3, %loop ]
+  %a4 = phi i16 [ 4, %entry ], [ %b4, %loop ]
+  %a5 = phi i16 [ 5, %entry ], [ %b5, %loop ]
+  %a6 = phi i16 [ 6, %entry ], [ %b6, %loop ]
+  %x0 = xor i16 %i, 1
+  %b0 = add i16 %a0, %x0
+  %x1 = xor i16 %i, 2
+  %b1 = add i16 %a1, %x1
+  %x2 = xor i16 %i, 3
+  %b2 = add i16 %a2, %x2
+  %x3 = xor i16 %i, 4
+  %b3 = add i16 %a3, %x3
+  %x4 = xor i16 %i, 5
+  %b4 = add i16 %a4, %x4
+  %x5 = xor i16 %i, 6
+  %b5 = add i16 %a5, %x5
+  %x6 = xor i16 %i, 7
+  %b6 = add i16 %a6, %x6
+  %p0 = getelementptr i16, i16* %out, i16 0
+  store volatile i16 %b0, i16* %p0
+  %p1 = getelementptr i16, i16* %out, i16 1
+  store volatile i16 %b1, i16* %p1
+  %p2 = getelementptr i16, i16* %out, i16 2
+  store volatile i16 %b2, i16* %p2
+  %p3 = getelementptr i16, i16* %out, i16 3
+  store volatile i16 %b3, i16* %p3
+  %p4 = getelementptr i16, i16* %out, i16 4
+  store volatile i16 %b4, i16* %p4
+  %p5 = getelementptr i16, i16* %out, i16 5
+  store volatile i16 %b5, i16* %p5
+  %p6 = getelementptr i16, i16* %out, i16 6
+  store volatile i16 %b6, i16* %p6
+  %i1 = add i16 %i, 1
+  %z = icmp eq i16 %i1, %n
+  br i1 %z, label %done, label %loop
+done:
+  ret i16 %i1
 }

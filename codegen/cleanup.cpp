@@ -7,6 +7,8 @@ namespace ir86 {
 
 namespace {
 
+constexpr int32_t Word(int32_t v) { return int32_t(int16_t(uint16_t(v))); }
+
 // Per instruction of a block: the flags it leaves that a later instruction reads.
 std::vector<FlagMask> FlagsLiveAfter(const Block& b) {
     std::vector<FlagMask> live(b.instrs.size(), 0);
@@ -305,6 +307,16 @@ void Peephole(Function& f) {
                 !(flagsLive[k] & xorChanges)) {
                 in.op = Op::Xor;
                 in.ops[1] = in.ops[0];
+            }
+            // adding or subtracting one by INC or DEC where nothing reads the
+            // carry, which they keep
+            if ((in.op == Op::Add || in.op == Op::Sub) && in.ops[1].kind == Operand::Immediate &&
+                !(flagsLive[k] & FlagC)) {
+                int32_t one = in.byte ? int8_t(in.ops[1].imm) : Word(in.ops[1].imm);
+                if (one == 1 || one == -1) {
+                    in.op = (one == 1) == (in.op == Op::Add) ? Op::Inc : Op::Dec;
+                    in.ops.resize(1);
+                }
             }
             // zero extension of a byte: clear the high byte
             if (in.op == Op::And && !in.byte && in.ops[0].IsReg() &&

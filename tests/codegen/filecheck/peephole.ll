@@ -83,3 +83,24 @@ define i32 @ones(i16 %a, i8 %b, i16* %p, i32 %w) {
   %r = xor i32 %w1, %sw
   ret i32 %r
 }
+
+; A sign word nobody reads goes: CWD writes DX, which counts only when read.
+; CHECK-LABEL: unreadsign:
+; CHECK-NOT: cwd
+; CHECK: ret
+define i16 @unreadsign(i16 %a, i16 %b) {
+  %n = sub i16 0, %a
+  %s = sext i16 %n to i32
+  %l = trunc i32 %s to i16
+  %r = add i16 %l, %b
+  ret i16 %r
+}
+
+; The sign word a division reads stays.
+; CHECK-LABEL: readsign:
+; CHECK: cwd
+; CHECK: idiv
+define i16 @readsign(i16 %a, i16 %b) {
+  %q = sdiv i16 %a, %b
+  ret i16 %q
+}

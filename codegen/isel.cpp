@@ -88,9 +88,9 @@ ir86::Function Selector::Run() {
     if (!edgeBlocks_.empty()) {
         std::vector<int> order;
         for (int b = 0; b < index; ++b) {
-            order.push_back(b);
             for (const auto& e : edgeBlocks_)
-                if (e.after == b) order.push_back(e.block);
+                if (e.before == b) order.push_back(e.block);
+            order.push_back(b);
         }
         ReorderBlocks(mf_, order);
     }

@@ -163,7 +163,8 @@ void Selector::PhiCopies(const BasicBlock* from) {
 }
 
 // The copies for a successor that leaves the loop while the other stays run
-// on that edge alone, in a block of their own, instead of on every iteration.
+// on that edge alone, in a block of their own (laid before the successor, to
+// run into it), instead of on every iteration.
 bool Selector::CopiesOnEdge(const BasicBlock* from, const BasicBlock* to, const BasicBlock* other) {
     if (to == other || to->phis().empty()) return false;
     if (!loops_) {
@@ -178,7 +179,7 @@ int Selector::EdgeBlock(const BasicBlock* from, const BasicBlock* to) {
     size_t home = size_t(cur_ - mf_.blocks.data());
     int index = int(mf_.blocks.size());
     mf_.blocks.push_back({"L?" + std::to_string(number_) + "_" + std::to_string(index), {}});
-    edgeBlocks_.push_back({index, int(home)});
+    edgeBlocks_.push_back({index, blocks_[to]});
     cur_ = &mf_.blocks[index];
     PhiCopies(from, to);
     Emit(Op::Jmp, {Operand::B(blocks_[to])});

@@ -205,9 +205,9 @@ class Selector {
     std::unique_ptr<llvm::DominatorTree> dominators_;
     std::unique_ptr<llvm::LoopInfo> loops_;
     struct EdgeBlockAt {
-        int block, after;
+        int block, before;
     };
-    std::vector<EdgeBlockAt> edgeBlocks_;  // blocks of one edge's copies, each after its source
+    std::vector<EdgeBlockAt> edgeBlocks_;  // blocks of one edge's copies, each before its target
 };
 
 }  // namespace ir86

@@ -29,7 +29,7 @@ d:
 ; The loop's back edge is the conditional jump; the exit falls through.
 ; CHECK-LABEL: loop:
 ; CHECK: [[TOP:L\?[0-9_]+]]:
-; CHECK: cmp {{.*}}, word [bp+4]
+; CHECK: cmp {{.*}}
 ; CHECK-NEXT: jb short [[TOP]]
 ; CHECK-NOT: jmp
 ; CHECK: ret

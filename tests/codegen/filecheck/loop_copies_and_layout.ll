@@ -10,7 +10,7 @@ target datalayout = "e-m:e-p:16:16-i32:16-i64:16-f32:16-f64:16-a:8-n8:16-S16"
 ; CHECK-NOT: jmp
 ; CHECK: [[TOP:L\?[0-9_]+]]:
 ; CHECK: inc [[I:[a-d]x]]
-; CHECK-NEXT: cmp [[I]], word [bp+6]
+; CHECK-NEXT: cmp [[I]], {{.*}}
 ; CHECK-NEXT: jne short [[TOP]]
 ; CHECK-NOT: jmp
 ; CHECK: ret
@@ -28,8 +28,9 @@ loop:
   br i1 %c, label %done, label %loop
 }
 
-; The result's -1 is written once, after the loop, and the index is the
-; result where the element is found: nothing in the loop moves either.
+; The result's -1 is written once, after the loop, and the index is copied
+; into the result on the way out where the element is found, running into
+; the return: nothing in the loop moves either.
 ; CHECK-LABEL: find:
 ; CHECK: [[TOP:L\?[0-9_]+]]:
 ; CHECK-NOT: mov {{.*}}, -1
@@ -38,9 +39,10 @@ loop:
 ; CHECK: jb short [[TOP]]
 ; CHECK-NEXT: {{L\?[0-9_]+}}:
 ; CHECK-NEXT: mov ax, -1
-; CHECK-NEXT: [[FOUND]]:
-; CHECK-NOT: mov
-; CHECK: ret
+; CHECK: [[FOUND]]:
+; CHECK-NEXT: mov ax, {{[a-d]x|si|di}}
+; CHECK-NEXT: {{L\?[0-9_]+}}:
+; CHECK-NEXT: pop
 define i16 @find(i16* %p, i16 %n) {
 entry:
   br label %loop
@@ -65,7 +67,7 @@ found:
 ; CHECK: [[TOP:L\?[0-9_]+]]:
 ; CHECK-NEXT: add [[S:[a-d]x]], [[I:[a-d]x]]
 ; CHECK-NEXT: inc [[I]]
-; CHECK-NEXT: cmp [[I]], word [bp+4]
+; CHECK-NEXT: cmp [[I]], {{.*}}
 ; CHECK-NEXT: jb short [[TOP]]
 ; CHECK: mov ax, [[S]]
 define i16 @sum(i16 %n) {

@@ -13,6 +13,7 @@
 
 #include "codegen/expand_intrinsics.h"
 #include "codegen/isel_internal.h"
+#include "codegen/layout.h"
 #include "codegen/multiply_by_constant.h"
 #include "codegen/narrow_integers.h"
 #include "codegen/prepare_interrupts.h"
@@ -94,6 +95,15 @@ ir86::Function Selector::Run() {
                 continue;
             Lower(in);
         }
+    }
+    if (!edgeBlocks_.empty()) {
+        std::vector<int> order;
+        for (int b = 0; b < index; ++b) {
+            for (const auto& e : edgeBlocks_)
+                if (e.before == b) order.push_back(e.block);
+            order.push_back(b);
+        }
+        ReorderBlocks(mf_, order);
     }
     return std::move(mf_);
 }

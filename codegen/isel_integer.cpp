@@ -58,8 +58,12 @@ void Selector::LowerBitwiseOrAdd(const Instruction& in) {
     bool chained = false;
     for (size_t i = 0; i < d.size(); ++i) {
         Operand di = Operand::V(d[i]);
-        Mov(di, a[i]);
         Op op = chained ? rest : first;
+        if (b[i].kind == Operand::Immediate && op == Op::And && b[i].imm == 0) {
+            Mov(di, Operand::I(0));  // a word cleared whole
+            continue;
+        }
+        Mov(di, a[i]);
         if (b[i].kind == Operand::Immediate && (op == Op::Add || op == Op::Sub) && b[i].imm == 0)
             continue;
         chained = true;

@@ -59,6 +59,9 @@ void Selector::LowerBitwiseOrAdd(const Instruction& in) {
     for (size_t i = 0; i < d.size(); ++i) {
         Operand di = Operand::V(d[i]);
         Op op = chained ? rest : first;
+        // a known high word of the first operand is as good as the second's
+        if (commutative && a[i].kind == Operand::Immediate && b[i].kind != Operand::Immediate)
+            std::swap(a[i], b[i]);
         if (b[i].kind == Operand::Immediate && op == Op::And && b[i].imm == 0) {
             Mov(di, Operand::I(0));  // a word cleared whole
             continue;

@@ -246,3 +246,23 @@ define i32 @or_word(i32 %a, i16 %b) {
   %s = or i32 %a, %y
   ret i32 %s
 }
+; The same with the zero-extended word first: its high word is as well
+; known. Under an AND the high word is 0, under an OR the other's own.
+; CHECK-LABEL: and_word_first:
+; CHECK: {{^	and}}
+; CHECK-NOT: {{^	and}}
+; CHECK: ret
+define i32 @and_word_first(i16 %b, i32 %a) {
+  %y = zext i16 %b to i32
+  %s = and i32 %y, %a
+  ret i32 %s
+}
+; CHECK-LABEL: or_word_first:
+; CHECK: {{^	or}}
+; CHECK-NOT: {{^	(x?or|mov [a-z]+, 0)}}
+; CHECK: ret
+define i32 @or_word_first(i16 %b, i32 %a) {
+  %y = zext i16 %b to i32
+  %s = or i32 %y, %a
+  ret i32 %s
+}

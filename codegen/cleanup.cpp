@@ -1,11 +1,15 @@
 #include "codegen/cleanup.h"
 
+#include "codegen/liveness.h"
+
 #include <map>
 #include <optional>
 
 namespace ir86 {
 
 namespace {
+
+constexpr int32_t Word(int32_t v) { return int32_t(int16_t(uint16_t(v))); }
 
 // Per instruction of a block: the flags it leaves that a later instruction reads.
 std::vector<FlagMask> FlagsLiveAfter(const Block& b) {
@@ -19,12 +23,67 @@ std::vector<FlagMask> FlagsLiveAfter(const Block& b) {
     return live;
 }
 
+// Per block and instruction: the fixed registers some later instruction may
+// read before writing them whole (a byte write keeps the rest), over every
+// path; SP and BP always.
+std::vector<std::vector<RegMask>> FixedLiveAfter(const Function& f) {
+    size_t nb = f.blocks.size();
+    auto succ = Successors(f);
+    for (size_t b = 0; b + 1 < nb; ++b) {
+        const auto& instrs = f.blocks[b].instrs;
+        if (instrs.empty() || (instrs.back().op != Op::Jmp && instrs.back().op != Op::Ret))
+            succ[b].push_back(int(b + 1));  // runs into the next block
+    }
+    auto step = [](const Instr& in, RegMask live) {
+        RegEffects e = EffectsOf(in);
+        for (const auto& d : e.defs)
+            if (!d.IsVirtual() && !in.byte) live = RegMask(live & ~Bit(d.p));
+        for (const auto& u : e.uses)
+            if (!u.IsVirtual()) live = RegMask(live | Bit(u.p));
+        return live;
+    };
+    std::vector<RegMask> liveIn(nb, 0);
+    bool changed = true;
+    while (changed) {
+        changed = false;
+        for (size_t b = nb; b-- > 0;) {
+            RegMask live = 0;
+            for (int s : succ[b]) live = RegMask(live | liveIn[s]);
+            for (size_t k = f.blocks[b].instrs.size(); k-- > 0;)
+                live = step(f.blocks[b].instrs[k], live);
+            if (live != liveIn[b]) {
+                liveIn[b] = RegMask(liveIn[b] | live);
+                changed = true;
+            }
+        }
+    }
+    std::vector<std::vector<RegMask>> after(nb);
+    const RegMask always = Bit(Reg::SP) | Bit(Reg::BP);
+    for (size_t b = 0; b < nb; ++b) {
+        const auto& instrs = f.blocks[b].instrs;
+        after[b].assign(instrs.size(), 0);
+        RegMask live = 0;
+        for (int s : succ[b]) live = RegMask(live | liveIn[s]);
+        for (size_t k = instrs.size(); k-- > 0;) {
+            after[b][k] = RegMask(live | always);
+            live = step(instrs[k], live);
+        }
+    }
+    return after;
+}
+
 }  // namespace
 
 // Mark and sweep: an instruction is needed when it has an effect beyond
-// its virtual registers (memory, fixed registers, control, flags that are
-// read) or writes a register that a needed instruction reads.
-void RemoveDeadCode(Function& f) {
+// its virtual registers (memory, fixed registers a later instruction reads,
+// control, flags that are read) or writes a register that a needed
+// instruction reads.
+namespace {
+
+// One round; a fixed register that only a removed instruction read is dead
+// in the next.
+bool RemoveDeadCodeOnce(Function& f) {
+    auto fixedLive = FixedLiveAfter(f);
     struct Site {
         size_t block, index;
     };
@@ -43,7 +102,7 @@ void RemoveDeadCode(Function& f) {
             for (const auto& d : e.defs) {
                 if (d.IsVirtual())
                     defsOf[d.v].push_back({b, k});
-                else
+                else if (fixedLive[b][k] & Bit(d.p))
                     root = true;
             }
             if (root) {
@@ -65,11 +124,21 @@ void RemoveDeadCode(Function& f) {
                 }
         }
     }
+    bool removed = false;
     for (size_t b = 0; b < f.blocks.size(); ++b) {
         std::vector<Instr> kept;
         for (size_t k = 0; k < f.blocks[b].instrs.size(); ++k)
             if (needed[b][k]) kept.push_back(std::move(f.blocks[b].instrs[k]));
+        removed |= kept.size() != f.blocks[b].instrs.size();
         f.blocks[b].instrs = std::move(kept);
+    }
+    return removed;
+}
+
+}  // namespace
+
+void RemoveDeadCode(Function& f) {
+    while (RemoveDeadCodeOnce(f)) {
     }
 }
 
@@ -305,6 +374,16 @@ void Peephole(Function& f) {
                 !(flagsLive[k] & xorChanges)) {
                 in.op = Op::Xor;
                 in.ops[1] = in.ops[0];
+            }
+            // adding or subtracting one by INC or DEC where nothing reads the
+            // carry, which they keep
+            if ((in.op == Op::Add || in.op == Op::Sub) && in.ops[1].kind == Operand::Immediate &&
+                !(flagsLive[k] & FlagC)) {
+                int32_t one = in.byte ? int8_t(in.ops[1].imm) : Word(in.ops[1].imm);
+                if (one == 1 || one == -1) {
+                    in.op = (one == 1) == (in.op == Op::Add) ? Op::Inc : Op::Dec;
+                    in.ops.resize(1);
+                }
             }
             // zero extension of a byte: clear the high byte
             if (in.op == Op::And && !in.byte && in.ops[0].IsReg() &&

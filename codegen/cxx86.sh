@@ -36,12 +36,13 @@ target=(--target=msp430-none-elf -Os -ffp-contract=off -fno-asynchronous-unwind-
 # shellcheck disable=SC2206
 extra=(${CXX86_EXTRA:-})
 target+=("${extra[@]}")
-# C++ is compiled hosted so that the optimiser may turn a clearing or
+# C++ and C are compiled hosted so that the optimiser may turn a clearing or
 # copying loop into llvm.memset/memcpy, which ir86 writes as REP STOS/MOVS in
-# line (the memory functions' own loops too: no call back into them). C
-# (Csmith's programs) stays freestanding: its printf must stay printf.
+# line (the memory functions' own loops too: no call back into them). Only
+# printf is no builtin: a program's printf must stay a call of printf, not
+# become puts or putchar.
 cxx_flags=(-std=c++20 -fno-exceptions -fno-rtti -fno-threadsafe-statics)
-c_flags=(-x c -std=c11 -ffreestanding -fno-builtin)
+c_flags=(-x c -std=c11 -fno-builtin-printf)
 
 work=${CXX86_WORK:-}
 cleanup=""

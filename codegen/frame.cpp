@@ -78,9 +78,95 @@ std::vector<Ranges> Hulls(const Function& f) {
     return hull;
 }
 
+Reg PhysOf(const Function& f, const RegRef& r) { return r.IsVirtual() ? f.assignment[r.v] : r.p; }
+
+// A whole spill slot with nothing else in the operand.
+int SpillSlot(const Function& f, const Operand& o) {
+    if (o.kind != Operand::Mem || o.mem.frame < 0 || o.mem.disp != 0 || o.mem.base.IsSet() ||
+        o.mem.index.IsSet() || !o.mem.symbol.empty() || !f.frame[o.mem.frame].spill)
+        return -1;
+    return o.mem.frame;
+}
+
+// "mov r, [a]; mov [b], r": a spill slot copied into another.
+bool SlotCopy(const Function& f, const Instr& load, const Instr& store, int& a, int& b, Reg& r) {
+    if (load.op != Op::Mov || store.op != Op::Mov || load.byte || store.byte ||
+        !load.ops[0].IsReg() || !store.ops[1].IsReg())
+        return false;
+    a = SpillSlot(f, load.ops[1]);
+    b = SpillSlot(f, store.ops[0]);
+    r = PhysOf(f, load.ops[0].reg);
+    return a >= 0 && b >= 0 && r == PhysOf(f, store.ops[1].reg);
+}
+
+// Whether nothing reads r after instruction k of the block.
+bool DeadAfter(const Function& f, const Block& b, size_t k, Reg r) {
+    for (size_t j = k + 1; j < b.instrs.size(); ++j) {
+        RegEffects e = EffectsOf(b.instrs[j]);
+        for (const auto& u : e.uses)
+            if (PhysOf(f, u) == r) return false;
+        for (const auto& d : e.defs)
+            if (PhysOf(f, d) == r) return true;
+    }
+    return !b.instrs.empty() && b.instrs.back().op == Op::Ret;
+}
+
+// A spill slot copied into one whose life does not overlap its own (a phi's
+// value and the value it takes next time round, both spilled) becomes that
+// one, so that the copy's store, and its load where nothing else reads the
+// register, go.
+void MergeCopiedSlots(Function& f) {
+    auto hull = Hulls(f);
+    int n = int(f.frame.size());
+    std::vector<int> into(n);
+    for (int i = 0; i < n; ++i) into[i] = i;
+    auto find = [&](int i) {
+        while (into[i] != i) i = into[i];
+        return i;
+    };
+    bool merged = false;
+    for (auto& blk : f.blocks)
+        for (size_t k = 0; k + 1 < blk.instrs.size(); ++k) {
+            int a, b;
+            Reg r;
+            if (!SlotCopy(f, blk.instrs[k], blk.instrs[k + 1], a, b, r)) continue;
+            a = find(a);
+            b = find(b);
+            if (a == b || Overlap(hull[a], hull[b])) continue;
+            Ranges both = hull[a];
+            both.insert(both.end(), hull[b].begin(), hull[b].end());
+            std::sort(both.begin(), both.end(),
+                      [](const Segment& x, const Segment& y) { return x.start < y.start; });
+            hull[a] = both;  // disjoint, so still a list of segments
+            into[b] = a;
+            merged = true;
+        }
+    if (!merged) return;
+    for (auto& blk : f.blocks) {
+        for (auto& in : blk.instrs)
+            for (auto& o : in.ops)
+                if (o.kind == Operand::Mem && o.mem.frame >= 0 && f.frame[o.mem.frame].spill)
+                    o.mem.frame = find(o.mem.frame);
+        std::vector<Instr> kept;
+        auto& instrs = blk.instrs;
+        for (size_t k = 0; k < instrs.size(); ++k) {
+            int a, b;
+            Reg r;
+            if (k + 1 < instrs.size() && SlotCopy(f, instrs[k], instrs[k + 1], a, b, r) && a == b) {
+                if (!DeadAfter(f, blk, k + 1, r)) kept.push_back(std::move(instrs[k]));
+                ++k;  // the store writes what the slot holds
+                continue;
+            }
+            kept.push_back(std::move(instrs[k]));
+        }
+        instrs = std::move(kept);
+    }
+}
+
 }  // namespace
 
 void LayOutFrame(Function& f) {
+    MergeCopiedSlots(f);
     auto hull = Hulls(f);
     int n = int(f.frame.size());
     std::vector<int> order;

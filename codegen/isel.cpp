@@ -13,8 +13,13 @@
 
 #include "codegen/expand_intrinsics.h"
 #include "codegen/isel_internal.h"
+#include "codegen/layout.h"
+#include "codegen/multiply_by_constant.h"
+#include "codegen/narrow_integers.h"
 #include "codegen/prepare_interrupts.h"
 #include "codegen/scalarize_vectors.h"
+#include "codegen/share_addresses.h"
+#include "codegen/sink_increments.h"
 #include "codegen/wide_integers.h"
 #include "codegen/widen_odd_integers.h"
 
@@ -90,6 +95,15 @@ ir86::Function Selector::Run() {
                 continue;
             Lower(in);
         }
+    }
+    if (!edgeBlocks_.empty()) {
+        std::vector<int> order;
+        for (int b = 0; b < index; ++b) {
+            for (const auto& e : edgeBlocks_)
+                if (e.before == b) order.push_back(e.block);
+            order.push_back(b);
+        }
+        ReorderBlocks(mf_, order);
     }
     return std::move(mf_);
 }
@@ -441,7 +455,13 @@ ir86::Function SelectFunction(const llvm::Function& function, const SymbolNames&
     ExpandIntrinsics(f);
     WidenOddIntegers(f);
     ExpandWideIntegers(f);
+    // after the interrupts' structures have gone into values, so that their
+    // GEPs are still the ones PrepareInterrupts knows
     PrepareInterrupts(f);
+    ShareAddresses(f);
+    NarrowIntegers(f);
+    MultiplyByConstants(f);
+    SinkIncrements(f);
     Selector s(function, names, number);
     return s.Run();
 }

@@ -326,7 +326,14 @@ void Selector::LowerGep(const GetElementPtrInst& gep) {
         }
         Emit(Op::Add, {d, scaled});
     }
-    if (Word(terms.disp) != 0) Emit(Op::Add, {d, Operand::I(Word(terms.disp))});
+    int32_t disp = Word(terms.disp);
+    if (disp == 1 || disp == -1 || ((disp == 2 || disp == -2) && terms.indices.empty())) {
+        // a pointer's step: INC and DEC take one byte, ADD three
+        for (int32_t k = 0; k < (disp < 0 ? -disp : disp); ++k)
+            Emit(disp > 0 ? Op::Inc : Op::Dec, {d});
+    } else if (disp != 0) {
+        Emit(Op::Add, {d, Operand::I(disp)});
+    }
 }
 
 }  // namespace ir86

@@ -2,8 +2,10 @@
 // condition, the flags for branches and selects, phis, branches, switches.
 #include "codegen/isel_internal.h"
 
+#include <llvm/Analysis/LoopInfo.h>
 #include <llvm/IR/CFG.h>
 #include <llvm/IR/Constants.h>
+#include <llvm/IR/Dominators.h>
 
 namespace ir86 {
 
@@ -155,14 +157,41 @@ void Selector::LowerSelect(const SelectInst& s) {
     Emit(std::move(in));
 }
 
-void Selector::PhiCopies(const BasicBlock* from) {
-    for (const auto* succ : successors(from)) {
-        for (const auto& phi : succ->phis()) {
-            auto src = Get(phi.getIncomingValueForBlock(from));
-            auto& pass = PhiPass(&phi);
-            for (size_t i = 0; i < pass.size(); ++i) Mov(Operand::V(pass[i]), src[i]);
-        }
+void Selector::PhiCopies(const BasicBlock* from, const BasicBlock* to) {
+    for (const auto& phi : to->phis()) {
+        auto src = Get(phi.getIncomingValueForBlock(from));
+        auto& pass = PhiPass(&phi);
+        for (size_t i = 0; i < pass.size(); ++i) Mov(Operand::V(pass[i]), src[i]);
     }
+}
+
+void Selector::PhiCopies(const BasicBlock* from) {
+    for (const auto* succ : successors(from)) PhiCopies(from, succ);
+}
+
+// The copies for a successor that leaves the loop while the other stays run
+// on that edge alone, in a block of their own (laid before the successor, to
+// run into it), instead of on every iteration.
+bool Selector::CopiesOnEdge(const BasicBlock* from, const BasicBlock* to, const BasicBlock* other) {
+    if (to == other || to->phis().empty()) return false;
+    if (!loops_) {
+        dominators_ = std::make_unique<DominatorTree>(const_cast<llvm::Function&>(f_));
+        loops_ = std::make_unique<LoopInfo>(*dominators_);
+    }
+    const Loop* loop = loops_->getLoopFor(from);
+    return loop && !loop->contains(to) && loop->contains(other);
+}
+
+int Selector::EdgeBlock(const BasicBlock* from, const BasicBlock* to) {
+    size_t home = size_t(cur_ - mf_.blocks.data());
+    int index = int(mf_.blocks.size());
+    mf_.blocks.push_back({"L?" + std::to_string(number_) + "_" + std::to_string(index), {}});
+    edgeBlocks_.push_back({index, blocks_[to]});
+    cur_ = &mf_.blocks[index];
+    PhiCopies(from, to);
+    Emit(Op::Jmp, {Operand::B(blocks_[to])});
+    cur_ = &mf_.blocks[home];
+    return index;
 }
 
 // A phi used only in its own block, whose incoming values are not phis
@@ -220,21 +249,45 @@ void Selector::PhiReceives(const BasicBlock* bb) {
 
 void Selector::Jump(const BasicBlock* to) { Emit(Op::Jmp, {Operand::B(blocks_[to])}); }
 
-void Selector::JumpIf(Cond c, const BasicBlock* to) {
+void Selector::JumpIf(Cond c, int to) {
     Instr in;
     in.op = Op::Jcc;
     in.cond = c;
-    in.ops = {Operand::B(blocks_[to])};
+    in.ops = {Operand::B(to)};
     Emit(std::move(in));
 }
 
 void Selector::LowerBr(const BranchInst& br) {
-    PhiCopies(br.getParent());
-    ReceiveAtSuccessors(br.getParent());
-    if (br.isUnconditional()) return Jump(br.getSuccessor(0));
+    const BasicBlock* from = br.getParent();
+    if (br.isUnconditional()) {
+        PhiCopies(from);
+        ReceiveAtSuccessors(from);
+        return Jump(br.getSuccessor(0));
+    }
+    const BasicBlock* to[2] = {br.getSuccessor(0), br.getSuccessor(1)};
+    bool onEdge[2] = {CopiesOnEdge(from, to[0], to[1]), CopiesOnEdge(from, to[1], to[0])};
+    // the copies that stay go after the compare when they leave the flags
+    // alone: a value the compare reads then ends at its copy, which
+    // coalesces with it
+    std::vector<Instr> copies;
+    std::swap(copies, cur_->instrs);
+    for (int k = 0; k < 2; ++k)
+        if (!onEdge[k] && (k == 0 || to[1] != to[0])) PhiCopies(from, to[k]);
+    std::swap(copies, cur_->instrs);
+    bool flagsKept = true;
+    for (const auto& in : copies) flagsKept &= FlagsChanged(in) == 0;
+    auto place = [&] {
+        for (auto& in : copies) cur_->instrs.push_back(std::move(in));
+        copies.clear();
+    };
+    if (!flagsKept) place();
+    ReceiveAtSuccessors(from);
     Cond c = Condition(br.getCondition());
-    JumpIf(c, br.getSuccessor(0));
-    Jump(br.getSuccessor(1));
+    place();
+    int target[2];
+    for (int k = 0; k < 2; ++k) target[k] = onEdge[k] ? EdgeBlock(from, to[k]) : blocks_[to[k]];
+    JumpIf(c, target[0]);
+    Emit(Op::Jmp, {Operand::B(target[1])});
 }
 
 void Selector::ReceiveAtSuccessors(const BasicBlock* bb) {
@@ -257,7 +310,7 @@ void Selector::LowerSwitch(const SwitchInst& sw) {
         auto k = Get(c.getCaseValue());
         if (v.size() == 1) {
             Emit(Op::Cmp, {x[0], k[0]}, w <= 8);
-            JumpIf(Cond::E, c.getCaseSuccessor());
+            JumpIf(Cond::E, blocks_[c.getCaseSuccessor()]);
             continue;
         }
         // the OR of each word XOR the case's word is zero for the case
@@ -268,7 +321,7 @@ void Selector::LowerSwitch(const SwitchInst& sw) {
             if (k[i].imm != 0) Emit(Op::Xor, {u, k[i]});
             if (i > 0) Emit(Op::Or, {t, u});
         }
-        JumpIf(Cond::E, c.getCaseSuccessor());
+        JumpIf(Cond::E, blocks_[c.getCaseSuccessor()]);
     }
     Jump(sw.getDefaultDest());
 }

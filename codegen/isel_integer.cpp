@@ -3,7 +3,9 @@
 // instructions where they serve and by the runtime's helpers otherwise.
 #include "codegen/isel_internal.h"
 
+#include <llvm/Analysis/ValueTracking.h>
 #include <llvm/IR/Constants.h>
+#include <llvm/Support/KnownBits.h>
 
 namespace ir86 {
 
@@ -15,9 +17,21 @@ void Selector::LowerBitwiseOrAdd(const Instruction& in) {
     auto a = Get(in.getOperand(0));
     auto b = Get(in.getOperand(1));
     const auto& d = VRegs(&in);
+    if (w == 32) {
+        // a high word known (a zero-extended word's 0) is an immediate: no
+        // register holds it, and an OR, XOR or AND with it may go
+        if (auto h = KnownHighWord(in.getOperand(0))) a[1] = Operand::I(*h);
+        if (auto h = KnownHighWord(in.getOperand(1))) b[1] = Operand::I(*h);
+    }
     unsigned opc = in.getOpcode();
     if (w == 1 && (opc == Instruction::Add || opc == Instruction::Sub)) opc = Instruction::Xor;
     bool commutative = opc != Instruction::Sub;
+    if (opc == Instruction::Sub && d.size() == 1 && a[0].kind == Operand::Immediate &&
+        a[0].imm == 0) {
+        Mov(Operand::V(d[0]), b[0]);
+        Emit(Op::Neg, {Operand::V(d[0])});
+        return;
+    }
     if (commutative && a[0].IsConst() && !b[0].IsConst()) std::swap(a, b);
     Op first, rest;
     switch (opc) {
@@ -44,8 +58,15 @@ void Selector::LowerBitwiseOrAdd(const Instruction& in) {
     bool chained = false;
     for (size_t i = 0; i < d.size(); ++i) {
         Operand di = Operand::V(d[i]);
-        Mov(di, a[i]);
         Op op = chained ? rest : first;
+        // a known high word of the first operand is as good as the second's
+        if (commutative && a[i].kind == Operand::Immediate && b[i].kind != Operand::Immediate)
+            std::swap(a[i], b[i]);
+        if (b[i].kind == Operand::Immediate && op == Op::And && b[i].imm == 0) {
+            Mov(di, Operand::I(0));  // a word cleared whole
+            continue;
+        }
+        Mov(di, a[i]);
         if (b[i].kind == Operand::Immediate && (op == Op::Add || op == Op::Sub) && b[i].imm == 0)
             continue;
         chained = true;
@@ -81,31 +102,68 @@ void Selector::LowerMul(const Instruction& in) {
         Mov(Operand::V(VRegs(&in)[0]), Operand::P(Reg::AX));
         return;
     }
-    if (w == 32) {
-        // 16 x 16 -> 32 by MUL when both factors are zero-extended words, by
-        // IMUL when both are sign-extended ones
-        auto* c = dyn_cast<ConstantInt>(in.getOperand(1));
-        for (bool isSigned : {false, true}) {
-            auto narrow = [&](const Value* v) -> const Value* {
-                auto* ext = dyn_cast<CastInst>(v);
-                if (ext && ext->getOpcode() == (isSigned ? Instruction::SExt : Instruction::ZExt) &&
-                    Width(ext->getOperand(0)->getType()) == 16)
-                    return ext->getOperand(0);
-                return nullptr;
-            };
-            const Value* x = narrow(in.getOperand(0));
-            const Value* y = narrow(in.getOperand(1));
-            bool fits = c && (isSigned ? c->getValue().isSignedIntN(16) : c->getValue().isIntN(16));
-            if (!x || !(y || fits)) continue;
-            Mov(Operand::P(Reg::AX), Get1(x));
-            Emit(isSigned ? Op::IMul : Op::Mul,
-                 {InReg(y ? Get1(y) : Operand::I(Word(c->getZExtValue())))});
-            Mov(Operand::V(VRegs(&in)[0]), Operand::P(Reg::AX));
-            Mov(Operand::V(VRegs(&in)[1]), Operand::P(Reg::DX));
-            return;
-        }
-    }
+    if (w == 32 && LowerMulInLine(in)) return;
     LowerByHelper(w == 32 ? Helper::MulSi3 : Helper::MulDi3, in);
+}
+
+// The high word of a 32-bit value when the bits known of it make it one
+// word: 0 for a value below 65536, the constant's own for a constant.
+std::optional<int32_t> Selector::KnownHighWord(const Value* v) {
+    KnownBits known = computeKnownBits(v, dl_);
+    if (known.isConstant()) return Word(known.getConstant().lshr(16).getZExtValue());
+    if (known.countMinLeadingZeros() >= 16) return 0;
+    return std::nullopt;
+}
+
+// A 32-bit product in the 8086's own MUL where one factor's high word is
+// known: 16 x 16 -> 32 in one MUL (IMUL for two sign-extended words), and a
+// word or a constant times any value as its partial products (the low
+// word's full product, the high words' low ones), which is what the
+// helper would do, without the call.
+bool Selector::LowerMulInLine(const Instruction& in) {
+    const Value* x = in.getOperand(0);
+    const Value* y = in.getOperand(1);
+    std::optional<int32_t> hx = KnownHighWord(x), hy = KnownHighWord(y);
+    const auto& d = VRegs(&in);
+    Operand lo = Operand::V(d[0]), hi = Operand::V(d[1]);
+    bool bothWords = hx == 0 && hy == 0;
+    bool bothSigned =
+        !bothWords && ComputeNumSignBits(x, dl_) > 16 && ComputeNumSignBits(y, dl_) > 16;
+    if (bothWords || bothSigned) {
+        Operand a = Get(x)[0], b = Get(y)[0];
+        if (a.IsConst()) std::swap(a, b);
+        Mov(Operand::P(Reg::AX), a);
+        Emit(bothWords ? Op::Mul : Op::IMul, {InReg(b)});
+        Mov(lo, Operand::P(Reg::AX));
+        Mov(hi, Operand::P(Reg::DX));
+        return true;
+    }
+    // y: the factor of the known high word, preferably 0
+    if (!hy || (hx == 0 && hy != 0)) {
+        std::swap(x, y);
+        std::swap(hx, hy);
+    }
+    if (!hy) return false;
+    auto a = Get(x);
+    Operand factor = InReg(Get(y)[0]);
+    Mov(Operand::P(Reg::AX), a[0]);
+    Emit(Op::Mul, {factor});
+    Mov(lo, Operand::P(Reg::AX));
+    Mov(hi, Operand::P(Reg::DX));
+    if (hx != 0) {
+        Mov(Operand::P(Reg::AX), a[1]);
+        Emit(Op::Mul, {factor});
+        Emit(Op::Add, {hi, Operand::P(Reg::AX)});
+    }
+    if (*hy == -1) {
+        // a * 0xFFFF's low word: -a
+        Emit(Op::Sub, {hi, a[0]});
+    } else if (*hy != 0) {
+        Mov(Operand::P(Reg::AX), Operand::I(*hy));
+        Emit(Op::Mul, {InReg(a[0])});
+        Emit(Op::Add, {hi, Operand::P(Reg::AX)});
+    }
+    return true;
 }
 
 void Selector::LowerDivision(const Instruction& in) {
@@ -130,12 +188,49 @@ void Selector::LowerDivision(const Instruction& in) {
         return;
     }
     if (w != 32 && w != 64) RefuseCurrent();
+    if (w == 32 && LowerDivisionByWord(in)) return;
     static const Helper helpers32[] = {Helper::UDivSi3, Helper::DivSi3, Helper::UModSi3,
                                        Helper::ModSi3};
     static const Helper helpers64[] = {Helper::UDivDi3, Helper::DivDi3, Helper::UModDi3,
                                        Helper::ModDi3};
     int k = (rem ? 2 : 0) + (isSigned ? 1 : 0);
     LowerByHelper(w == 32 ? helpers32[k] : helpers64[k], in);
+}
+
+// A 32-bit unsigned division (or a signed one of operands known not
+// negative) by a divisor below 65536: the high word divided first, its
+// remainder the high word of the low word's dividend, so that neither DIV
+// overflows; one DIV when the dividend is a word too.
+bool Selector::LowerDivisionByWord(const Instruction& in) {
+    unsigned opc = in.getOpcode();
+    const Value* x = in.getOperand(0);
+    const Value* y = in.getOperand(1);
+    bool rem = opc == Instruction::URem || opc == Instruction::SRem;
+    if ((opc == Instruction::SDiv || opc == Instruction::SRem) &&
+        !(isKnownNonNegative(x, dl_) && isKnownNonNegative(y, dl_)))
+        return false;
+    if (KnownHighWord(y) != 0) return false;
+    auto a = Get(x);
+    Operand divisor = InReg(Get(y)[0]);
+    Operand high = Operand::I(0);
+    if (KnownHighWord(x) != 0) {
+        Mov(Operand::P(Reg::AX), a[1]);
+        WidenAxIntoDx(false);
+        Emit(Op::Div, {divisor});
+        if (!rem) {
+            high = NewV();
+            Mov(high, Operand::P(Reg::AX));
+        }
+        Mov(Operand::P(Reg::AX), a[0]);
+    } else {
+        Mov(Operand::P(Reg::AX), a[0]);
+        WidenAxIntoDx(false);
+    }
+    Emit(Op::Div, {divisor});
+    const auto& d = VRegs(&in);
+    Mov(Operand::V(d[0]), Operand::P(rem ? Reg::DX : Reg::AX));
+    Mov(Operand::V(d[1]), high);
+    return true;
 }
 
 // an i8 (or i1) operand as a full word
@@ -191,6 +286,24 @@ void Selector::Repeat(Op op, std::vector<Operand> words, int count) {
     if (!wide) {
         Mov(Operand::P(Reg::CX), Operand::I(count), true);
         Emit(op, {words[0], Operand::P(Reg::CX)});
+        return;
+    }
+    if (words.size() == 2 && count >= 7 && count < 16) {
+        // Two words by CL, and the bits that cross between them shifted the
+        // other way into a copy: seven instructions and some 100 + 4n clocks,
+        // where the loop of SHR and RCR runs three and some 21 clocks a bit
+        // (the loop is the cheaper below 7 bits, and needs no register more).
+        bool left = op == Op::Shl;
+        Operand from = left ? words[0] : words[1];
+        Operand to = left ? words[1] : words[0];
+        Operand crossing = NewV();
+        Mov(crossing, from);
+        Mov(Operand::P(Reg::CX), Operand::I(16 - count), true);
+        Emit(left ? Op::Shr : Op::Shl, {crossing, Operand::P(Reg::CX)});
+        if (count != 8) Mov(Operand::P(Reg::CX), Operand::I(count), true);
+        Emit(left ? Op::Shl : Op::Shr, {to, Operand::P(Reg::CX)});
+        Emit(op, {from, Operand::P(Reg::CX)});
+        Emit(Op::Or, {to, crossing});
         return;
     }
     Mov(Operand::P(Reg::CX), Operand::I(count));

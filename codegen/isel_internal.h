@@ -4,12 +4,15 @@
 // isel_intrinsics.cpp, isel_interrupt.cpp, isel_library.cpp, isel_traps.cpp,
 // isel_composite.cpp, isel_varargs.cpp and isel_dynamic_alloca.cpp.
 #pragma once
+#include <llvm/Analysis/LoopInfo.h>
 #include <llvm/IR/DataLayout.h>
+#include <llvm/IR/Dominators.h>
 #include <llvm/IR/Instructions.h>
 #include <llvm/IR/Intrinsics.h>
 #include <llvm/IR/Module.h>
 
 #include <map>
+#include <memory>
 #include <optional>
 #include <set>
 #include <string>
@@ -143,7 +146,10 @@ class Selector {
     // --- integers: arithmetic, widening, shifts, casts (isel_integer.cpp) --
     void LowerBitwiseOrAdd(const llvm::Instruction& in);
     void LowerMul(const llvm::Instruction& in);
+    std::optional<int32_t> KnownHighWord(const llvm::Value* v);
+    bool LowerMulInLine(const llvm::Instruction& in);
     void LowerDivision(const llvm::Instruction& in);
+    bool LowerDivisionByWord(const llvm::Instruction& in);
     Operand Widen(Operand o, unsigned w, bool isSigned);
     void WidenAxIntoDx(bool isSigned);
     void SignWordInDx(Operand o);
@@ -164,12 +170,16 @@ class Selector {
     void LowerICmpValue(const llvm::ICmpInst& cmp);
     void LowerSelect(const llvm::SelectInst& s);
     void PhiCopies(const llvm::BasicBlock* from);
+    void PhiCopies(const llvm::BasicBlock* from, const llvm::BasicBlock* to);
+    bool CopiesOnEdge(const llvm::BasicBlock* from, const llvm::BasicBlock* to,
+                      const llvm::BasicBlock* other);
+    int EdgeBlock(const llvm::BasicBlock* from, const llvm::BasicBlock* to);
     bool Direct(const llvm::PHINode* phi);
     const std::vector<int>& PhiPass(const llvm::PHINode* phi);
     void PhiReceives(const llvm::BasicBlock* bb);
     void ReceiveAtSuccessors(const llvm::BasicBlock* bb);
     void Jump(const llvm::BasicBlock* to);
-    void JumpIf(Cond c, const llvm::BasicBlock* to);
+    void JumpIf(Cond c, int to);
     void LowerBr(const llvm::BranchInst& br);
     void LowerSwitch(const llvm::SwitchInst& sw);
 
@@ -240,6 +250,12 @@ class Selector {
     std::map<const llvm::PHINode*, bool> direct_;
     std::vector<RegisterLoad> loads_;
     int savedSp_ = -1;  // SP after the prologue, when allocas move it
+    std::unique_ptr<llvm::DominatorTree> dominators_;
+    std::unique_ptr<llvm::LoopInfo> loops_;
+    struct EdgeBlockAt {
+        int block, before;
+    };
+    std::vector<EdgeBlockAt> edgeBlocks_;  // blocks of one edge's copies, each before its target
 };
 
 }  // namespace ir86

@@ -19,9 +19,11 @@
 #include "codegen/data.h"
 #include "codegen/frame.h"
 #include "codegen/isel.h"
+#include "codegen/layout.h"
 #include "codegen/link_library.h"
 #include "codegen/printer.h"
 #include "codegen/regalloc.h"
+#include "codegen/sink_updates.h"
 
 namespace ir86 {
 
@@ -45,9 +47,11 @@ struct Translated {
 Translated Translate(const llvm::Function& f, const SymbolNames& names, int number) {
     ir86::Function mf = SelectFunction(f, names, number);
     RemoveDeadCode(mf);
+    SinkUpdates(mf);
     AllocateRegisters(mf);
     Peephole(mf);
     LayOutFrame(mf);
+    LayOutBlocks(mf);
     SimplifyBranches(mf);
     Translated t;
     std::ostringstream text;

@@ -35,14 +35,24 @@ void SimplifyBranches(Function& f) {
             f.blocks[b].instrs.clear();
     for (size_t b = 0; b < f.blocks.size(); ++b) {
         auto& instrs = f.blocks[b].instrs;
-        int next = int(b + 1);
+        // an empty block runs into the one after it
+        size_t following = b + 1;
+        while (following < f.blocks.size() && f.blocks[following].instrs.empty()) ++following;
+        int next = int(following);
         // a conditional jump to the next block over a jump elsewhere
         size_t n = instrs.size();
-        if (n >= 2 && instrs[n - 1].op == Op::Jmp && instrs[n - 2].op == Op::Jcc &&
-            instrs[n - 2].ops[0].block == next) {
+        bool pair = n >= 2 && instrs[n - 1].op == Op::Jmp && instrs[n - 2].op == Op::Jcc;
+        int taken = pair ? instrs[n - 2].ops[0].block : -1;
+        int other = pair ? instrs[n - 1].ops[0].block : -1;
+        // and where neither is next, the conditional jump the one back to
+        // the nearest top (of the innermost loop, taken each time round),
+        // the JMP the exit
+        bool backward = pair && taken != next && other != next && other <= int(b) &&
+                        (taken > int(b) || taken < other);
+        if (pair && (taken == next || backward)) {
             instrs[n - 2].cond = Invert(instrs[n - 2].cond);
-            instrs[n - 2].ops[0].block = instrs[n - 1].ops[0].block;
-            instrs[n - 1].ops[0].block = next;
+            instrs[n - 2].ops[0].block = other;
+            instrs[n - 1].ops[0].block = taken;
         }
         if (!instrs.empty() && instrs.back().op == Op::Jmp && instrs.back().ops[0].block == next)
             instrs.pop_back();

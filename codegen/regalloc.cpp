@@ -43,6 +43,71 @@ struct Occupancy {
     }
 };
 
+// Where each value is written, and which writes copy one value into
+// another, by position (2j+1 for instruction j, as in liveness.h).
+struct Writes {
+    std::vector<std::vector<int>> at;           // per vreg, ascending
+    std::map<int, std::pair<int, int>> copies;  // position -> (destination, source)
+
+    Writes(const Function& f, int n) : at(n) {
+        int j = 0;
+        for (const auto& b : f.blocks)
+            for (const auto& in : b.instrs) {
+                int pos = 2 * j + 1;
+                for (const auto& d : EffectsOf(in).defs)
+                    if (d.IsVirtual()) at[d.v].push_back(pos);
+                if (in.op == Op::Mov && !in.byte && in.ops[0].IsReg() && in.ops[1].IsReg() &&
+                    in.ops[0].reg.IsVirtual() && in.ops[1].reg.IsVirtual())
+                    copies[pos] = {in.ops[0].reg.v, in.ops[1].reg.v};
+                ++j;
+            }
+    }
+    bool WrittenWithin(int v, int start, int end) const {
+        auto it = std::upper_bound(at[v].begin(), at[v].end(), start);
+        return it != at[v].end() && *it < end;
+    }
+    // Whether a and b hold the same value wherever both are live: each stretch
+    // where both are begins with a copy of one into the other and neither is
+    // written again within it. Going back from any point of such a stretch,
+    // every path meets that copy, or leaves through the top of a block, where
+    // both are live at the end of each predecessor, in a stretch of its own.
+    bool EqualWhereBothLive(const Ranges& ra, const Ranges& rb, int a, int b) const {
+        size_t i = 0, k = 0;
+        while (i < ra.size() && k < rb.size()) {
+            int start = std::max(ra[i].start, rb[k].start);
+            int end = std::min(ra[i].end, rb[k].end);
+            if (start < end) {
+                auto c = copies.find(start);
+                if (c == copies.end()) return false;
+                auto [d, src] = c->second;
+                if (!((d == a && src == b) || (d == b && src == a))) return false;
+                if (WrittenWithin(a, start, end) || WrittenWithin(b, start, end)) return false;
+            }
+            if (ra[i].end < rb[k].end)
+                ++i;
+            else
+                ++k;
+        }
+        return true;
+    }
+};
+
+// Per block, 8 to the power of the loops around it, a loop being the blocks
+// from a jump's target to the jump that goes back to it (in the order the
+// selector made, which keeps a loop's blocks together).
+std::vector<double> LoopWeights(const Function& f) {
+    size_t nb = f.blocks.size();
+    std::vector<int> depth(nb, 0);
+    auto succ = Successors(f);
+    for (size_t b = 0; b < nb; ++b)
+        for (int s : succ[b])
+            if (size_t(s) <= b)
+                for (size_t k = size_t(s); k <= b; ++k) ++depth[k];
+    std::vector<double> w(nb);
+    for (size_t b = 0; b < nb; ++b) w[b] = double(1 << (3 * std::min(depth[b], 4)));
+    return w;
+}
+
 int MemoryOperands(const Instr& in) {
     int n = 0;
     for (const auto& o : in.ops) n += o.kind == Operand::Mem;
@@ -64,18 +129,20 @@ class Allocator {
     }
 
   private:
-    // An argument read once or twice stays in its incoming slot: its uses
+    // An argument read once or twice, outside loops, stays in its incoming slot: its uses
     // become memory operands (or short reloads) instead of a register held
     // from the entry.
     void PreSpillArguments() {
         int n = int(f_.vregs.size());
-        std::vector<int> defs(n, 0), uses(n, 0);
+        std::vector<int> defs(n, 0);
+        std::vector<double> uses(n, 0);  // a read in a loop counts as eight
         std::vector<char> fromArgument(n, 0);
-        for (const auto& b : f_.blocks)
-            for (const auto& in : b.instrs) {
+        std::vector<double> often = LoopWeights(f_);
+        for (size_t bi = 0; bi < f_.blocks.size(); ++bi)
+            for (const auto& in : f_.blocks[bi].instrs) {
                 RegEffects e = EffectsOf(in);
                 for (const auto& u : e.uses)
-                    if (u.IsVirtual()) ++uses[u.v];
+                    if (u.IsVirtual()) uses[u.v] += often[bi];
                 for (const auto& d : e.defs)
                     if (d.IsVirtual()) {
                         ++defs[d.v];
@@ -102,14 +169,18 @@ class Allocator {
         // hints from copies
         std::vector<std::vector<int>> hints(n);
         std::vector<RegMask> physHint(n, 0);
-        std::vector<int> uses(n, 0);
-        for (const auto& b : f_.blocks)
-            for (const auto& in : b.instrs) {
+        // uses weighed by how often they run: eight times for each loop
+        // around them
+        std::vector<double> uses(n, 0);
+        std::vector<double> often = LoopWeights(f_);
+        for (size_t bi = 0; bi < f_.blocks.size(); ++bi)
+            for (const auto& in : f_.blocks[bi].instrs) {
+                double w = often[bi];
                 for (const auto& o : in.ops) {
-                    if (o.IsReg() && o.reg.IsVirtual()) ++uses[o.reg.v];
+                    if (o.IsReg() && o.reg.IsVirtual()) uses[o.reg.v] += w;
                     if (o.kind == Operand::Mem) {
-                        if (o.mem.base.IsVirtual()) ++uses[o.mem.base.v];
-                        if (o.mem.index.IsVirtual()) ++uses[o.mem.index.v];
+                        if (o.mem.base.IsVirtual()) uses[o.mem.base.v] += w;
+                        if (o.mem.index.IsVirtual()) uses[o.mem.index.v] += w;
                     }
                 }
                 if (in.op != Op::Mov || !in.ops[0].IsReg() || !in.ops[1].IsReg()) continue;
@@ -145,9 +216,13 @@ class Allocator {
                 r = copyOf[r];
             root[v] = defCount[v] == 1 && defCount[r] == 1 ? r : -1 - v;
         }
+        Writes writes(f_, n);
         auto dropEqual = [&](int v, std::set<int>& owners) {
-            for (auto it = owners.begin(); it != owners.end();)
-                it = root[*it] == root[v] ? owners.erase(it) : std::next(it);
+            for (auto it = owners.begin(); it != owners.end();) {
+                bool equal = root[*it] == root[v] ||
+                             writes.EqualWhereBothLive(ranges[v], ranges[*it], v, *it);
+                it = equal ? owners.erase(it) : std::next(it);
+            }
         };
         // whether r holds nothing of v's range but values equal to it
         auto isFree = [&](Reg r, int v) {
@@ -169,7 +244,7 @@ class Allocator {
         auto weight = [&](int v) {
             int len = 0;
             for (const auto& s : ranges[v]) len += s.end - s.start;
-            return double(uses[v] + 1) / double(len + 1);
+            return (uses[v] + 1) / double(len + 1);
         };
         // the free registers first, in the order arguments arrive in them,
         // then the ones a function must save before it uses them

@@ -26,9 +26,13 @@ cases=(
 keep() { :; }
 add_unused_routine() { printf 'section .text\nUnusedRoutine:\n\tret\n' >>"$1"; }
 add_whole_runtime() { printf 'section .text\n' >>"$1"; grep -v '^section' "$top/codegen/runtime/divide32.asm" >>"$1"; }
-# the first kept library routine is said to be named by the entry as well
+# the first kept library routine (assembly or compiled: which helpers a
+# program needs follows the code generator) is said to be named by the
+# entry as well
 claim_false_reference() {
-    sed -i '0,/^; keep [^ ]* from [^ ]*\.asm <- /s//&ProgramMain /' "$1"
+    grep -qE '^; keep [^ ]* from [^ ]*\.(asm|bc) <- ' "$1" ||
+        { echo "claim_false_reference: the program keeps no library routine to claim" >&2; return 1; }
+    sed -i -E '0,/^; keep [^ ]* from [^ ]*\.(asm|bc) <- /s//&ProgramMain /' "$1"
 }
 drop_root() { sed -i 's/^\(; keep ProgramMain .*<-\) root/\1/' "$1"; }
 
@@ -38,7 +42,9 @@ for entry in "${cases[@]}"; do
     dir="$work/${name// /_}"
     mkdir -p "$dir"
     cp "$linked" "$dir/P.asm"
-    "$change" "$dir/P.asm"
+    if ! "$change" "$dir/P.asm"; then
+        echo "$name: the change could not be made to the program"; failed=1; continue
+    fi
     if ! nasm -f bin -DPROGRAM_SOURCE="\"$dir/P.asm\"" -DMAP_FILE="$dir/P.map" -o "$dir/P.EXE" \
             "$frame" >"$dir/nasm.txt" 2>&1; then
         echo "$name: the changed program does not assemble:"; cat "$dir/nasm.txt"

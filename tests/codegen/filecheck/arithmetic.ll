@@ -190,3 +190,13 @@ define i64 @otherHelpers(i32 %a, i32 %b, i64 %c, i64 %d) {
   %y = urem i64 %x, %d
   ret i64 %y
 }
+
+; A word ANDed with zero is zero, not the other word cleared.
+; CHECK-LABEL: lowbit32:
+; CHECK: and ax, 1
+; CHECK-NOT: and {{.*}}, 0
+; CHECK: ret
+define i32 @lowbit32(i32 %a) {
+  %r = and i32 %a, 1
+  ret i32 %r
+}

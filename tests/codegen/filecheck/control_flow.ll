@@ -29,7 +29,7 @@ d:
 ; The loop's back edge is the conditional jump; the exit falls through.
 ; CHECK-LABEL: loop:
 ; CHECK: [[TOP:L\?[0-9_]+]]:
-; CHECK: cmp {{.*}}, word [bp+4]
+; CHECK: cmp {{.*}}
 ; CHECK-NEXT: jb short [[TOP]]
 ; CHECK-NOT: jmp
 ; CHECK: ret
@@ -69,11 +69,12 @@ out:
   ret i16 %r
 }
 
-; A block that only jumps is jumped over.
+; A block that only jumps is jumped over, and the call's block runs into
+; the end.
 ; CHECK-LABEL: thread:
 ; CHECK: je short [[END:L\?[0-9_]+]]
 ; CHECK: call $h
-; CHECK-NEXT: jmp short [[END]]
+; CHECK-NOT: jmp
 ; CHECK: [[END]]:
 ; CHECK-NEXT: pop bp
 declare void @h()

@@ -10,7 +10,7 @@ declare void @use(i8*)
 ; CHECK-LABEL: $vla:
 ; CHECK: push si
 ; CHECK-NEXT: mov [[SAVED:[a-z]+]], sp
-; CHECK: add [[SIZE:[a-z]+]], 1
+; CHECK: inc [[SIZE:[a-z]+]]
 ; CHECK-NEXT: and [[SIZE]], -2
 ; CHECK-NEXT: sub sp, [[SIZE]]
 ; CHECK-NEXT: mov [[P:[a-z]+]], sp
@@ -29,7 +29,7 @@ define void @vla(i16 %n) {
 ; Words, and the element's size multiplies the count.
 ; CHECK-LABEL: $words:
 ; CHECK: shl [[SIZE:[a-z]+]], 1
-; CHECK-NEXT: add [[SIZE]], 1
+; CHECK-NEXT: inc [[SIZE]]
 ; CHECK-NEXT: and [[SIZE]], -2
 ; CHECK-NEXT: sub sp, [[SIZE]]
 define void @words(i16 %n) {

@@ -7,7 +7,7 @@ target datalayout = "e-m:e-p:16:16-i32:16-i64:16-f32:16-f64:16-a:8-n8:16-S16"
 ; A rotate of 32 bits by 16 moves the words, with no shift.
 ; CHECK-LABEL: rotate16:
 ; CHECK: mov ax, word [bp+6]
-; CHECK: mov cx, word [bp+4]
+; CHECK: mov {{[a-z]+}}, word [bp+4]
 ; CHECK-NOT: sh
 ; CHECK: ret
 define i32 @rotate16(i32 %a) {
@@ -19,9 +19,9 @@ define i32 @rotate16(i32 %a) {
 ; CHECK-LABEL: funnel3:
 ; CHECK: mov cl, 13
 ; CHECK-NEXT: shr ax, cl
-; CHECK: shl bx, 1
-; CHECK-NEXT: rcl si, 1
-; CHECK: or bx, ax
+; CHECK: shl [[L:[a-z]+]], 1
+; CHECK-NEXT: rcl {{[a-z]+}}, 1
+; CHECK: or {{.*}}[[L]]
 ; CHECK: ret
 define i32 @funnel3(i32 %hi, i32 %lo) {
   %r = call i32 @llvm.fshl.i32(i32 %hi, i32 %lo, i32 3)

@@ -58,7 +58,7 @@ define void @bytes24(i24* %p, i32 %a) {
 }
 ; CHECK-LABEL: load24:
 ; CHECK: mov ax, word [bx]
-; CHECK: mov bl, byte [bx+2]
+; CHECK: mov {{[a-d]}}l, byte [bx+2]
 ; CHECK-NOT: word [bx+2]
 ; CHECK: ret
 define i32 @load24(i24* %p) {
@@ -70,10 +70,10 @@ define i32 @load24(i24* %p) {
 ; A loop-carried odd value is a phi of the wider width; the sign extension
 ; after the loop is the one place the high bits are set.
 ; CHECK-LABEL: loop24:
-; CHECK: call __mulsi3
+; CHECK-NOT: call
 ; CHECK: jb
-; CHECK: mov ch, 0
-; CHECK-NEXT: xor cx, 128
+; CHECK: {{mov [a-d]h, 0|and [a-z]+, 255}}
+; CHECK-NEXT: xor {{[a-z]+}}, 128
 ; CHECK: sub dx, 128
 ; CHECK: ret
 define i32 @loop24(i32 %a, i16 %n) {

@@ -60,3 +60,25 @@ define i16 @across() {
   %s = add i16 %a, %b
   ret i16 %s
 }
+
+; An argument read once, but in a loop, is loaded once before it rather
+; than each time round from its incoming slot.
+; CHECK-LABEL: argloop:
+; CHECK: [[TOP:L\?[0-9_]+]]:
+; CHECK-NOT: [bp+6]
+; CHECK: jne short [[TOP]]
+define i16 @argloop(i16 %n, i16* %p) {
+entry:
+  br label %loop
+loop:
+  %i = phi i16 [ 0, %entry ], [ %i1, %loop ]
+  %s = phi i16 [ 0, %entry ], [ %s1, %loop ]
+  %q = getelementptr i16, i16* %p, i16 %i
+  %v = load i16, i16* %q
+  %s1 = add i16 %s, %v
+  %i1 = add i16 %i, 1
+  %z = icmp eq i16 %i1, %n
+  br i1 %z, label %done, label %loop
+done:
+  ret i16 %s1
+}

@@ -198,8 +198,8 @@ skip:
   ret void
 }
 
-; the loop: 121 bytes of stores, a 4-byte compare and the 2-byte jump, 128
-; back from the jump's end
+; the loop: 124 bytes of stores, the 2-byte test of the argument (held in a
+; register across the loop) and the 2-byte jump, 128 back from the jump's end
 ; CHECK-LABEL: backward128:
 ; CHECK: [[TOP:L\?[0-9_]+]]:
 ; CHECK: jne short [[TOP]]
@@ -224,18 +224,18 @@ l:
   store volatile i16 15, i16* @g
   store volatile i16 16, i16* @g
   store volatile i16 17, i16* @g
+  store volatile i16 18, i16* @g
+  store volatile i16 19, i16* @g
+  store volatile i16 20, i16* @g
   store volatile i8 1, i8* @b
   store volatile i8 2, i8* @b
-  store volatile i8 3, i8* @b
-  store volatile i8 4, i8* @b
-  store volatile i8 5, i8* @b
   %c = icmp eq i16 %a, 0
   br i1 %c, label %x, label %l
 x:
   ret void
 }
 
-; 122 bytes of stores: 129 back
+; 125 bytes of stores: 129 back
 ; CHECK-LABEL: backward129:
 ; CHECK: [[TOP:L\?[0-9_]+]]:
 ; CHECK: je short $+5
@@ -261,10 +261,10 @@ l:
   store volatile i16 16, i16* @g
   store volatile i16 17, i16* @g
   store volatile i16 18, i16* @g
+  store volatile i16 19, i16* @g
+  store volatile i16 20, i16* @g
+  store volatile i16 21, i16* @g
   store volatile i8 1, i8* @b
-  store volatile i8 2, i8* @b
-  store volatile i8 3, i8* @b
-  store volatile i8 4, i8* @b
   %c = icmp eq i16 %a, 0
   br i1 %c, label %x, label %l
 x:

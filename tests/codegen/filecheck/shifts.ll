@@ -119,3 +119,34 @@ define i8 @rotr8(i8 %a, i8 %n) {
 }
 declare i16 @llvm.fshl.i16(i16, i16, i16)
 declare i8 @llvm.fshr.i8(i8, i8, i8)
+
+; A 32-bit shift by 7 to 15 is two shifts by CL and the crossing bits
+; shifted the other way in a copy, not a loop of SHR and RCR; by 8 both
+; counts are 8, set once.
+; CHECK-LABEL: lshr32_by8:
+; CHECK: mov [[T:[a-z]+]], dx
+; CHECK-NEXT: mov cl, 8
+; CHECK-NEXT: shl [[T]], cl
+; CHECK-NEXT: shr ax, cl
+; CHECK-NEXT: shr dx, cl
+; CHECK-NEXT: or ax, [[T]]
+; CHECK-NOT: loop
+; CHECK: ret
+define i32 @lshr32_by8(i32 %a) {
+  %r = lshr i32 %a, 8
+  ret i32 %r
+}
+; CHECK-LABEL: shl32_by12:
+; CHECK: mov [[T:[a-z]+]], ax
+; CHECK-NEXT: mov cl, 4
+; CHECK-NEXT: shr [[T]], cl
+; CHECK-NEXT: mov cl, 12
+; CHECK-NEXT: shl dx, cl
+; CHECK-NEXT: shl ax, cl
+; CHECK-NEXT: or dx, [[T]]
+; CHECK-NOT: loop
+; CHECK: ret
+define i32 @shl32_by12(i32 %a) {
+  %r = shl i32 %a, 12
+  ret i32 %r
+}

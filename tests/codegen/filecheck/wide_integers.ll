@@ -18,9 +18,10 @@ define void @add128(i128* %a, i128* %b) {
   ret void
 }
 
-; Four pieces each: the ten products whose low word lies below bit 128.
+; Four pieces each: the ten products whose low word lies below bit 128;
+; of the four at bit 96 only the low 32 bits are read, a 32-bit product.
 ; CHECK-LABEL: $mul128:
-; CHECK-COUNT-10: call __muldi3
+; CHECK-COUNT-10: call __mul{{di|si}}3
 ; CHECK-NOT: call
 ; CHECK: ret
 define void @mul128(i128* %a, i128* %b) {

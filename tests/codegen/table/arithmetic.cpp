@@ -36,6 +36,10 @@ struct DivisionInputs {
     extern "C" [[gnu::noinline]] T MulBy3##S(T a) { return T(W(a) * 3u); }                         \
     extern "C" [[gnu::noinline]] T MulBy10##S(T a) { return T(W(a) * 10u); }                       \
     extern "C" [[gnu::noinline]] T MulByMinus1##S(T a) { return T(W(a) * W(T(-1))); }              \
+    extern "C" [[gnu::noinline]] T MulBy7##S(T a) { return T(W(a) * 7u); }                         \
+    extern "C" [[gnu::noinline]] T MulBy24##S(T a) { return T(W(a) * 24u); }                       \
+    extern "C" [[gnu::noinline]] T MulByMinus3##S(T a) { return T(W(a) * W(T(-3))); }              \
+    extern "C" [[gnu::noinline]] T MulByMinus7##S(T a) { return T(W(a) * W(T(-7))); }              \
     extern "C" [[gnu::noinline]] T DivBy3##S(T a) { return T(a / T(3)); }                          \
     extern "C" [[gnu::noinline]] T RemBy3##S(T a) { return T(a % T(3)); }                          \
     extern "C" [[gnu::noinline]] T DivBy10##S(T a) { return T(a / T(10)); }                        \
@@ -61,6 +65,55 @@ extern "C" [[gnu::noinline]] uint16_t MulHighU16(uint16_t a, uint16_t b) {
 }
 extern "C" [[gnu::noinline]] int16_t MulHighI16(int16_t a, int16_t b) {
     return int16_t((int32_t(a) * b) >> 16);
+}
+
+// Wide operations of which fewer bits matter: a product of which only the
+// low word is read, factors and divisors that fit a word (the partial
+// products and the two-step division in line), constants whose high word is
+// 0, -1 or neither, quotients of operands known not negative, and compares
+// of narrow values.
+struct WordDivisorInputs {
+    static bool Prepare(uint32_t&, uint16_t& b) { return b != 0; }
+};
+extern "C" [[gnu::noinline]] uint16_t MulLowWordU32(uint32_t a, uint32_t b) {
+    return uint16_t(a * b);
+}
+extern "C" [[gnu::noinline]] uint32_t MulLowU64(uint64_t a, uint64_t b) { return uint32_t(a * b); }
+extern "C" [[gnu::noinline]] uint32_t MulByWordU32(uint32_t a, uint16_t b) { return a * b; }
+extern "C" [[gnu::noinline]] uint32_t MulMaskedU32(uint32_t a, uint32_t b) {
+    return (a & 0xFFFF) * (b & 0x7FFF);
+}
+extern "C" [[gnu::noinline]] int32_t MulSignedWordsI32(int32_t a, int32_t b) {
+    return int32_t(int16_t(a)) * int32_t(int8_t(b));
+}
+extern "C" [[gnu::noinline]] uint32_t MulByMinus10U32(uint32_t a) { return a * uint32_t(-10); }
+extern "C" [[gnu::noinline]] uint32_t MulBy12345hU32(uint32_t a) { return a * 0x12345u; }
+extern "C" [[gnu::noinline]] uint32_t DivByWordU32(uint32_t a, uint16_t b) { return a / b; }
+extern "C" [[gnu::noinline]] uint32_t RemByWordU32(uint32_t a, uint16_t b) { return a % b; }
+extern "C" [[gnu::noinline]] uint32_t DivWordByWordU32(uint32_t a, uint16_t b) {
+    return (a & 0xFFFF) / b;
+}
+extern "C" [[gnu::noinline]] int32_t DivNonNegativeI32(int32_t a, int16_t b) {
+    return (a & 0x7FFFFFFF) / ((b & 0x7FFF) | 1);
+}
+extern "C" [[gnu::noinline]] int32_t RemNonNegativeI32(int32_t a, int16_t b) {
+    return (a & 0x7FFFFFFF) % ((b & 0x7FFF) | 1);
+}
+extern "C" [[gnu::noinline]] uint64_t DivZeroExtendedU64(uint32_t a, uint32_t b) {
+    return uint64_t(a) / (uint64_t(b) | 1);
+}
+extern "C" [[gnu::noinline]] bool LowBitClearU32(uint32_t a) { return (a & 1) == 0; }
+extern "C" [[gnu::noinline]] bool LessZeroExtendedU32(uint16_t a, uint16_t b) {
+    return uint32_t(a) + 0 < uint32_t(b);
+}
+extern "C" [[gnu::noinline]] bool LessZeroExtendedI32(uint16_t a, uint16_t b) {
+    return int32_t(a) < int32_t(b);
+}
+extern "C" [[gnu::noinline]] bool LessSignExtendedI32(int16_t a, int16_t b) {
+    return int32_t(a) < int32_t(b);
+}
+extern "C" [[gnu::noinline]] bool BelowSignExtendedI32(int16_t a, int16_t b) {
+    return uint32_t(int32_t(a)) < uint32_t(int32_t(b));
 }
 
 // One value in every width, truncated, sign- or zero-extended.
@@ -104,6 +157,10 @@ TABLE_EACH_INTEGER(CONVERT)
     TABLE_RUN(MulBy3##S);                 \
     TABLE_RUN(MulBy10##S);                \
     TABLE_RUN(MulByMinus1##S);            \
+    TABLE_RUN(MulBy7##S);                 \
+    TABLE_RUN(MulBy24##S);                \
+    TABLE_RUN(MulByMinus3##S);            \
+    TABLE_RUN(MulByMinus7##S);            \
     TABLE_RUN(DivBy3##S);                 \
     TABLE_RUN(RemBy3##S);                 \
     TABLE_RUN(DivBy10##S);                \
@@ -127,5 +184,23 @@ extern "C" int TableMain() {
     TABLE_RUN(MulWideU32);
     TABLE_RUN(MulHighU16);
     TABLE_RUN(MulHighI16);
+    TABLE_RUN(MulLowWordU32);
+    TABLE_RUN(MulLowU64);
+    TABLE_RUN(MulByWordU32);
+    TABLE_RUN(MulMaskedU32);
+    TABLE_RUN(MulSignedWordsI32);
+    TABLE_RUN(MulByMinus10U32);
+    TABLE_RUN(MulBy12345hU32);
+    TABLE_RUN_IF(DivByWordU32, WordDivisorInputs);
+    TABLE_RUN_IF(RemByWordU32, WordDivisorInputs);
+    TABLE_RUN_IF(DivWordByWordU32, WordDivisorInputs);
+    TABLE_RUN(DivNonNegativeI32);
+    TABLE_RUN(RemNonNegativeI32);
+    TABLE_RUN(DivZeroExtendedU64);
+    TABLE_RUN(LowBitClearU32);
+    TABLE_RUN(LessZeroExtendedU32);
+    TABLE_RUN(LessZeroExtendedI32);
+    TABLE_RUN(LessSignExtendedI32);
+    TABLE_RUN(BelowSignExtendedI32);
     return 0;
 }

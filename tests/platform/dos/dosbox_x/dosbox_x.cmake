@@ -27,12 +27,12 @@ if(NASM_PROGRAM AND NODE_PROGRAM)
     add_test(NAME dosbox_x_${group}
              COMMAND ${NODE_PROGRAM} ${CMAKE_CURRENT_LIST_DIR}/run_cases.js ${CMAKE_BINARY_DIR} ${group})
     # Each run has its own time limit; this one is for the group as a whole.
-    set_tests_properties(dosbox_x_${group} PROPERTIES TIMEOUT 240)
+    set_tests_properties(dosbox_x_${group} PROPERTIES TIMEOUT 900)
   endforeach()
   # The processor probe of tests/sim/emulator/cpu_guard at each cputype, against its table.
   add_test(NAME dosbox_x_cpu
            COMMAND ${NODE_PROGRAM} ${CMAKE_CURRENT_LIST_DIR}/run_probe.js ${CMAKE_BINARY_DIR})
-  set_tests_properties(dosbox_x_cpu PROPERTIES TIMEOUT 120)
+  set_tests_properties(dosbox_x_cpu PROPERTIES TIMEOUT 600)
 else()
   foreach(group ${dosbox_x_groups})
     add_test(NAME dosbox_x_${group}

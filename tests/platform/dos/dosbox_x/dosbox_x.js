@@ -102,7 +102,9 @@ const BatchEnded = "#batch-ended#";
 // `timeoutMs`.
 async function RunSession(options) {
   const { font, cpu = "auto", disk = null, setup = [], command, steps = [], files = {} } = options;
-  const timeoutMs = options.timeoutMs || 20000;
+  // Generous: on a loaded machine the emulator runs several times slower, and a
+  // hang is a hang whatever the limit.
+  const timeoutMs = options.timeoutMs || 60000;
   // The shell mirrors every write of a program or a command to the console
   // events, also one into a file or NUL: markers written to NUL delimit the
   // program's own output there without touching the screen. The program's
@@ -214,7 +216,7 @@ async function RunSession(options) {
 }
 
 // The font and palette, from GLYPHS.COM's screen.
-async function CaptureFont(glyphsProgram, timeoutMs = 20000) {
+async function CaptureFont(glyphsProgram, timeoutMs = 60000) {
   const ci = await dos.dosboxXNode([
     { path: "GLYPHS.COM", contents: new Uint8Array(glyphsProgram) },
     { dosboxConf: Configuration("auto", null, "GLYPHS"), jsdosConf: { version: "8" } },

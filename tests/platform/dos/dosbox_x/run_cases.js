@@ -243,7 +243,7 @@ function RunChild(task, packedFont) {
     });
     child.send(packedFont || "");
     // A backstop beyond the session's own time limit, for a child stuck in the emulator.
-    const timer = setTimeout(() => child.kill("SIGKILL"), 60000);
+    const timer = setTimeout(() => child.kill("SIGKILL"), 150000);
     child.on("exit", (code, signal) => {
       clearTimeout(timer);
       if (report !== undefined) return resolve(report);

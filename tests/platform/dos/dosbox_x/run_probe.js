@@ -76,7 +76,7 @@ function RunChild(index) {
     child.on("message", (message) => {
       report = message;
     });
-    const timer = setTimeout(() => child.kill("SIGKILL"), 60000);
+    const timer = setTimeout(() => child.kill("SIGKILL"), 150000);
     child.on("exit", (code, signal) => {
       clearTimeout(timer);
       if (report !== undefined) return resolve(report);

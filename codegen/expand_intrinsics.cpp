@@ -41,8 +41,10 @@ class Expander {
     Value* Funnel(bool left, Value* a, Value* b, Value* count);
     Value* Saturated(Value* a) {
         // the bound in the direction of a's sign: MAX for a >= 0, MIN below
+        // (MAX of an i1 is 0, and its MIN is true)
         unsigned n = BitsOf(a);
-        return b_.CreateXor(b_.CreateAShr(a, n - 1), Int(a->getType(), (~0ull) >> (65 - n)));
+        return b_.CreateXor(b_.CreateAShr(a, n - 1),
+                            ConstantInt::get(a->getType(), APInt::getSignedMaxValue(n)));
     }
     Value* SignedOverflow(bool add, Value* a, Value* b, Value* result);
     Value* Word(Value* x, unsigned i);

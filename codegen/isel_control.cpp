@@ -13,6 +13,23 @@ using namespace llvm;
 
 namespace {
 
+// An i1 holds 0 and 1, which read signed are 0 and -1: its signed order is
+// the unsigned order reversed.
+Cond SignedOfBit(Cond c) {
+    switch (c) {
+        case Cond::L:
+            return Cond::A;
+        case Cond::LE:
+            return Cond::AE;
+        case Cond::G:
+            return Cond::B;
+        case Cond::GE:
+            return Cond::BE;
+        default:
+            return c;
+    }
+}
+
 // Every compare the selector translates, and the condition that holds when it
 // is true: for an integer one after CMP a, b (or the borrow chain of wide
 // values); for a float one after TEST of the soft-float helper's result,
@@ -74,6 +91,7 @@ Cond Selector::Compare(const ICmpInst& cmp) {
     auto b = Get(cmp.getOperand(1));
     unsigned w = Width(cmp.getOperand(0)->getType());
     Cond cond = FactsOf(cmp.getPredicate())->cond;  // every integer predicate is there
+    if (w == 1) cond = SignedOfBit(cond);
     if (a[0].IsConst() && !b[0].IsConst()) {
         std::swap(a, b);
         cond = Swap(cond);

@@ -276,8 +276,10 @@ Operand Selector::SignWord(Operand o) {
 }
 
 void Selector::Repeat(Op op, std::vector<Operand> words, int count) {
-    // words lowest first; shifts through the carry for wide values
-    if (count <= 0) return;
+    // words lowest first; shifts through the carry for wide values. A
+    // constant count of the width or more (poison) moves every word out,
+    // which leaves none to shift.
+    if (count <= 0 || words.empty()) return;
     bool wide = words.size() > 1;
     if (count <= (wide ? 1 : 2)) {
         for (int k = 0; k < count; ++k) ShiftOnce(op, words);

@@ -30,12 +30,12 @@ for tool in "$RANDOM_IR" "$IR86" "$RUN86"; do
     [ -x "$tool" ] || { echo "random_ir.sh: $tool is not built" >&2; exit 2; }
 done
 sources=${RANDOM_IR_SOURCES:-random stress rawstress defined}
-needed=(llvm-as-14 opt-14 nasm)
+needed=(llvm-as-14 opt-14 llvm-link-14 clang++-14 nasm)
 for s in $sources; do
     case $s in
         random) ;;
         stress|rawstress) needed+=(llvm-stress-14) ;;
-        defined) needed+=(llvm-link-14 lli-14 clang++-14) ;;
+        defined) needed+=(lli-14) ;;
         *) echo "random_ir.sh: unknown source '$s' (random, stress, rawstress, defined)" >&2
            exit 2 ;;
     esac
@@ -60,21 +60,14 @@ else
 fi
 trap '[ "$keep" = 1 ] || rm -rf "$work"' EXIT
 
-# The soft-float helpers: their names (stubbed where only assembling counts)
-# and, for the runs, the helpers themselves as the programs get them.
-soft=$top/platform/dos/soft_float.cpp
-SOFT_FLOAT_HELPERS=$(grep -oE '\b__[a-z]+[sd]f[0-9]?\b|\b__(float|fix)[a-z]*\b' "$soft" | sort -u |
-                     tr '\n' ' ')
-export SOFT_FLOAT_HELPERS
-export SOFT_FLOAT_BC=$work/soft_float.bc
-if [[ " $sources " == *" defined "* ]]; then
-    keeps=()
-    for h in $SOFT_FLOAT_HELPERS; do keeps+=(--keep "$h"); done
-    IR86=$IR86 "$top/codegen/cxx86.sh" -o "$work/soft_float.asm" --ir "$SOFT_FLOAT_BC" \
-        "${keeps[@]}" "$soft" 2>"$work/soft_float.txt" ||
-        { echo "random_ir.sh: the soft-float helpers do not build:" >&2
-          cat "$work/soft_float.txt" >&2; exit 2; }
-fi
+# The compiled library every module is linked with, as the test programs
+# are: the memory functions and the soft-float helpers.
+export RANDOM_IR_LIBRARY_BC=$work/library.bc
+CXX86_WORK="$work/library" IR86=$IR86 "$top/codegen/cxx86.sh" --library -o "$RANDOM_IR_LIBRARY_BC" \
+    "$top/platform/dos/memory_functions.cpp" "$top/platform/dos/soft_float.cpp" \
+    >"$work/library.txt" 2>&1 ||
+    { echo "random_ir.sh: the library of memory functions and soft-float helpers does not build:" >&2
+      cat "$work/library.txt" >&2; exit 2; }
 
 last=$((first + count - 1))
 for s in $sources; do
@@ -154,14 +147,14 @@ if [ "${RANDOM_IR_REDUCE:-1}" = 1 ] && command -v llvm-reduce-14 >/dev/null; the
         case $class in crashed|hung|internal|nasm|mismatch) ;; *) continue ;; esac
         folder=$work/runs/$s-$seed
         detail=${line#*	}
-        if ! "$top/tools/random_ir/interesting.sh" "$class" "$detail" "$s" "$folder/optimized.bc" \
+        if ! "$top/tools/random_ir/interesting.sh" "$class" "$detail" "$folder/optimized.bc" \
             >/dev/null 2>&1; then
             echo "  $s $seed: not reproduced by the reduction's own test; left unreduced"
             continue
         fi
         (cd "$folder" && timeout "$reduce_seconds" llvm-reduce-14 \
             --test="$top/tools/random_ir/interesting.sh" --test-arg="$class" \
-            --test-arg="$detail" --test-arg="$s" optimized.bc >reduce.txt 2>&1)
+            --test-arg="$detail" optimized.bc >reduce.txt 2>&1)
         if [ -f "$folder/reduced.ll" ]; then
             lines=$(grep -c . "$folder/reduced.ll")
             echo "  $s $seed: reduced to $folder/reduced.ll ($lines lines)"

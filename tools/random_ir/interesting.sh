@@ -1,21 +1,15 @@
 #!/usr/bin/env bash
 # llvm-reduce's test for a fault found by tools/random_ir.sh: exit 0 while
-# the module still shows it. A module of the defined source is linked with
-# the soft-float helpers first, as its run was.
-# Usage: interesting.sh crashed|hung|internal|nasm|mismatch DETAIL SOURCE MODULE
-# Environment: IR86, RUN86, SOFT_FLOAT_BC and SOFT_FLOAT_HELPERS as
-# tools/random_ir.sh sets them.
+# the module still shows it, linked as its run was (link86.sh).
+# Usage: interesting.sh crashed|hung|internal|nasm|mismatch DETAIL MODULE
+# Environment: IR86, RUN86 and RANDOM_IR_LIBRARY_BC as tools/random_ir.sh
+# sets them.
 set -uo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
-class=$1 detail=$2 source=$3 module=$4
+class=$1 detail=$2 module=$3
 scratch=$(mktemp -d) || { echo "interesting.sh: no temporary folder" >&2; exit 2; }
 trap 'rm -rf "$scratch"' EXIT
-program=$module
-if [ "$source" = defined ]; then
-    llvm-link-14 "$module" "$SOFT_FLOAT_BC" -o "$scratch/linked.bc" 2>/dev/null || exit 1
-    program=$scratch/linked.bc
-fi
-timeout 20 "$IR86" "$program" -o "$scratch/out.asm" 2>"$scratch/ir86.txt"
+timeout 20 "$here/link86.sh" "$module" "$scratch/out.asm" 2>"$scratch/ir86.txt"
 status=$?
 case $class in
     crashed)

@@ -10,8 +10,8 @@
 # Usage: one_case.sh random|stress|rawstress|defined SEED FOLDER
 # (rawstress: llvm-stress's module as it stands, since opt -Os leaves
 # little of one)
-# Environment: RANDOM_IR (the generator), IR86, RUN86, SOFT_FLOAT_BC (for
-# defined modules), SOFT_FLOAT_HELPERS.
+# Environment: RANDOM_IR (the generator), IR86, RUN86, RANDOM_IR_LIBRARY_BC
+# (the compiled library link86.sh links with).
 set -uo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 kind=$1 seed=$2 folder=$3
@@ -45,21 +45,14 @@ else
         verdict opt-failed "$(head -n 1 opt.txt | cut -c1-200)"
 fi
 
-program=optimized.bc
-if [ "$kind" = defined ]; then
-    llvm-link-14 optimized.bc "$SOFT_FLOAT_BC" -o linked.bc 2>link.txt ||
-        verdict opt-failed "llvm-link: $(head -n 1 link.txt | cut -c1-200)"
-    program=linked.bc
-fi
-
-timeout 60 "$IR86" "$program" -o generated.asm 2>ir86.txt
+timeout 60 "$here/link86.sh" optimized.bc generated.asm 2>ir86.txt
 status=$?
 if [ $status -eq 124 ]; then verdict hung "ir86 ran for a minute"; fi
 if [ $status -ge 128 ] || grep -qE 'Assertion|LLVM ERROR|Stack dump' ir86.txt; then
     verdict crashed "status $status: $(grep -m1 -E 'Assertion|LLVM ERROR|ir86' ir86.txt | cut -c1-200)"
 fi
 if [ $status -ne 0 ]; then
-    first=$(grep -m1 ': cannot translate: ' ir86.txt)
+    first=$(grep -m1 -E ': cannot translate(: | double)' ir86.txt)
     [ -n "$first" ] || verdict crashed "status $status without a refusal: $(head -n 1 ir86.txt | cut -c1-200)"
     cause=$("$RANDOM_IR" --cause <<<"$first")
     case $cause in

@@ -8,6 +8,8 @@ namespace random_ir {
 namespace {
 
 const std::string Marker = ": cannot translate: ";
+// ir86 says where a computation in double stands in a message of its own
+const std::string DoubleMarker = ": cannot translate double";
 
 // The messages ir86 writes for a module part rather than an instruction.
 Cause Special(const std::string& what) {
@@ -42,6 +44,8 @@ std::string OddWidth(const std::string& what) {
 }  // namespace
 
 Cause RefusalCause(const std::string& line) {
+    if (line.rfind("ir86: ", 0) == 0 && line.find(DoubleMarker) != std::string::npos)
+        return {"double"};
     size_t at = line.find(Marker);
     if (line.rfind("ir86: ", 0) != 0 || at == std::string::npos) return {line, true};
     std::string what = line.substr(at + Marker.size());

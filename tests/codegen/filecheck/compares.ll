@@ -133,3 +133,31 @@ define i8 @uminimum(i8 %a, i8 %b) {
 declare i16 @llvm.smin.i16(i16, i16)
 declare i16 @llvm.umax.i16(i16, i16)
 declare i8 @llvm.umin.i8(i8, i8)
+
+; An i1 holds 0 or 1, but read signed its 1 is -1: the signed order of i1
+; is the unsigned one reversed (true < false).
+; CHECK-LABEL: slt1:
+; CHECK: cmp al, dl
+; CHECK-NEXT: mov ax, 0
+; CHECK-NEXT: jbe short
+; CHECK-LABEL: sge1:
+; CHECK: cmp al, 0
+; CHECK-NEXT: mov ax, 0
+; CHECK-NEXT: ja short
+; CHECK-LABEL: sgtsel1:
+; CHECK: cmp al, dl
+; CHECK-NEXT: mov ax, word [bp+10]
+; CHECK-NEXT: jae short
+define i1 @slt1(i1 %a, i1 %b) {
+  %c = icmp slt i1 %a, %b
+  ret i1 %c
+}
+define i1 @sge1(i1 %a) {
+  %c = icmp sge i1 %a, false
+  ret i1 %c
+}
+define i16 @sgtsel1(i1 %a, i1 %b, i16 %x, i16 %y) {
+  %c = icmp sgt i1 %a, %b
+  %s = select i1 %c, i16 %x, i16 %y
+  ret i16 %s
+}

@@ -111,6 +111,36 @@ define i16 @hints(i16 %a) {
   ret i16 %e
 }
 
+; Signed saturation stops at the bound of the first operand's sign, for
+; every width: an i1 holds -1 (true) and 0, so -1 + -1 stops at true and
+; 0 - -1 at false; an i128 stops at its own MAX, all words but the top one
+; set.
+; CHECK-LABEL: saddMin1:
+; CHECK-NEXT: mov ax, 1
+; CHECK-NEXT: ret
+; CHECK-LABEL: ssubMax1:
+; CHECK-NEXT: xor ax, ax
+; CHECK-NEXT: ret
+; CHECK-LABEL: saddMax128:
+; CHECK: mov word [bx+6], -1
+; CHECK-NEXT: mov word [bx+8], -1
+; CHECK-NEXT: mov word [bx+10], -1
+; CHECK-NEXT: mov word [bx+12], -1
+; CHECK-NEXT: mov word [bx+14], 32767
+define i1 @saddMin1() {
+  %r = call i1 @llvm.sadd.sat.i1(i1 true, i1 true)
+  ret i1 %r
+}
+define i1 @ssubMax1() {
+  %r = call i1 @llvm.ssub.sat.i1(i1 false, i1 true)
+  ret i1 %r
+}
+define void @saddMax128(i128* %p) {
+  %r = call i128 @llvm.sadd.sat.i128(i128 170141183460469231731687303715884105727, i128 1)
+  store i128 %r, i128* %p
+  ret void
+}
+
 declare i32 @llvm.fshl.i32(i32, i32, i32)
 declare i16 @llvm.ctpop.i16(i16)
 declare i32 @llvm.ctlz.i32(i32, i1)
@@ -120,6 +150,9 @@ declare void @llvm.experimental.noalias.scope.decl(metadata)
 declare void @llvm.sideeffect()
 declare void @llvm.assume(i1)
 declare i16 @llvm.expect.i16(i16, i16)
+declare i1 @llvm.sadd.sat.i1(i1, i1)
+declare i1 @llvm.ssub.sat.i1(i1, i1)
+declare i128 @llvm.sadd.sat.i128(i128, i128)
 
 !0 = !{!1}
 !1 = distinct !{!1, !2}

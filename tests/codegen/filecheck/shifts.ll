@@ -150,3 +150,27 @@ define i32 @shl32_by12(i32 %a) {
   %r = shl i32 %a, 12
   ret i32 %r
 }
+
+; A constant count of the width or more is poison, but the shift must still
+; translate: whole words move out, and no bits are left to shift.
+; CHECK-LABEL: lshr32past:
+; CHECK-NOT: loop
+; CHECK: ret
+; CHECK-LABEL: ashr64past:
+; CHECK-NOT: loop
+; CHECK: ret
+; CHECK-LABEL: shl64past:
+; CHECK-NOT: loop
+; CHECK: ret
+define i32 @lshr32past(i32 %a) {
+  %s = lshr i32 %a, 491581
+  ret i32 %s
+}
+define i64 @ashr64past(i64 %a) {
+  %s = ashr i64 %a, 77
+  ret i64 %s
+}
+define i64 @shl64past(i64 %a) {
+  %s = shl i64 %a, 67
+  ret i64 %s
+}

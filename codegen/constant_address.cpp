@@ -5,6 +5,8 @@
 #include <llvm/IR/GlobalValue.h>
 #include <llvm/IR/Operator.h>
 
+#include <utility>
+
 namespace ir86 {
 
 using namespace llvm;
@@ -52,6 +54,22 @@ bool SymbolOffset(const Constant* constant, const SymbolNames& names, const Data
             if (!SymbolOffset(expression->getOperand(0), names, layout, symbol, offset))
                 return false;
             offset += indexed.getSExtValue();
+            return true;
+        }
+        case Instruction::Add:
+        case Instruction::Sub: {
+            // an address plus or minus a number, written as arithmetic on the
+            // address as an integer (`add (ptrtoint @g), K`): the sum wraps as
+            // the 16-bit address does
+            if (!expression->getType()->isIntegerTy(16)) return false;
+            const Constant* address = expression->getOperand(0);
+            const Constant* amount = expression->getOperand(1);
+            const bool subtract = expression->getOpcode() == Instruction::Sub;
+            if (!subtract && isa<ConstantInt>(address)) std::swap(address, amount);
+            auto* number = dyn_cast<ConstantInt>(amount);
+            if (!number || !SymbolOffset(address, names, layout, symbol, offset)) return false;
+            const int64_t k = number->getSExtValue();
+            offset = int16_t(uint16_t(offset + (subtract ? -k : k)));
             return true;
         }
         default:

@@ -15,7 +15,8 @@ class DataLayout;
 
 namespace ir86 {
 
-// Looks through pointer casts and constant-index GEPs down to a global: its
+// Looks through pointer casts, constant-index GEPs and a number added to or
+// subtracted from an address as a 16-bit integer, down to a global: its
 // assembly name and the byte offset from it; or down to a number cast to a
 // pointer: no name, the number as the offset. False for any other constant.
 bool SymbolOffset(const llvm::Constant* constant, const SymbolNames& names,

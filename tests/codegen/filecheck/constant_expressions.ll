@@ -61,6 +61,13 @@ define i16 @distance() {
   ret i16 sub (i16 ptrtoint ([2 x i16]* @h to i16), i16 ptrtoint (i16* @g to i16))
 }
 
+; An address with a number added as a 16-bit integer is an immediate.
+define i16 @addedInCode() {
+  ret i16 add (i16 ptrtoint (i16* @g to i16), i16 4)
+}
+; CHECK-LABEL: $addedInCode:
+; CHECK: mov ax, $g+4
+
 ; In data: numbers as addresses, a vtable whose second part starts with -2,
 ; the distance between two addresses.
 %Fields = type { i8*, i8*, i8 }
@@ -85,3 +92,18 @@ define i16 @distance() {
 ; CHECK-NEXT: dw $distance
 ; CHECK-LABEL: $span:
 ; CHECK-NEXT: dw ($h+2)-($g)
+
+; An address with a number added or subtracted as a 16-bit integer, in data
+; and in code; the sum wraps as the address does.
+@after = global i16 add (i16 ptrtoint (i16* @g to i16), i16 6)
+@before = global i16 sub (i16 ptrtoint (i16* @g to i16), i16 2)
+@turned = global i16 add (i16 -3, i16 ptrtoint (i16* @g to i16))
+@wrapped = global i16 add (i16 ptrtoint (i16* @g to i16), i16 60000)
+; CHECK-LABEL: $after:
+; CHECK-NEXT: dw $g+6
+; CHECK-LABEL: $before:
+; CHECK-NEXT: dw $g-2
+; CHECK-LABEL: $turned:
+; CHECK-NEXT: dw $g-3
+; CHECK-LABEL: $wrapped:
+; CHECK-NEXT: dw $g-5536

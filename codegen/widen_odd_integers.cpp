@@ -212,6 +212,16 @@ Value* Widener::Visit(Instruction& in, IRBuilder<>& b) {
             if (x->getType() == to) return x;
             return isSigned ? b.CreateSExt(x, to) : b.CreateZExt(x, to);
         }
+        case Instruction::SIToFP:
+            return b.CreateSIToFP(Sign(in.getOperand(0), b), t);
+        case Instruction::UIToFP:
+            return b.CreateUIToFP(Zero(in.getOperand(0), b), t);
+        case Instruction::FPToSI:
+            // a value outside the odd width is poison, so the wider result's
+            // bits above it may be anything
+            return b.CreateFPToSI(in.getOperand(0), to);
+        case Instruction::FPToUI:
+            return b.CreateFPToUI(in.getOperand(0), to);
         case Instruction::PtrToInt:
             return b.CreatePtrToInt(in.getOperand(0), to);
         case Instruction::IntToPtr:

@@ -91,3 +91,42 @@ done:
   %r = sext i24 %x1 to i32
   ret i32 %r
 }
+
+; Conversions between an odd width and float: the integer extended by its
+; kind first (the word helpers see the whole value), a result extended after.
+; CHECK-LABEL: signed24:
+; CHECK: mov dh, 0
+; CHECK-NEXT: xor dx, 128
+; CHECK-NEXT: sub dx, 128
+; CHECK: call __floatsisf
+define float @signed24(i32 %a) {
+  %x = trunc i32 %a to i24
+  %f = sitofp i24 %x to float
+  ret float %f
+}
+; CHECK-LABEL: unsigned20:
+; CHECK: and dx, 15
+; CHECK: call __floatunsisf
+define float @unsigned20(i32 %a) {
+  %x = trunc i32 %a to i20
+  %f = uitofp i20 %x to float
+  ret float %f
+}
+; CHECK-LABEL: toSigned24:
+; CHECK: call __fixsfsi
+; CHECK: mov dh, 0
+; CHECK-NEXT: xor dx, 128
+; CHECK-NEXT: sub dx, 128
+define i32 @toSigned24(float %f) {
+  %x = fptosi float %f to i24
+  %r = sext i24 %x to i32
+  ret i32 %r
+}
+; CHECK-LABEL: toUnsigned20:
+; CHECK: call __fixunssfsi
+; CHECK: and dx, 15
+define i32 @toUnsigned20(float %f) {
+  %x = fptoui float %f to i20
+  %r = zext i20 %x to i32
+  ret i32 %r
+}

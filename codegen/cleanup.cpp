@@ -144,8 +144,6 @@ void RemoveDeadCode(Function& f) {
 
 namespace {
 
-Reg PhysOf(const Function& f, const RegRef& r) { return r.IsVirtual() ? f.assignment[r.v] : r.p; }
-
 bool SameOperand(const Function& f, const Operand& a, const Operand& b) {
     if (a.kind != b.kind) return false;
     switch (a.kind) {
@@ -292,19 +290,6 @@ void DropRepeatedMoves(Function& f, Block& b) {
         kept.push_back(std::move(in));
     }
     b.instrs = std::move(kept);
-}
-
-// Whether nothing reads r after instruction k (within the block, or the
-// block returns without it).
-bool DeadAfter(const Function& f, const Block& b, size_t k, Reg r) {
-    for (size_t j = k + 1; j < b.instrs.size(); ++j) {
-        RegEffects e = EffectsOf(b.instrs[j]);
-        for (const auto& u : e.uses)
-            if (PhysOf(f, u) == r) return false;
-        for (const auto& d : e.defs)
-            if (PhysOf(f, d) == r) return true;
-    }
-    return !b.instrs.empty() && b.instrs.back().op == Op::Ret;
 }
 
 // "op a, b; mov b, a" with a dead afterwards is "op b, a".

@@ -78,8 +78,6 @@ std::vector<Ranges> Hulls(const Function& f) {
     return hull;
 }
 
-Reg PhysOf(const Function& f, const RegRef& r) { return r.IsVirtual() ? f.assignment[r.v] : r.p; }
-
 // A whole spill slot with nothing else in the operand.
 int SpillSlot(const Function& f, const Operand& o) {
     if (o.kind != Operand::Mem || o.mem.frame < 0 || o.mem.disp != 0 || o.mem.base.IsSet() ||
@@ -97,18 +95,6 @@ bool SlotCopy(const Function& f, const Instr& load, const Instr& store, int& a, 
     b = SpillSlot(f, store.ops[0]);
     r = PhysOf(f, load.ops[0].reg);
     return a >= 0 && b >= 0 && r == PhysOf(f, store.ops[1].reg);
-}
-
-// Whether nothing reads r after instruction k of the block.
-bool DeadAfter(const Function& f, const Block& b, size_t k, Reg r) {
-    for (size_t j = k + 1; j < b.instrs.size(); ++j) {
-        RegEffects e = EffectsOf(b.instrs[j]);
-        for (const auto& u : e.uses)
-            if (PhysOf(f, u) == r) return false;
-        for (const auto& d : e.defs)
-            if (PhysOf(f, d) == r) return true;
-    }
-    return !b.instrs.empty() && b.instrs.back().op == Op::Ret;
 }
 
 // A spill slot copied into one whose life does not overlap its own (a phi's

@@ -127,4 +127,17 @@ std::vector<Ranges> LiveRanges(const Function& f, int count, const AccessFn& acc
     return ranges;
 }
 
+Reg PhysOf(const Function& f, const RegRef& r) { return r.IsVirtual() ? f.assignment[r.v] : r.p; }
+
+bool DeadAfter(const Function& f, const Block& b, size_t k, Reg r) {
+    for (size_t j = k + 1; j < b.instrs.size(); ++j) {
+        RegEffects e = EffectsOf(b.instrs[j]);
+        for (const auto& u : e.uses)
+            if (PhysOf(f, u) == r) return false;
+        for (const auto& d : e.defs)
+            if (PhysOf(f, d) == r) return true;
+    }
+    return !b.instrs.empty() && b.instrs.back().op == Op::Ret;
+}
+
 }  // namespace ir86

@@ -28,4 +28,11 @@ std::vector<Ranges> LiveRanges(const Function& f, int count, const AccessFn& acc
 void RegisterAccess(const Function& f, const Instr& in, std::vector<int>& uses,
                     std::vector<int>& defs);
 
+// After allocation: the register a register operand stands for.
+Reg PhysOf(const Function& f, const RegRef& r);
+
+// After allocation: whether nothing reads r after instruction k (within the
+// block, or the block returns without it).
+bool DeadAfter(const Function& f, const Block& b, size_t k, Reg r);
+
 }  // namespace ir86

@@ -484,7 +484,7 @@ void AllocateRegisters(Function& f) {
         for (const auto& in : b.instrs) {
             RegEffects e = EffectsOf(in);
             for (const auto& d : e.defs) {
-                Reg r = d.IsVirtual() ? f.assignment[d.v] : d.p;
+                Reg r = PhysOf(f, d);
                 if (r != Reg::None && (Bit(r) & CalleeSavedMask)) f.usedCalleeSaved |= Bit(r);
             }
         }

@@ -9,7 +9,8 @@
 const fs = require("fs");
 const os = require("os");
 const path = require("path");
-const { execFileSync, fork } = require("child_process");
+const { execFileSync } = require("child_process");
+const { RunInChild } = require("./child_run.js");
 const { RunSession, CaptureFont } = require("./dosbox_x.js");
 const { PcsimPage, DumpPage } = require("./screen.js");
 const table = require("./cases.js");
@@ -228,31 +229,8 @@ async function Child(task, packedFont) {
   return problems;
 }
 
-// Resolves to the child's report, or throws with what it printed when it
-// ended without one.
-function RunChild(task, packedFont) {
-  return new Promise((resolve, reject) => {
-    const child = fork(__filename, [buildDir, group, "--child", task], { stdio: ["ignore", "ignore", "pipe", "ipc"] });
-    let stderr = "";
-    child.stderr.on("data", (data) => {
-      stderr += data;
-    });
-    let report;
-    child.on("message", (message) => {
-      report = message;
-    });
-    child.send(packedFont || "");
-    // A backstop beyond the session's own time limit, for a child stuck in the emulator.
-    const timer = setTimeout(() => child.kill("SIGKILL"), 150000);
-    child.on("exit", (code, signal) => {
-      clearTimeout(timer);
-      if (report !== undefined) return resolve(report);
-      // The emulator's stack traces quote its whole minified source: keep the short lines.
-      const shown = stderr.split("\n").filter((line) => line.length < 400).join("\n").slice(-2000);
-      reject(new Error(`the run's process ended (${signal || code}) without a result:\n${shown}`));
-    });
-  });
-}
+const RunChild = (task, packedFont) =>
+  RunInChild(__filename, [buildDir, group, "--child", task], packedFont || "", 150000);
 
 async function Main() {
   const all = Runs().filter((run) => !only || run.row.name.includes(only));

@@ -11,7 +11,7 @@
 
 const fs = require("fs");
 const path = require("path");
-const { fork } = require("child_process");
+const { RunInChild } = require("./child_run.js");
 
 const [buildDir, mode, task] = process.argv.slice(2);
 if (!buildDir) {
@@ -65,26 +65,11 @@ async function Child(index) {
   return { stdout: result.stdout === null ? null : result.stdout.toString("latin1"), exitCode: result.exitCode };
 }
 
-function RunChild(index) {
-  return new Promise((resolve) => {
-    const child = fork(__filename, [buildDir, "--child", String(index)], { stdio: ["ignore", "ignore", "pipe", "ipc"] });
-    let stderr = "";
-    child.stderr.on("data", (data) => {
-      stderr += data;
-    });
-    let report;
-    child.on("message", (message) => {
-      report = message;
-    });
-    const timer = setTimeout(() => child.kill("SIGKILL"), 150000);
-    child.on("exit", (code, signal) => {
-      clearTimeout(timer);
-      if (report !== undefined) return resolve(report);
-      const shown = stderr.split("\n").filter((line) => line.length < 400).join("\n").slice(-2000);
-      resolve({ error: `the run's process ended (${signal || code}) without a result:\n${shown}` });
-    });
-  });
-}
+// A report either way: a child that ended without one is this row's error.
+const RunChild = (index) =>
+  RunInChild(__filename, [buildDir, "--child", String(index)], undefined, 150000).catch((error) => ({
+    error: error.message,
+  }));
 
 async function Main() {
   if (!fs.existsSync(probe)) throw new Error(`${probe} is missing: build the fixtures (cmake --build ${buildDir})`);

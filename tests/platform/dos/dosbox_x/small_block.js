@@ -14,7 +14,8 @@
 const fs = require("fs");
 const os = require("os");
 const path = require("path");
-const { execFileSync, fork } = require("child_process");
+const { execFileSync } = require("child_process");
+const { RunInChild } = require("./child_run.js");
 const { RunSession, CaptureFont } = require("./dosbox_x.js");
 const { PcsimPage } = require("./screen.js");
 
@@ -149,27 +150,8 @@ const UnpackFont = (text) => {
   return { palette, glyphs: new Map(glyphs) };
 };
 
-function RunChild(task, packedFont) {
-  return new Promise((resolve, reject) => {
-    const child = fork(__filename, [buildDir, "--child", task], { stdio: ["ignore", "ignore", "pipe", "ipc"] });
-    let stderr = "";
-    child.stderr.on("data", (data) => {
-      stderr += data;
-    });
-    let report;
-    child.on("message", (message) => {
-      report = message;
-    });
-    child.send(packedFont || "");
-    const timer = setTimeout(() => child.kill("SIGKILL"), 2 * SessionMs);
-    child.on("exit", (code, signal) => {
-      clearTimeout(timer);
-      if (report !== undefined) return resolve(report);
-      const shown = stderr.split("\n").filter((line) => line.length < 400).join("\n").slice(-2000);
-      reject(new Error(`the run's process ended (${signal || code}) without a result:\n${shown}`));
-    });
-  });
-}
+const RunChild = (task, packedFont) =>
+  RunInChild(__filename, [buildDir, "--child", task], packedFont || "", 2 * SessionMs);
 
 async function Child(task, packedFont) {
   if (task === "font") return PackFont(await CaptureFont(fs.readFileSync(path.join(fixtures, "GLYPHS.COM")), SessionMs));

@@ -13,18 +13,9 @@ namespace {
 
 using Bytes = std::vector<uint8_t>;
 
-Bytes Join(std::initializer_list<Bytes> parts) {
-    Bytes code;
-    for (const Bytes& part : parts) code.insert(code.end(), part.begin(), part.end());
-    return code;
-}
-
-// mov ax, segment; mov <ds or es>, ax; mov <dx, si or bx>, offset
-Bytes Point(uint8_t segmentRegister, uint16_t segment, uint8_t offsetRegister, uint16_t offset) {
-    return {0xB8,           uint8_t(segment), uint8_t(segment >> 8), 0x8E, segmentRegister,
-            offsetRegister, uint8_t(offset),  uint8_t(offset >> 8)};
-}
-const Bytes Exit = {0xB8, 0x00, 0x4C, 0xCD, 0x21};  // mov ax, 4C00h; int 21h
+using exe_test::Exit;
+using exe_test::Join;
+using exe_test::Point;
 
 exe_test::HandMadeExe Program(Bytes code) {
     exe_test::HandMadeExe exe;

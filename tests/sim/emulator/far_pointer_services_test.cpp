@@ -21,24 +21,15 @@ namespace {
 
 using Bytes = std::vector<uint8_t>;
 
-Bytes Join(std::initializer_list<Bytes> parts) {
-    Bytes code;
-    for (const Bytes& part : parts) code.insert(code.end(), part.begin(), part.end());
-    return code;
-}
-
-// mov ax, segment; mov <ds or es>, ax; mov <dx, si or bx>, offset
-Bytes Point(uint8_t segmentRegister, uint16_t segment, uint8_t offsetRegister, uint16_t offset) {
-    return {0xB8,           uint8_t(segment), uint8_t(segment >> 8), 0x8E, segmentRegister,
-            offsetRegister, uint8_t(offset),  uint8_t(offset >> 8)};
-}
+using exe_test::Join;
+using exe_test::Point;
 Bytes DsDx(uint16_t s, uint16_t o) { return Point(0xD8, s, 0xBA, o); }
 Bytes DsSi(uint16_t s, uint16_t o) { return Point(0xD8, s, 0xBE, o); }
 Bytes EsBx(uint16_t s, uint16_t o) { return Point(0xC0, s, 0xBB, o); }
 Bytes Ah(uint8_t function) { return {0xB4, function}; }
 Bytes Ax(uint16_t value) { return {0xB8, uint8_t(value), uint8_t(value >> 8)}; }
 Bytes Int(uint8_t number) { return {0xCD, number}; }
-const Bytes Exit = {0xB8, 0x00, 0x4C, 0xCD, 0x21};  // mov ax, 4C00h; int 21h
+using exe_test::Exit;
 
 struct FarCase {
     const char* name;

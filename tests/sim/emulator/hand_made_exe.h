@@ -6,6 +6,7 @@
 #include <stddef.h>
 #include <stdint.h>
 
+#include <initializer_list>
 #include <utility>
 #include <vector>
 
@@ -45,5 +46,22 @@ inline std::vector<uint8_t> Bytes(const HandMadeExe& exe) {
     }
     return file;
 }
+
+// Machine code for such a program, in pieces joined in order.
+inline std::vector<uint8_t> Join(std::initializer_list<std::vector<uint8_t>> parts) {
+    std::vector<uint8_t> code;
+    for (const auto& part : parts) code.insert(code.end(), part.begin(), part.end());
+    return code;
+}
+
+// mov ax, segment; mov <ds or es>, ax; mov <dx, si or bx>, offset
+inline std::vector<uint8_t> Point(uint8_t segmentRegister, uint16_t segment, uint8_t offsetRegister,
+                                  uint16_t offset) {
+    return {0xB8,           uint8_t(segment), uint8_t(segment >> 8), 0x8E, segmentRegister,
+            offsetRegister, uint8_t(offset),  uint8_t(offset >> 8)};
+}
+
+// mov ax, 4C00h; int 21h
+inline const std::vector<uint8_t> Exit = {0xB8, 0x00, 0x4C, 0xCD, 0x21};
 
 }  // namespace exe_test

@@ -12,6 +12,7 @@ foreach(name lacking clean8086 pushes probe unhandled)
     COMMAND ${NASM} -f bin -I ${CPU_GUARD_FIXTURE_SOURCE}/ -o ${output}
             ${CPU_GUARD_FIXTURE_SOURCE}/${name}.asm
     DEPENDS ${CPU_GUARD_FIXTURE_SOURCE}/${name}.asm ${CPU_GUARD_FIXTURE_SOURCE}/mz_program.inc
+            ${CPU_GUARD_FIXTURE_SOURCE}/letter_forms.inc
     VERBATIM)
   list(APPEND cpu_guard_fixtures ${output})
 endforeach()

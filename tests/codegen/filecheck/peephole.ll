@@ -16,14 +16,14 @@ define void @constants() {
   ret void
 }
 
+; (the masked value read again, so that the AND is not a TEST of %a)
 ; CHECK-LABEL: andtest:
 ; CHECK: and ax, 12
-; CHECK-NEXT: mov ax, 9
 ; CHECK-NEXT: jne
 define i16 @andtest(i16 %a) {
   %m = and i16 %a, 12
   %c = icmp eq i16 %m, 0
-  %r = select i1 %c, i16 5, i16 9
+  %r = select i1 %c, i16 5, i16 %m
   ret i16 %r
 }
 

@@ -1,6 +1,7 @@
 #include "codegen/cleanup.h"
 
 #include "codegen/liveness.h"
+#include "codegen/string_steps.h"
 
 #include <map>
 #include <optional>
@@ -348,6 +349,7 @@ void Peephole(Function& f) {
         DropRepeatedMoves(f, b);
         CommuteIntoTarget(f, b);
         ForwardCopies(f, b);
+        UseStringSteps(f, b);
         DropRedundantTests(f, b);
         // zero by XOR where nothing reads the flags
         auto flagsLive = FlagsLiveAfter(b);

@@ -372,6 +372,19 @@ void Peephole(Function& f) {
                     in.ops.resize(1);
                 }
             }
+            // a TEST of a word by a mask: of the low byte when the mask is within
+            // it and nothing reads the sign (2 or 3 bytes rather than 3 or 4),
+            // else an AND with a short immediate when the register dies
+            if (in.op == Op::Test && !in.byte && in.ops[0].IsReg() &&
+                in.ops[1].kind == Operand::Immediate) {
+                Reg r = PhysOf(f, in.ops[0].reg);
+                int32_t mask = Word(in.ops[1].imm);
+                if ((Bit(r) & ByteRegs) && (mask & ~0xFF) == 0 && !(flagsLive[k] & FlagS)) {
+                    in.byte = true;
+                } else if (r != Reg::AX && mask >= -128 && mask <= 127 && DeadAfter(f, b, k, r)) {
+                    in.op = Op::And;
+                }
+            }
             // zero extension of a byte: clear the high byte
             if (in.op == Op::And && !in.byte && in.ops[0].IsReg() &&
                 in.ops[1].kind == Operand::Immediate && in.ops[1].imm == 255 &&

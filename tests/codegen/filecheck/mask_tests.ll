@@ -2,9 +2,10 @@
 ; it for an AND when it stays live, and no register for the masked value.
 target datalayout = "e-m:e-p:16:16-i32:16-i64:16-f32:16-f64:16-a:8-n8:16-S16"
 
+; A mask within the low byte tests the byte (shorter), the word staying.
 ; CHECK-LABEL: low_bit:
 ; CHECK-NOT: and
-; CHECK: test [[X:[a-z]+]], 1
+; CHECK: test al, 1
 ; CHECK-NEXT: je
 define i16 @low_bit(i16 %x) {
 entry:
@@ -22,7 +23,7 @@ no:
 ; low word alone.
 ; CHECK-LABEL: wide_bit:
 ; CHECK-NOT: and
-; CHECK: test {{[a-z]+}}, 4
+; CHECK: test {{[a-d]l}}, 4
 ; CHECK-NEXT: jne
 define i32 @wide_bit(i32 %v) {
 entry:

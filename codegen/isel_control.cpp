@@ -229,7 +229,9 @@ void Selector::PhiCopies(const BasicBlock* from) {
 
 // The copies for a successor that leaves the loop while the other stays run
 // on that edge alone, in a block of their own (laid before the successor, to
-// run into it), instead of on every iteration.
+// run into it), instead of on every iteration; so do those for a successor
+// that enters an inner loop (a search's first match) while the other goes
+// round the loop.
 bool Selector::CopiesOnEdge(const BasicBlock* from, const BasicBlock* to, const BasicBlock* other) {
     if (to == other || to->phis().empty()) return false;
     if (!loops_) {
@@ -237,7 +239,12 @@ bool Selector::CopiesOnEdge(const BasicBlock* from, const BasicBlock* to, const 
         loops_ = std::make_unique<LoopInfo>(*dominators_);
     }
     const Loop* loop = loops_->getLoopFor(from);
-    return loop && !loop->contains(to) && loop->contains(other);
+    if (!loop || !loop->contains(other)) return false;
+    if (!loop->contains(to)) return true;
+    // tested at the top of the outer loop each time round
+    const Loop* inner = loops_->getLoopFor(to);
+    return loop->getHeader() == from && inner != loop && inner->getHeader() == to &&
+           !inner->contains(from) && !inner->contains(other);
 }
 
 int Selector::EdgeBlock(const BasicBlock* from, const BasicBlock* to) {

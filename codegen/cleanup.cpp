@@ -24,10 +24,11 @@ std::vector<FlagMask> FlagsLiveAfter(const Block& b) {
     return live;
 }
 
-// Per block and instruction: the fixed registers some later instruction may
-// read before writing them whole (a byte write keeps the rest), over every
-// path; SP and BP always.
-std::vector<std::vector<RegMask>> FixedLiveAfter(const Function& f) {
+// Per block and instruction: the fixed registers (with every, after
+// allocation: all registers) some later instruction may read before writing
+// them whole (a byte write keeps the rest), over every path; SP and BP
+// always.
+std::vector<std::vector<RegMask>> FixedLiveAfter(const Function& f, bool every = false) {
     size_t nb = f.blocks.size();
     auto succ = Successors(f);
     for (size_t b = 0; b + 1 < nb; ++b) {
@@ -35,12 +36,12 @@ std::vector<std::vector<RegMask>> FixedLiveAfter(const Function& f) {
         if (instrs.empty() || (instrs.back().op != Op::Jmp && instrs.back().op != Op::Ret))
             succ[b].push_back(int(b + 1));  // runs into the next block
     }
-    auto step = [](const Instr& in, RegMask live) {
+    auto step = [&](const Instr& in, RegMask live) {
         RegEffects e = EffectsOf(in);
         for (const auto& d : e.defs)
-            if (!d.IsVirtual() && !in.byte) live = RegMask(live & ~Bit(d.p));
+            if ((every || !d.IsVirtual()) && !in.byte) live = RegMask(live & ~Bit(PhysOf(f, d)));
         for (const auto& u : e.uses)
-            if (!u.IsVirtual()) live = RegMask(live | Bit(u.p));
+            if (every || !u.IsVirtual()) live = RegMask(live | Bit(PhysOf(f, u)));
         return live;
     };
     std::vector<RegMask> liveIn(nb, 0);
@@ -342,6 +343,37 @@ void ForwardCopies(Function& f, Block& b) {
     }
 }
 
+// "mov r, m; test r, r" where nothing else reads the value: "cmp m, 0",
+// which sets the flags alike (CF and OF clear, the rest from the value) in
+// one instruction, where no later instruction reads the register on any
+// path.
+void CompareInMemory(Function& f) {
+    const auto live = FixedLiveAfter(f, true);
+    for (size_t bi = 0; bi < f.blocks.size(); ++bi) {
+        Block& b = f.blocks[bi];
+        std::vector<size_t> done;
+        for (size_t k = 0; k + 1 < b.instrs.size(); ++k) {
+            const Instr& mov = b.instrs[k];
+            const Instr& test = b.instrs[k + 1];
+            if (mov.op != Op::Mov || mov.isVolatile || !mov.ops[0].IsReg() ||
+                mov.ops[1].kind != Operand::Mem || test.op != Op::Test || test.byte != mov.byte ||
+                !SameOperand(f, test.ops[0], mov.ops[0]) ||
+                !SameOperand(f, test.ops[1], mov.ops[0]))
+                continue;
+            if (live[bi][k + 1] & Bit(PhysOf(f, mov.ops[0].reg))) continue;
+            Instr cmp;
+            cmp.op = Op::Cmp;
+            cmp.byte = mov.byte;
+            cmp.ops = {mov.ops[1], Operand::I(0)};
+            b.instrs[k] = std::move(cmp);
+            done.push_back(k + 1);
+            ++k;
+        }
+        for (auto it = done.rbegin(); it != done.rend(); ++it)
+            b.instrs.erase(b.instrs.begin() + long(*it));
+    }
+}
+
 }  // namespace
 
 void Peephole(Function& f) {
@@ -394,6 +426,7 @@ void Peephole(Function& f) {
             }
         }
     }
+    CompareInMemory(f);
 }
 
 }  // namespace ir86

@@ -104,3 +104,34 @@ define i16 @readsign(i16 %a, i16 %b) {
   %q = sdiv i16 %a, %b
   ret i16 %q
 }
+
+; A word read only to be tested is compared in memory; one read again is
+; loaded and tested.
+; CHECK-LABEL: test_in_memory:
+; CHECK-NOT: mov {{[a-d]x}}, word [bx]
+; CHECK: cmp word [bx], 0
+; CHECK-NEXT: jne
+define i16 @test_in_memory(i16* %p) {
+entry:
+  %v = load i16, i16* %p
+  %z = icmp eq i16 %v, 0
+  br i1 %z, label %yes, label %no
+yes:
+  ret i16 1
+no:
+  ret i16 7
+}
+
+; CHECK-LABEL: tested_and_kept:
+; CHECK: mov [[V:[a-d]x]], word [bx]
+; CHECK-NEXT: test [[V]], [[V]]
+define i16 @tested_and_kept(i16* %p) {
+entry:
+  %v = load i16, i16* %p
+  %z = icmp eq i16 %v, 0
+  br i1 %z, label %yes, label %no
+yes:
+  ret i16 1
+no:
+  ret i16 %v
+}

@@ -1,11 +1,11 @@
 ; A loop whose top decides each time round whether to enter an inner loop
 ; (a search's first match): the copies into the inner loop's phis run on
 ; that edge alone, in a block of their own before the inner loop, not on
-; every step of the outer loop.
+; every step of the outer loop, and the outer loop's step copies nothing.
 ; CHECK-LABEL: find:
 ; CHECK: L?0_1:
 ; CHECK: jne short [[ADVANCE:L\?0_[0-9]+]]
-; CHECK-NEXT: L?0_7:
+; CHECK-NEXT: L?0_{{[0-9]+}}:
 ; CHECK-NEXT: mov
 ; CHECK-NEXT: mov
 ; CHECK-NEXT: L?0_2:

@@ -376,12 +376,16 @@ void CompareInMemory(Function& f) {
 
 }  // namespace
 
+void UseStringInstructions(Function& f) {
+    for (auto& b : f.blocks)
+        if (UseStringSteps(f, b)) DropRedundantTests(f, b);
+}
+
 void Peephole(Function& f) {
     for (auto& b : f.blocks) {
         DropRepeatedMoves(f, b);
         CommuteIntoTarget(f, b);
         ForwardCopies(f, b);
-        UseStringSteps(f, b);
         DropRedundantTests(f, b);
         // zero by XOR where nothing reads the flags
         auto flagsLive = FlagsLiveAfter(b);

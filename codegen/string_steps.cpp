@@ -53,7 +53,8 @@ bool StepFlagsRead(const Block& b, const std::vector<size_t>& steps) {
 
 }  // namespace
 
-void UseStringSteps(Function& f, Block& b) {
+bool UseStringSteps(Function& f, Block& b) {
+    bool changed = false;
     for (size_t k = 0; k < b.instrs.size(); ++k) {
         const Instr& in = b.instrs[k];
         if (in.op != Op::Mov || in.isVolatile || in.ops.size() != 2) continue;
@@ -87,7 +88,9 @@ void UseStringSteps(Function& f, Block& b) {
         for (auto s = steps.rbegin(); s != steps.rend(); ++s)
             b.instrs.erase(b.instrs.begin() + long(*s));
         b.instrs[k] = string;
+        changed = true;
     }
+    return changed;
 }
 
 }  // namespace ir86

@@ -7,6 +7,7 @@
 
 namespace ir86 {
 
-void UseStringSteps(Function& f, Block& b);
+// Whether it changed anything in the block.
+bool UseStringSteps(Function& f, Block& b);
 
 }  // namespace ir86

@@ -343,6 +343,40 @@ void ForwardCopies(Function& f, Block& b) {
     }
 }
 
+// "mov r, m; op x, r" where nothing else reads r (a reload for one use):
+// "op x, m", the load folded into the one operand of the pair that may be
+// memory. A word load serves a byte use from its low byte; a byte load,
+// which leaves r's high byte, serves no word use.
+void ForwardLoads(Function& f) {
+    const auto live = FixedLiveAfter(f, true);
+    for (size_t bi = 0; bi < f.blocks.size(); ++bi) {
+        Block& b = f.blocks[bi];
+        std::vector<size_t> done;
+        for (size_t k = 0; k + 1 < b.instrs.size(); ++k) {
+            const Instr& mov = b.instrs[k];
+            Instr& next = b.instrs[k + 1];
+            if (mov.op != Op::Mov || mov.isVolatile || !mov.ops[0].IsReg() ||
+                mov.ops[1].kind != Operand::Mem || next.ops.size() != 2 ||
+                FactsOf(next.op).memory != MemoryRule::MemEither || !next.ops[0].IsReg() ||
+                !next.ops[1].IsReg() || (mov.byte && !next.byte))
+                continue;
+            Reg r = PhysOf(f, mov.ops[0].reg);
+            if (PhysOf(f, next.ops[1].reg) != r || PhysOf(f, next.ops[0].reg) == r ||
+                (live[bi][k + 1] & Bit(r)))
+                continue;
+            RegEffects e = EffectsOf(next);
+            int reads = 0;
+            for (const auto& u : e.uses) reads += PhysOf(f, u) == r;
+            if (reads != 1) continue;
+            next.ops[1] = mov.ops[1];
+            done.push_back(k);
+            ++k;
+        }
+        for (auto it = done.rbegin(); it != done.rend(); ++it)
+            b.instrs.erase(b.instrs.begin() + long(*it));
+    }
+}
+
 // "mov r, m; test r, r" where nothing else reads the value: "cmp m, 0",
 // which sets the flags alike (CF and OF clear, the rest from the value) in
 // one instruction, where no later instruction reads the register on any
@@ -430,6 +464,7 @@ void Peephole(Function& f) {
             }
         }
     }
+    ForwardLoads(f);
     CompareInMemory(f);
 }
 

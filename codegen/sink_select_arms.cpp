@@ -97,7 +97,11 @@ Value* CloneCone(const std::vector<Instruction*>& cone, Value* arm, Instruction*
 
 bool Sink(SelectInst* select) {
     Type* t = select->getType();
-    if (t->isIntegerTy(1) || t->isVectorTy() || t->isStructTy() || t->isArrayTy()) return false;
+    // bytes stay selects: their arms' registers are AX..DX alone, and a
+    // byte arm on each side of a branch can leave the allocator no register
+    // for a reload
+    if (t->isIntegerTy() && t->getIntegerBitWidth() < 16) return false;
+    if (t->isVectorTy() || t->isStructTy() || t->isArrayTy()) return false;
     Value* cond = select->getCondition();
     if (cond->getType()->isVectorTy()) return false;
     std::set<Instruction*> alone = ForSelectAlone(select);

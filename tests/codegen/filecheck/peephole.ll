@@ -135,3 +135,21 @@ yes:
 no:
   ret i16 %v
 }
+
+; A reload read once is folded into that one use's operand, a word's low
+; byte for a byte use; a byte load leaves its register's high byte, so it
+; serves no word use.
+; CHECK-LABEL: reload_once:
+; CHECK: sub ax, word [bx]
+; CHECK-LABEL: byte_of_word:
+; CHECK: cmp al, byte [bp+6]
+define i16 @reload_once(i16* %p, i16 %x) {
+  %v = load i16, i16* %p
+  %s = sub i16 %x, %v
+  ret i16 %s
+}
+define i8 @byte_of_word(i8 %a, i8 %b) {
+  %m = call i8 @llvm.umin.i8(i8 %a, i8 %b)
+  ret i8 %m
+}
+declare i8 @llvm.umin.i8(i8, i8)

@@ -96,3 +96,15 @@ define i16 @long_arm(i16 %a, i16 %b) {
   %r = select i1 %lt, i16 %t5, i16 %b
   ret i16 %r
 }
+
+; A byte's select stays one: its arms' registers are AX..DX alone.
+; CHECK-LABEL: byte_arm:
+; CHECK-NOT: L?5_1:
+; CHECK: ret
+define i8 @byte_arm(i8 %c) {
+  %d = add i8 %c, -97
+  %lower = icmp ult i8 %d, 6
+  %v = add i8 %c, -87
+  %r = select i1 %lower, i8 %v, i8 0
+  ret i8 %r
+}

@@ -1,6 +1,7 @@
 #include "codegen/cleanup.h"
 
 #include "codegen/liveness.h"
+#include "codegen/string_steps.h"
 
 #include <map>
 #include <optional>
@@ -23,10 +24,11 @@ std::vector<FlagMask> FlagsLiveAfter(const Block& b) {
     return live;
 }
 
-// Per block and instruction: the fixed registers some later instruction may
-// read before writing them whole (a byte write keeps the rest), over every
-// path; SP and BP always.
-std::vector<std::vector<RegMask>> FixedLiveAfter(const Function& f) {
+// Per block and instruction: the fixed registers (with every, after
+// allocation: all registers) some later instruction may read before writing
+// them whole (a byte write keeps the rest), over every path; SP and BP
+// always.
+std::vector<std::vector<RegMask>> FixedLiveAfter(const Function& f, bool every = false) {
     size_t nb = f.blocks.size();
     auto succ = Successors(f);
     for (size_t b = 0; b + 1 < nb; ++b) {
@@ -34,12 +36,12 @@ std::vector<std::vector<RegMask>> FixedLiveAfter(const Function& f) {
         if (instrs.empty() || (instrs.back().op != Op::Jmp && instrs.back().op != Op::Ret))
             succ[b].push_back(int(b + 1));  // runs into the next block
     }
-    auto step = [](const Instr& in, RegMask live) {
+    auto step = [&](const Instr& in, RegMask live) {
         RegEffects e = EffectsOf(in);
         for (const auto& d : e.defs)
-            if (!d.IsVirtual() && !in.byte) live = RegMask(live & ~Bit(d.p));
+            if ((every || !d.IsVirtual()) && !in.byte) live = RegMask(live & ~Bit(PhysOf(f, d)));
         for (const auto& u : e.uses)
-            if (!u.IsVirtual()) live = RegMask(live | Bit(u.p));
+            if (every || !u.IsVirtual()) live = RegMask(live | Bit(PhysOf(f, u)));
         return live;
     };
     std::vector<RegMask> liveIn(nb, 0);
@@ -341,7 +343,77 @@ void ForwardCopies(Function& f, Block& b) {
     }
 }
 
+// "mov r, m; op x, r" where nothing else reads r (a reload for one use):
+// "op x, m", the load folded into the one operand of the pair that may be
+// memory. A word load serves a byte use from its low byte; a byte load,
+// which leaves r's high byte, serves no word use.
+void ForwardLoads(Function& f) {
+    const auto live = FixedLiveAfter(f, true);
+    for (size_t bi = 0; bi < f.blocks.size(); ++bi) {
+        Block& b = f.blocks[bi];
+        std::vector<size_t> done;
+        for (size_t k = 0; k + 1 < b.instrs.size(); ++k) {
+            const Instr& mov = b.instrs[k];
+            Instr& next = b.instrs[k + 1];
+            if (mov.op != Op::Mov || mov.isVolatile || !mov.ops[0].IsReg() ||
+                mov.ops[1].kind != Operand::Mem || next.ops.size() != 2 ||
+                FactsOf(next.op).memory != MemoryRule::MemEither || !next.ops[0].IsReg() ||
+                !next.ops[1].IsReg() || (mov.byte && !next.byte))
+                continue;
+            Reg r = PhysOf(f, mov.ops[0].reg);
+            if (PhysOf(f, next.ops[1].reg) != r || PhysOf(f, next.ops[0].reg) == r ||
+                (live[bi][k + 1] & Bit(r)))
+                continue;
+            RegEffects e = EffectsOf(next);
+            int reads = 0;
+            for (const auto& u : e.uses) reads += PhysOf(f, u) == r;
+            if (reads != 1) continue;
+            next.ops[1] = mov.ops[1];
+            done.push_back(k);
+            ++k;
+        }
+        for (auto it = done.rbegin(); it != done.rend(); ++it)
+            b.instrs.erase(b.instrs.begin() + long(*it));
+    }
+}
+
+// "mov r, m; test r, r" where nothing else reads the value: "cmp m, 0",
+// which sets the flags alike (CF and OF clear, the rest from the value) in
+// one instruction, where no later instruction reads the register on any
+// path.
+void CompareInMemory(Function& f) {
+    const auto live = FixedLiveAfter(f, true);
+    for (size_t bi = 0; bi < f.blocks.size(); ++bi) {
+        Block& b = f.blocks[bi];
+        std::vector<size_t> done;
+        for (size_t k = 0; k + 1 < b.instrs.size(); ++k) {
+            const Instr& mov = b.instrs[k];
+            const Instr& test = b.instrs[k + 1];
+            if (mov.op != Op::Mov || mov.isVolatile || !mov.ops[0].IsReg() ||
+                mov.ops[1].kind != Operand::Mem || test.op != Op::Test || test.byte != mov.byte ||
+                !SameOperand(f, test.ops[0], mov.ops[0]) ||
+                !SameOperand(f, test.ops[1], mov.ops[0]))
+                continue;
+            if (live[bi][k + 1] & Bit(PhysOf(f, mov.ops[0].reg))) continue;
+            Instr cmp;
+            cmp.op = Op::Cmp;
+            cmp.byte = mov.byte;
+            cmp.ops = {mov.ops[1], Operand::I(0)};
+            b.instrs[k] = std::move(cmp);
+            done.push_back(k + 1);
+            ++k;
+        }
+        for (auto it = done.rbegin(); it != done.rend(); ++it)
+            b.instrs.erase(b.instrs.begin() + long(*it));
+    }
+}
+
 }  // namespace
+
+void UseStringInstructions(Function& f) {
+    for (auto& b : f.blocks)
+        if (UseStringSteps(f, b)) DropRedundantTests(f, b);
+}
 
 void Peephole(Function& f) {
     for (auto& b : f.blocks) {
@@ -370,6 +442,19 @@ void Peephole(Function& f) {
                     in.ops.resize(1);
                 }
             }
+            // a TEST of a word by a mask: of the low byte when the mask is within
+            // it and nothing reads the sign (2 or 3 bytes rather than 3 or 4),
+            // else an AND with a short immediate when the register dies
+            if (in.op == Op::Test && !in.byte && in.ops[0].IsReg() &&
+                in.ops[1].kind == Operand::Immediate) {
+                Reg r = PhysOf(f, in.ops[0].reg);
+                int32_t mask = Word(in.ops[1].imm);
+                if ((Bit(r) & ByteRegs) && (mask & ~0xFF) == 0 && !(flagsLive[k] & FlagS)) {
+                    in.byte = true;
+                } else if (r != Reg::AX && mask >= -128 && mask <= 127 && DeadAfter(f, b, k, r)) {
+                    in.op = Op::And;
+                }
+            }
             // zero extension of a byte: clear the high byte
             if (in.op == Op::And && !in.byte && in.ops[0].IsReg() &&
                 in.ops[1].kind == Operand::Immediate && in.ops[1].imm == 255 &&
@@ -379,6 +464,8 @@ void Peephole(Function& f) {
             }
         }
     }
+    ForwardLoads(f);
+    CompareInMemory(f);
 }
 
 }  // namespace ir86

@@ -8,5 +8,9 @@ namespace ir86 {
 
 void RemoveDeadCode(Function& f);
 void Peephole(Function& f);
+// After the allocation is chosen (it depends on which registers the pointers
+// got, so the choice does not weigh it): LODS and STOS for steps that follow
+// an access through SI or DI (string_steps.h).
+void UseStringInstructions(Function& f);
 
 }  // namespace ir86

@@ -21,6 +21,8 @@ constexpr RegMask AxDx = Ax | Dx;
 constexpr RegMask SiDiCx = Bit(Reg::SI) | Bit(Reg::DI) | Cx;
 constexpr RegMask DiCx = Bit(Reg::DI) | Cx;
 constexpr RegMask DiCxAx = DiCx | Ax;
+constexpr RegMask Si = Bit(Reg::SI), Di = Bit(Reg::DI);
+constexpr RegMask SiAx = Si | Ax, DiAx = Di | Ax;
 constexpr RegMask Clobbered = CallClobbered;
 using enum Form;
 using enum MemoryRule;

@@ -20,6 +20,7 @@
 #include "codegen/scalarize_vectors.h"
 #include "codegen/share_addresses.h"
 #include "codegen/sink_increments.h"
+#include "codegen/sink_select_arms.h"
 #include "codegen/wide_integers.h"
 #include "codegen/widen_odd_integers.h"
 
@@ -461,6 +462,7 @@ ir86::Function SelectFunction(const llvm::Function& function, const SymbolNames&
     ShareAddresses(f);
     NarrowIntegers(f);
     MultiplyByConstants(f);
+    SinkSelectArms(f);
     SinkIncrements(f);
     Selector s(function, names, number);
     return s.Run();

@@ -78,15 +78,55 @@ void Selector::PlanCompares() {
                                 (isa<BranchInst>(user) ||
                                  (isa<SelectInst>(user) && user->getOperand(0) == cmp));
                     Type* t = cmp->getOperand(0)->getType();
-                    if (next && Representable(t) && Parts(t) <= 2) folded_.insert(&in);
+                    if (next && Representable(t) && Parts(t) <= 2) {
+                        folded_.insert(&in);
+                        const TruncInst* trunc = nullptr;
+                        if (const BinaryOperator* mask = TestedMask(*cmp, &trunc, nullptr)) {
+                            folded_.insert(mask);
+                            if (trunc) folded_.insert(trunc);
+                        }
+                    }
                 }
             }
         }
     }
 }
 
+// The AND of a compare "(x & c) == 0" or "!= 0" (of its truncation too)
+// that a TEST of x can do in its place, keeping x: the AND alone would take
+// a copy of x when x stays live. `bits` is what the compare sees of c.
+const BinaryOperator* Selector::TestedMask(const ICmpInst& cmp, const TruncInst** trunc,
+                                           uint64_t* bits) {
+    auto* zero = dyn_cast<ConstantInt>(cmp.getOperand(1));
+    if (!zero || !zero->isZero() || !cmp.isEquality()) return nullptr;
+    const Value* v = cmp.getOperand(0);
+    auto* t = dyn_cast<TruncInst>(v);
+    if (t && t->hasOneUse() && t->getParent() == cmp.getParent())
+        v = t->getOperand(0);
+    else
+        t = nullptr;
+    auto* mask = dyn_cast<BinaryOperator>(v);
+    if (!mask || mask->getOpcode() != Instruction::And || !mask->hasOneUse() ||
+        mask->getParent() != cmp.getParent() || !isa<ConstantInt>(mask->getOperand(1)))
+        return nullptr;
+    unsigned w = Width(cmp.getOperand(0)->getType());
+    uint64_t seen = cast<ConstantInt>(mask->getOperand(1))->getZExtValue();
+    if (w < 64) seen &= (uint64_t(1) << w) - 1;
+    // of a wider value, a mask within the low word
+    unsigned mw = Width(mask->getType());
+    if (!(mw == 8 || mw == 16 || (mw == 32 && seen <= 0xFFFF))) return nullptr;
+    if (trunc) *trunc = t;
+    if (bits) *bits = seen;
+    return mask;
+}
+
 // Sets the flags for the compare and returns the condition that holds.
 Cond Selector::Compare(const ICmpInst& cmp) {
+    uint64_t bits = 0;
+    if (const BinaryOperator* mask = TestedMask(cmp, nullptr, &bits); mask && folded_.count(mask)) {
+        Emit(Op::Test, {InReg(Get(mask->getOperand(0))[0]), Operand::I(Word(int64_t(bits)))});
+        return FactsOf(cmp.getPredicate())->cond;
+    }
     auto a = Get(cmp.getOperand(0));
     auto b = Get(cmp.getOperand(1));
     unsigned w = Width(cmp.getOperand(0)->getType());

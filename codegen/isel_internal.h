@@ -165,6 +165,8 @@ class Selector {
     // --- compares and control flow (isel_control.cpp) ---------------------
     void PlanCompares();
     Cond Compare(const llvm::ICmpInst& cmp);
+    const llvm::BinaryOperator* TestedMask(const llvm::ICmpInst& cmp, const llvm::TruncInst** trunc,
+                                           uint64_t* bits);
     Cond Condition(const llvm::Value* v);
     void SetCc(Cond cond, int d);
     void LowerICmpValue(const llvm::ICmpInst& cmp);

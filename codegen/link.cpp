@@ -50,6 +50,7 @@ Translated Translate(const llvm::Function& f, const SymbolNames& names, int numb
     RemoveDeadCode(mf);
     SinkUpdates(mf);
     AllocateWithCoalescing(mf);
+    UseStringInstructions(mf);
     LayOutFrame(mf);
     LayOutBlocks(mf);
     SimplifyBranches(mf);

@@ -109,6 +109,11 @@ const Manual manual[] = {
     {"rep movsb", Op::RepMovsb, false, false, false, Si | Di | Cx, Si | Di | Cx, 0, 0, FlagD},
     {"rep stosw", Op::RepStosw, false, false, false, Ax | Di | Cx, Di | Cx, 0, 0, FlagD},
     {"rep stosb", Op::RepStosb, false, false, false, Ax | Di | Cx, Di | Cx, 0, 0, FlagD},
+    {"lodsb: AL from [si], SI stepped", Op::Lodsb, false, false, false, Si, Si | Ax, 0, 0, FlagD},
+    {"lodsw", Op::Lodsw, false, false, false, Si, Si | Ax, 0, 0, FlagD},
+    {"stosb: [es:di] from AL, DI stepped", Op::Stosb, false, false, false, Ax | Di, Di, 0, 0,
+     FlagD},
+    {"stosw", Op::Stosw, false, false, false, Ax | Di, Di, 0, 0, FlagD},
     // the handler hands back CF; the expansion ends in CLD
     {"int", Op::Interrupt, false, false, false, 0, 0, Cf | FlagD, Arith & ~Cf, 0},
 };
@@ -356,8 +361,9 @@ std::vector<Case> Cases() {
             for (bool cl : {false, true})
                 add(std::string(FactsOf(op).name) + " " + form.what + (cl ? ", cl" : ", 1"),
                     Make(op, {form.a, cl ? R(Reg::CX) : Operand::I(1)}, form.byte));
-    for (Op op : {Op::Cbw, Op::Cwd, Op::RepMovsw, Op::RepMovsb, Op::RepStosw, Op::RepStosb,
-                  Op::MemMove, Op::LifetimeStart, Op::LifetimeEnd})
+    for (Op op :
+         {Op::Cbw, Op::Cwd, Op::RepMovsw, Op::RepMovsb, Op::RepStosw, Op::RepStosb, Op::Lodsb,
+          Op::Lodsw, Op::Stosb, Op::Stosw, Op::MemMove, Op::LifetimeStart, Op::LifetimeEnd})
         add(FactsOf(op).name, Make(op, op == Op::LifetimeStart || op == Op::LifetimeEnd
                                            ? std::vector<Operand>{Operand::I(0)}
                                            : std::vector<Operand>{}));

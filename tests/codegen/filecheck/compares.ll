@@ -120,8 +120,9 @@ declare i16 @llvm.smax.i16(i16, i16)
 ; CHECK: cmp ax, [[B:[a-d]x]]
 ; CHECK-NEXT: jae short
 ; CHECK-NEXT: mov ax, [[B]]
+; (b, read once for the compare, from its argument's byte)
 ; CHECK-LABEL: uminimum:
-; CHECK: cmp al, [[B:[a-d]l]]
+; CHECK: cmp al, byte [bp+6]
 ; CHECK-NEXT: jbe short
 define i16 @min(i16 %a, i16 %b) {
   %m = call i16 @llvm.smin.i16(i16 %a, i16 %b)

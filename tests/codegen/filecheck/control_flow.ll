@@ -94,8 +94,9 @@ end:
 ; in a block of its own running into the phi's block: the other way still
 ; reads the value, so before the branch the copy would run both ways and
 ; keep the two apart.
+; (%k, read only for the test, is compared in its argument word.)
 ; CHECK-LABEL: pick:
-; CHECK: test [[K:[a-d]x]], [[K]]
+; CHECK: cmp word [bp+8], 0
 ; CHECK-NEXT: je short [[EDGE:L\?[0-9_]+]]
 ; CHECK-NEXT: {{L\?[0-9_]+}}:
 ; CHECK: mul

@@ -121,14 +121,14 @@ done:
 
 ; *d++ = *s++: each pointer's increment comes after its last read, so each
 ; stays in one register with no copy back: between the load and the test
-; only the store and the two steps, in whichever order.
+; only the store and the two steps (the source's in LODSB, its pointer in
+; SI).
 ; CHECK-LABEL: copy:
 ; CHECK: [[TOP:L\?[0-9_]+]]:
-; CHECK-NEXT: mov [[C:[a-d]l]], byte {{\[}}{{si|di|bx}}{{\]}}
-; CHECK-NEXT: {{mov byte \[(si|di|bx)\], [a-d]l|(add|inc) (si|di|bx)}}
-; CHECK-NEXT: {{mov byte \[(si|di|bx)\], [a-d]l|(add|inc) (si|di|bx)}}
-; CHECK-NEXT: {{mov byte \[(si|di|bx)\], [a-d]l|(add|inc) (si|di|bx)}}
-; CHECK-NEXT: test [[C]], [[C]]
+; CHECK-NEXT: lodsb
+; CHECK-NEXT: mov byte {{\[}}[[D:bx|di]]{{\]}}, al
+; CHECK-NEXT: inc [[D]]
+; CHECK-NEXT: test al, al
 ; CHECK-NEXT: jne short [[TOP]]
 define void @copy(i8* %d, i8* %s) {
 entry:

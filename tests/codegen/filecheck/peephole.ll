@@ -16,14 +16,14 @@ define void @constants() {
   ret void
 }
 
+; (the masked value read again, so that the AND is not a TEST of %a)
 ; CHECK-LABEL: andtest:
 ; CHECK: and ax, 12
-; CHECK-NEXT: mov ax, 9
 ; CHECK-NEXT: jne
 define i16 @andtest(i16 %a) {
   %m = and i16 %a, 12
   %c = icmp eq i16 %m, 0
-  %r = select i1 %c, i16 5, i16 9
+  %r = select i1 %c, i16 5, i16 %m
   ret i16 %r
 }
 
@@ -104,3 +104,52 @@ define i16 @readsign(i16 %a, i16 %b) {
   %q = sdiv i16 %a, %b
   ret i16 %q
 }
+
+; A word read only to be tested is compared in memory; one read again is
+; loaded and tested.
+; CHECK-LABEL: test_in_memory:
+; CHECK-NOT: mov {{[a-d]x}}, word [bx]
+; CHECK: cmp word [bx], 0
+; CHECK-NEXT: jne
+define i16 @test_in_memory(i16* %p) {
+entry:
+  %v = load i16, i16* %p
+  %z = icmp eq i16 %v, 0
+  br i1 %z, label %yes, label %no
+yes:
+  ret i16 1
+no:
+  ret i16 7
+}
+
+; CHECK-LABEL: tested_and_kept:
+; CHECK: mov [[V:[a-d]x]], word [bx]
+; CHECK-NEXT: test [[V]], [[V]]
+define i16 @tested_and_kept(i16* %p) {
+entry:
+  %v = load i16, i16* %p
+  %z = icmp eq i16 %v, 0
+  br i1 %z, label %yes, label %no
+yes:
+  ret i16 1
+no:
+  ret i16 %v
+}
+
+; A reload read once is folded into that one use's operand, a word's low
+; byte for a byte use; a byte load leaves its register's high byte, so it
+; serves no word use.
+; CHECK-LABEL: reload_once:
+; CHECK: sub ax, word [bx]
+; CHECK-LABEL: byte_of_word:
+; CHECK: cmp al, byte [bp+6]
+define i16 @reload_once(i16* %p, i16 %x) {
+  %v = load i16, i16* %p
+  %s = sub i16 %x, %v
+  ret i16 %s
+}
+define i8 @byte_of_word(i8 %a, i8 %b) {
+  %m = call i8 @llvm.umin.i8(i8 %a, i8 %b)
+  ret i8 %m
+}
+declare i8 @llvm.umin.i8(i8, i8)

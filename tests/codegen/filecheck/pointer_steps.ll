@@ -3,13 +3,13 @@
 ; by INC.
 target datalayout = "e-m:e-p:16:16-i32:16-i64:16-f32:16-f64:16-a:8-n8:16-S16"
 
+; (The source's load and step are one LODSB, its pointer being in SI.)
 ; CHECK-LABEL: copy:
 ; CHECK: L?0_1:
-; CHECK-NEXT: mov [[B:[a-d]l]], byte [[[S:[a-z]+]]]
-; CHECK-NEXT: mov byte [[[D:[a-z]+]]], [[B]]
-; CHECK-NEXT: inc {{[a-z]+}}
-; CHECK-NEXT: inc {{[a-z]+}}
-; CHECK-NEXT: test [[B]], [[B]]
+; CHECK-NEXT: lodsb
+; CHECK-NEXT: mov byte [[[D:[a-z]+]]], al
+; CHECK-NEXT: inc [[D]]
+; CHECK-NEXT: test al, al
 ; CHECK-NEXT: jne short L?0_1
 define void @copy(i8* %d0, i8* %s0) {
 entry:

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <numeric>
+#include <stdexcept>
+#include <string>
 
 #include "codegen/cleanup.h"
 #include "codegen/liveness.h"
@@ -172,21 +174,37 @@ std::vector<int> CoalesceCopies(Function& f, const std::set<int>& apart) {
 }
 
 void AllocateWithCoalescing(Function& f) {
-    Allocation best = Allocate(f);
+    std::vector<Allocation> tries;
+    std::string failure;
+    auto attempt = [&](Function g) -> const Allocation* {
+        try {
+            tries.push_back(Allocate(std::move(g)));
+            return &tries.back();
+        } catch (const std::runtime_error& e) {
+            // one try's ranges may leave a reload no register; another's may not
+            if (failure.empty()) failure = e.what();
+            return nullptr;
+        }
+    };
+    attempt(f);
     std::set<int> apart;
-    for (int attempt = 0; attempt < 3; ++attempt) {
+    for (int round = 0; round < 3; ++round) {
         Function joined = f;
         std::vector<int> classOf = CoalesceCopies(joined, apart);
-        Allocation tried = Allocate(std::move(joined));
+        const Allocation* tried = attempt(std::move(joined));
+        if (!tried) break;
         std::vector<int> members(classOf.size(), 0);
         for (int c : classOf) ++members[c];
         size_t before = apart.size();
         for (int v = 0; v < int(classOf.size()); ++v)
-            if (members[classOf[v]] > 1 && tried.spilled.count(classOf[v])) apart.insert(v);
-        if (tried.cost < best.cost) best = std::move(tried);
+            if (members[classOf[v]] > 1 && tried->spilled.count(classOf[v])) apart.insert(v);
         if (apart.size() == before) break;
     }
-    f = std::move(best.f);
+    if (tries.empty()) throw std::runtime_error(failure);
+    auto best =
+        std::min_element(tries.begin(), tries.end(),
+                         [](const Allocation& x, const Allocation& y) { return x.cost < y.cost; });
+    f = std::move(best->f);
 }
 
 }  // namespace ir86

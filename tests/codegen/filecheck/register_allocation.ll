@@ -82,3 +82,67 @@ loop:
 done:
   ret i16 %s1
 }
+
+; Two bytes, each from a table or a branch's constant, joined: the
+; coalesced values leave a reload no byte register, so that allocation is
+; given up for the one without coalescing, and the function translates.
+; CHECK-LABEL: pair:
+; CHECK: mov byte [{{[a-z]+}}], {{[a-d]l}}
+; CHECK: ret
+@HexValues = internal constant [23 x i8] zeroinitializer
+
+define void @pair(i8* %0, i8* %1, i8* %2) {
+  %4 = load i8, i8* %0, align 1
+  %5 = add i8 %4, -48
+  %6 = icmp ult i8 %5, 23
+  br i1 %6, label %7, label %12
+7:
+  %8 = zext i8 %4 to i16
+  %9 = add nsw i16 %8, -48
+  %10 = getelementptr inbounds [23 x i8], [23 x i8]* @HexValues, i16 0, i16 %9
+  %11 = load i8, i8* %10, align 1
+  br label %17
+12:
+  %13 = add i8 %4, -97
+  %14 = icmp ult i8 %13, 6
+  br i1 %14, label %t1, label %e1
+t1:
+  %15 = add i8 %4, -87
+  br label %j1
+e1:
+  br label %j1
+j1:
+  %16 = phi i8 [ %15, %t1 ], [ 0, %e1 ]
+  br label %17
+17:
+  %18 = phi i8 [ %11, %7 ], [ %16, %j1 ]
+  %19 = load i8, i8* %1, align 1
+  %20 = add i8 %19, -48
+  %21 = icmp ult i8 %20, 23
+  br i1 %21, label %22, label %27
+22:
+  %23 = zext i8 %19 to i16
+  %24 = add nsw i16 %23, -48
+  %25 = getelementptr inbounds [23 x i8], [23 x i8]* @HexValues, i16 0, i16 %24
+  %26 = load i8, i8* %25, align 1
+  br label %32
+27:
+  %28 = add i8 %19, -97
+  %29 = icmp ult i8 %28, 6
+  br i1 %29, label %t2, label %e2
+t2:
+  %30 = add i8 %19, -87
+  br label %j2
+e2:
+  br label %j2
+j2:
+  %31 = phi i8 [ %30, %t2 ], [ 0, %e2 ]
+  br label %32
+32:
+  %33 = phi i8 [ %26, %22 ], [ %31, %j2 ]
+  %34 = shl i8 %18, 4
+  %35 = add i8 %33, %34
+  store i8 %35, i8* %2, align 1
+  ret void
+}
+

@@ -43,8 +43,14 @@ struct Copy {
 class Classes {
   public:
     Classes(const Function& f, std::vector<Ranges> ranges)
-        : ranges_(std::move(ranges)), n_(int(f.vregs.size())), parent_(n_), allowed_(n_) {
+        : ranges_(std::move(ranges)),
+          n_(int(f.vregs.size())),
+          parent_(n_),
+          members_(n_),
+          allowed_(n_),
+          writes_(f, n_) {
         std::iota(parent_.begin(), parent_.end(), 0);
+        for (int v = 0; v < n_; ++v) members_[v] = {v};
         for (int v = 0; v < n_; ++v) allowed_[v] = f.vregs[v].allowed;
     }
 
@@ -53,7 +59,7 @@ class Classes {
         return v;
     }
 
-    // Joins the classes of a and b when no point holds both, some register
+    // Joins the classes of a and b when no point holds both different values, some register
     // both may take remains, and the joined range does not lose the last
     // register that the fixed uses left one of them.
     bool Join(int a, int b) {
@@ -61,11 +67,16 @@ class Classes {
         b = Find(b);
         if (a == b) return true;
         RegMask mask = allowed_[a] & allowed_[b];
-        if (!mask || Overlap(ranges_[a], ranges_[b])) return false;
+        if (!mask) return false;
+        // two values that meet only where one is a copy of the other join
+        // too (a loop's next value that also leaves the loop)
+        if (Overlap(ranges_[a], ranges_[b]) && !EqualWhereBothLive(a, b)) return false;
         Ranges joined = Union(ranges_[a], ranges_[b]);
         if (!Room(joined, mask) && (Room(ranges_[a], allowed_[a]) || Room(ranges_[b], allowed_[b])))
             return false;
         parent_[b] = a;
+        members_[a].insert(members_[a].end(), members_[b].begin(), members_[b].end());
+        members_[b].clear();
         ranges_[a] = std::move(joined);
         ranges_[b].clear();
         allowed_[a] = mask;
@@ -75,6 +86,34 @@ class Classes {
     RegMask Allowed(int v) { return allowed_[Find(v)]; }
 
   private:
+    // Whether classes a and b hold the same value wherever both are live:
+    // each stretch where both are begins with a copy from one into the
+    // other, and no member of either is written within it (the test the
+    // allocator makes of two values, Writes::EqualWhereBothLive, for
+    // classes).
+    bool EqualWhereBothLive(int a, int b) {
+        const Ranges &ra = ranges_[a], &rb = ranges_[b];
+        size_t i = 0, k = 0;
+        while (i < ra.size() && k < rb.size()) {
+            int start = std::max(ra[i].start, rb[k].start);
+            int end = std::min(ra[i].end, rb[k].end);
+            if (start < end) {
+                auto c = writes_.copies.find(start);
+                if (c == writes_.copies.end()) return false;
+                int d = Find(c->second.first), src = Find(c->second.second);
+                if (!((d == a && src == b) || (d == b && src == a))) return false;
+                for (int owner : {a, b})
+                    for (int v : members_[owner])
+                        if (writes_.WrittenWithin(v, start, end)) return false;
+            }
+            if (ra[i].end < rb[k].end)
+                ++i;
+            else
+                ++k;
+        }
+        return true;
+    }
+
     // whether a register of mask is free of fixed uses over r
     bool Room(const Ranges& r, RegMask mask) const {
         for (int p = 0; p < RegCount; ++p)
@@ -85,7 +124,9 @@ class Classes {
     std::vector<Ranges> ranges_;  // per class representative; fixed registers after n_
     int n_;
     std::vector<int> parent_;
+    std::vector<std::vector<int>> members_;
     std::vector<RegMask> allowed_;
+    Writes writes_;
 };
 
 int MemoryOperands(const Instr& in) {

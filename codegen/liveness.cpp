@@ -28,6 +28,45 @@ std::vector<std::vector<int>> Successors(const Function& f) {
     return succ;
 }
 
+Writes::Writes(const Function& f, int n) : at(n) {
+    int j = 0;
+    for (const auto& b : f.blocks)
+        for (const auto& in : b.instrs) {
+            int pos = 2 * j + 1;
+            for (const auto& d : EffectsOf(in).defs)
+                if (d.IsVirtual()) at[d.v].push_back(pos);
+            if (in.op == Op::Mov && !in.byte && in.ops[0].IsReg() && in.ops[1].IsReg() &&
+                in.ops[0].reg.IsVirtual() && in.ops[1].reg.IsVirtual())
+                copies[pos] = {in.ops[0].reg.v, in.ops[1].reg.v};
+            ++j;
+        }
+}
+
+bool Writes::WrittenWithin(int v, int start, int end) const {
+    auto it = std::upper_bound(at[v].begin(), at[v].end(), start);
+    return it != at[v].end() && *it < end;
+}
+
+bool Writes::EqualWhereBothLive(const Ranges& ra, const Ranges& rb, int a, int b) const {
+    size_t i = 0, k = 0;
+    while (i < ra.size() && k < rb.size()) {
+        int start = std::max(ra[i].start, rb[k].start);
+        int end = std::min(ra[i].end, rb[k].end);
+        if (start < end) {
+            auto c = copies.find(start);
+            if (c == copies.end()) return false;
+            auto [d, src] = c->second;
+            if (!((d == a && src == b) || (d == b && src == a))) return false;
+            if (WrittenWithin(a, start, end) || WrittenWithin(b, start, end)) return false;
+        }
+        if (ra[i].end < rb[k].end)
+            ++i;
+        else
+            ++k;
+    }
+    return true;
+}
+
 void RegisterAccess(const Function& f, const Instr& in, std::vector<int>& uses,
                     std::vector<int>& defs) {
     int n = int(f.vregs.size());

@@ -2,6 +2,7 @@
 // position 2j and writes at 2j+1; a range is a list of half-open segments.
 #pragma once
 #include <functional>
+#include <map>
 #include <vector>
 
 #include "codegen/mir.h"
@@ -28,6 +29,22 @@ std::vector<double> LoopWeights(const Function& f);
 
 // Segments for ids 0..count-1, from a backward dataflow over the blocks.
 std::vector<Ranges> LiveRanges(const Function& f, int count, const AccessFn& access);
+
+// Where each value is written, and which writes copy one value into
+// another, by position (2j+1 for instruction j, as above).
+struct Writes {
+    std::vector<std::vector<int>> at;           // per vreg, ascending
+    std::map<int, std::pair<int, int>> copies;  // position -> (destination, source)
+
+    Writes(const Function& f, int n);
+    bool WrittenWithin(int v, int start, int end) const;
+    // Whether a and b hold the same value wherever both are live: each stretch
+    // where both are begins with a copy of one into the other and neither is
+    // written again within it. Going back from any point of such a stretch,
+    // every path meets that copy, or leaves through the top of a block, where
+    // both are live at the end of each predecessor, in a stretch of its own.
+    bool EqualWhereBothLive(const Ranges& ra, const Ranges& rb, int a, int b) const;
+};
 
 // Ids for vregs (0..n-1) and physical registers (n + Reg).
 void RegisterAccess(const Function& f, const Instr& in, std::vector<int>& uses,

@@ -43,55 +43,6 @@ struct Occupancy {
     }
 };
 
-// Where each value is written, and which writes copy one value into
-// another, by position (2j+1 for instruction j, as in liveness.h).
-struct Writes {
-    std::vector<std::vector<int>> at;           // per vreg, ascending
-    std::map<int, std::pair<int, int>> copies;  // position -> (destination, source)
-
-    Writes(const Function& f, int n) : at(n) {
-        int j = 0;
-        for (const auto& b : f.blocks)
-            for (const auto& in : b.instrs) {
-                int pos = 2 * j + 1;
-                for (const auto& d : EffectsOf(in).defs)
-                    if (d.IsVirtual()) at[d.v].push_back(pos);
-                if (in.op == Op::Mov && !in.byte && in.ops[0].IsReg() && in.ops[1].IsReg() &&
-                    in.ops[0].reg.IsVirtual() && in.ops[1].reg.IsVirtual())
-                    copies[pos] = {in.ops[0].reg.v, in.ops[1].reg.v};
-                ++j;
-            }
-    }
-    bool WrittenWithin(int v, int start, int end) const {
-        auto it = std::upper_bound(at[v].begin(), at[v].end(), start);
-        return it != at[v].end() && *it < end;
-    }
-    // Whether a and b hold the same value wherever both are live: each stretch
-    // where both are begins with a copy of one into the other and neither is
-    // written again within it. Going back from any point of such a stretch,
-    // every path meets that copy, or leaves through the top of a block, where
-    // both are live at the end of each predecessor, in a stretch of its own.
-    bool EqualWhereBothLive(const Ranges& ra, const Ranges& rb, int a, int b) const {
-        size_t i = 0, k = 0;
-        while (i < ra.size() && k < rb.size()) {
-            int start = std::max(ra[i].start, rb[k].start);
-            int end = std::min(ra[i].end, rb[k].end);
-            if (start < end) {
-                auto c = copies.find(start);
-                if (c == copies.end()) return false;
-                auto [d, src] = c->second;
-                if (!((d == a && src == b) || (d == b && src == a))) return false;
-                if (WrittenWithin(a, start, end) || WrittenWithin(b, start, end)) return false;
-            }
-            if (ra[i].end < rb[k].end)
-                ++i;
-            else
-                ++k;
-        }
-        return true;
-    }
-};
-
 int MemoryOperands(const Instr& in) {
     int n = 0;
     for (const auto& o : in.ops) n += o.kind == Operand::Mem;

@@ -120,10 +120,12 @@ declare i16 @llvm.smax.i16(i16, i16)
 ; CHECK: cmp ax, [[B:[a-d]x]]
 ; CHECK-NEXT: jae short
 ; CHECK-NEXT: mov ax, [[B]]
-; (b, read once for the compare, from its argument's byte)
+; (b, read for the compare and the copy, loaded once)
 ; CHECK-LABEL: uminimum:
-; CHECK: cmp al, byte [bp+6]
+; CHECK: mov [[B:[a-d]]]x, word [bp+6]
+; CHECK-NEXT: cmp al, [[B]]l
 ; CHECK-NEXT: jbe short
+; CHECK-NEXT: mov ax, [[B]]x
 define i16 @min(i16 %a, i16 %b) {
   %m = call i16 @llvm.smin.i16(i16 %a, i16 %b)
   ret i16 %m

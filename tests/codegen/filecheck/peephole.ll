@@ -149,7 +149,7 @@ define i16 @reload_once(i16* %p, i16 %x) {
   ret i16 %s
 }
 define i8 @byte_of_word(i8 %a, i8 %b) {
-  %m = call i8 @llvm.umin.i8(i8 %a, i8 %b)
+  %c = icmp ult i8 %a, %b
+  %m = select i1 %c, i8 %a, i8 7
   ret i8 %m
 }
-declare i8 @llvm.umin.i8(i8, i8)

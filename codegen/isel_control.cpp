@@ -1,5 +1,6 @@
 // Compares and control flow: the one table from an IR predicate to an 8086
-// condition, the flags for branches and selects, phis, branches, switches.
+// condition, the flags for branches and selects, phis, branches (switches:
+// isel_switch.cpp).
 #include "codegen/isel_internal.h"
 
 #include <llvm/Analysis/LoopInfo.h>
@@ -315,33 +316,6 @@ void Selector::ReceiveAtSuccessors(const BasicBlock* bb) {
         PhiReceives(succ);
         cur_ = saved;
     }
-}
-
-void Selector::LowerSwitch(const SwitchInst& sw) {
-    PhiCopies(sw.getParent());
-    ReceiveAtSuccessors(sw.getParent());
-    auto v = Get(sw.getCondition());
-    unsigned w = Width(sw.getCondition()->getType());
-    std::vector<Operand> x;
-    for (const auto& word : v) x.push_back(InReg(word));
-    for (const auto& c : sw.cases()) {
-        auto k = Get(c.getCaseValue());
-        if (v.size() == 1) {
-            Emit(Op::Cmp, {x[0], k[0]}, w <= 8);
-            JumpIf(Cond::E, blocks_[c.getCaseSuccessor()]);
-            continue;
-        }
-        // the OR of each word XOR the case's word is zero for the case
-        Operand t = NewV();
-        for (size_t i = 0; i < v.size(); ++i) {
-            Operand u = i == 0 ? t : NewV();
-            Mov(u, x[i]);
-            if (k[i].imm != 0) Emit(Op::Xor, {u, k[i]});
-            if (i > 0) Emit(Op::Or, {t, u});
-        }
-        JumpIf(Cond::E, blocks_[c.getCaseSuccessor()]);
-    }
-    Jump(sw.getDefaultDest());
 }
 
 }  // namespace ir86

@@ -1,6 +1,6 @@
 // The instruction selector's class, shared by the files that lower one
 // concern each: isel.cpp (values, virtual registers, emission, the dispatch),
-// isel_address.cpp, isel_calls.cpp, isel_integer.cpp, isel_control.cpp,
+// isel_address.cpp, isel_calls.cpp, isel_integer.cpp, isel_control.cpp, isel_switch.cpp,
 // isel_intrinsics.cpp, isel_interrupt.cpp, isel_library.cpp, isel_traps.cpp,
 // isel_composite.cpp, isel_varargs.cpp and isel_dynamic_alloca.cpp.
 #pragma once
@@ -181,7 +181,10 @@ class Selector {
     void Jump(const llvm::BasicBlock* to);
     void JumpIf(Cond c, int to);
     void LowerBr(const llvm::BranchInst& br);
+
+    // --- switches (isel_switch.cpp) ---------------------------------------
     void LowerSwitch(const llvm::SwitchInst& sw);
+    bool LowerSwitchTable(const llvm::SwitchInst& sw, Operand x, unsigned width);
 
     // --- intrinsics written in line (isel_intrinsics.cpp) -----------------
     void LowerNothing(const llvm::CallInst&) {}

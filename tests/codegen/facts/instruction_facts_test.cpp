@@ -109,6 +109,7 @@ const Manual manual[] = {
     {"rep movsb", Op::RepMovsb, false, false, false, Si | Di | Cx, Si | Di | Cx, 0, 0, FlagD},
     {"rep stosw", Op::RepStosw, false, false, false, Ax | Di | Cx, Di | Cx, 0, 0, FlagD},
     {"rep stosb", Op::RepStosb, false, false, false, Ax | Di | Cx, Di | Cx, 0, 0, FlagD},
+    {"jmp [cs:r+table]", Op::JumpTable, false, true, false, 0, 0, 0, 0, 0},
     // the handler hands back CF; the expansion ends in CLD
     {"int", Op::Interrupt, false, false, false, 0, 0, Cf | FlagD, Arith & ~Cf, 0},
 };
@@ -414,6 +415,15 @@ std::vector<Case> Cases() {
         std::string across = filler ? " across 200 bytes" : "";
         cases.push_back({"jmp" + across, jmp, fill, false});
         cases.push_back({"jcc" + across, jcc, fill, false});
+    }
+    // a table of one entry and one of three, through each register that may index it
+    for (Reg r : {Reg::BX, Reg::SI, Reg::DI}) {
+        std::string through = std::string(" through ") + RegNames(Bit(r));
+        cases.push_back(
+            {"table jump, one entry" + through, Make(Op::JumpTable, {R(r), Operand::B(2)}), {}});
+        cases.push_back({"table jump, three entries" + through,
+                         Make(Op::JumpTable, {R(r), Operand::B(1), Operand::B(2), Operand::B(1)}),
+                         {}});
     }
     Instr ret = Make(Op::Ret, {});
     cases.push_back({"ret", ret, {}, false});

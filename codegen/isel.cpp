@@ -344,6 +344,8 @@ void Selector::Lower(const Instruction& in) {
     switch (in.getOpcode()) {
         case Instruction::Add:
         case Instruction::Sub:
+            if (LowerConditionalStep(in)) return;
+            [[fallthrough]];
         case Instruction::And:
         case Instruction::Or:
         case Instruction::Xor:

@@ -84,6 +84,7 @@ void Selector::PlanCompares() {
             }
         }
     }
+    PlanConditions();
 }
 
 // Sets the flags for the compare and returns the condition that holds.
@@ -160,6 +161,7 @@ void Selector::LowerICmpValue(const ICmpInst& cmp) {
 }
 
 void Selector::LowerSelect(const SelectInst& s) {
+    if (LowerSelectOfConstants(s)) return;
     auto t = Get(s.getTrueValue());
     auto f = Get(s.getFalseValue());
     const auto& d = VRegs(&s);
@@ -285,6 +287,11 @@ void Selector::LowerBr(const BranchInst& br) {
     }
     const BasicBlock* to[2] = {br.getSuccessor(0), br.getSuccessor(1)};
     bool onEdge[2] = {CopiesOnEdge(from, to[0], to[1]), CopiesOnEdge(from, to[1], to[0])};
+    // a chain jumps to each side from several of its compares: each side's
+    // copies run on its own edge, and nothing the compares read lives
+    // across them
+    bool chain = chains_.count(dyn_cast<Instruction>(br.getCondition())) > 0;
+    for (int k = 0; k < 2; ++k) onEdge[k] |= chain && to[0] != to[1] && !to[k]->phis().empty();
     // the copies that stay go after the compare when they leave the flags
     // alone: a value the compare reads then ends at its copy, which
     // coalesces with it
@@ -293,7 +300,7 @@ void Selector::LowerBr(const BranchInst& br) {
     for (int k = 0; k < 2; ++k)
         if (!onEdge[k] && (k == 0 || to[1] != to[0])) PhiCopies(from, to[k]);
     std::swap(copies, cur_->instrs);
-    bool flagsKept = true;
+    bool flagsKept = !chain;
     for (const auto& in : copies) flagsKept &= FlagsChanged(in) == 0;
     auto place = [&] {
         for (auto& in : copies) cur_->instrs.push_back(std::move(in));
@@ -301,9 +308,13 @@ void Selector::LowerBr(const BranchInst& br) {
     };
     if (!flagsKept) place();
     ReceiveAtSuccessors(from);
+    int target[2];
+    if (chain) {
+        for (int k = 0; k < 2; ++k) target[k] = onEdge[k] ? EdgeBlock(from, to[k]) : blocks_[to[k]];
+        return BranchChain(br.getCondition(), target[0], target[1]);
+    }
     Cond c = Condition(br.getCondition());
     place();
-    int target[2];
     for (int k = 0; k < 2; ++k) target[k] = onEdge[k] ? EdgeBlock(from, to[k]) : blocks_[to[k]];
     JumpIf(c, target[0]);
     Emit(Op::Jmp, {Operand::B(target[1])});

@@ -366,6 +366,14 @@ class Printer {
                 lines_.push_back({Line::Label, skip, 0});
                 return;
             }
+            case Op::IncCc:
+            case Op::DecCc: {
+                std::string skip = Local();
+                ShortJump("j" + std::string(CondName(Invert(in.cond))) + " short", skip);
+                One(in.op == Op::IncCc ? Op::Inc : Op::Dec, in.ops[0], in.byte);
+                lines_.push_back({Line::Label, skip, 0});
+                return;
+            }
             case Op::ShiftLoop: {
                 std::string done = Local(), again = Local();
                 if (!in.countNonZero) ShortJump("jcxz", done);

@@ -393,6 +393,9 @@ std::vector<Case> Cases() {
     for (const auto& form : oneForms)
         if (!form.byte)
             add(std::string("set on condition ") + form.what, Make(Op::SetCc, {form.a}));
+    for (Op op : {Op::IncCc, Op::DecCc})
+        for (const auto& form : oneForms)
+            add(std::string(FactsOf(op).name) + " " + form.what, Make(op, {form.a}, form.byte));
     add("conditional move, one pair", Make(Op::CMovCc, {R(Reg::AX), R(Reg::BX)}));
     add("conditional move, a pair already equal", Make(Op::CMovCc, {R(Reg::AX), R(Reg::AX)}));
     add("conditional move, pairs with memory",

@@ -196,6 +196,9 @@ class Selector {
     // --- switches (isel_switch.cpp) ---------------------------------------
     void LowerSwitch(const llvm::SwitchInst& sw);
     bool LowerSwitchTable(const llvm::SwitchInst& sw, Operand x, unsigned width);
+    using SwitchCases = std::vector<std::pair<uint64_t, int>>;  // value, block
+    void SwitchSearch(const SwitchCases& cases, size_t first, size_t last, Operand x, bool byte,
+                      int fallback, int after);
 
     // --- intrinsics written in line (isel_intrinsics.cpp) -----------------
     void LowerNothing(const llvm::CallInst&) {}

@@ -21,6 +21,9 @@ constexpr uint64_t TableEntryBytes = 2;
 // one taken jump) cost no more cycles than the table's fixed dispatch (the
 // bound check, the doubled index and the indirect jump, about 35).
 constexpr size_t TableMinCases = 4;
+// Up to this many cases are compared one after the other; more are split
+// at the middle case, the greater half in a block of its own.
+constexpr size_t LinearMaxCases = 4;
 // A table that starts at 0 instead of at a low bound this small costs fewer
 // bytes than the subtraction it saves.
 constexpr uint64_t TableFromZeroBelow = 2;
@@ -93,6 +96,32 @@ bool Selector::LowerSwitchTable(const SwitchInst& sw, Operand x, unsigned width)
     return true;
 }
 
+// The cases from `first` to `last` (sorted by value) as a search: each half
+// of a long run after an unsigned compare with its middle case.
+void Selector::SwitchSearch(const SwitchCases& cases, size_t first, size_t last, Operand x,
+                            bool byte, int fallback, int after) {
+    if (last - first <= LinearMaxCases) {
+        for (size_t i = first; i < last; ++i) {
+            Emit(Op::Cmp, {x, Operand::I(Word(int64_t(cases[i].first)))}, byte);
+            JumpIf(Cond::E, cases[i].second);
+        }
+        return Emit(Op::Jmp, {Operand::B(fallback)});
+    }
+    size_t middle = first + (last - first) / 2;
+    Emit(Op::Cmp, {x, Operand::I(Word(int64_t(cases[middle].first)))}, byte);
+    JumpIf(Cond::E, cases[middle].second);
+    // the greater half's block, laid after the switch's own
+    size_t home = size_t(cur_ - mf_.blocks.data());
+    int greater = int(mf_.blocks.size());
+    mf_.blocks.push_back({"L?" + std::to_string(number_) + "_" + std::to_string(greater), {}});
+    edgeBlocks_.push_back({greater, after});
+    cur_ = &mf_.blocks[home];
+    JumpIf(Cond::A, greater);
+    SwitchSearch(cases, first, middle, x, byte, fallback, after);
+    cur_ = &mf_.blocks[size_t(greater)];
+    SwitchSearch(cases, middle + 1, last, x, byte, fallback, after);
+}
+
 void Selector::LowerSwitch(const SwitchInst& sw) {
     PhiCopies(sw.getParent());
     ReceiveAtSuccessors(sw.getParent());
@@ -101,6 +130,17 @@ void Selector::LowerSwitch(const SwitchInst& sw) {
     std::vector<Operand> x;
     for (const auto& word : v) x.push_back(InReg(word));
     if (v.size() == 1 && LowerSwitchTable(sw, x[0], w)) return;
+    if (v.size() == 1) {
+        SwitchCases cases;
+        for (const auto& c : sw.cases())
+            cases.push_back({c.getCaseValue()->getZExtValue(), blocks_[c.getCaseSuccessor()]});
+        std::sort(cases.begin(), cases.end());
+        size_t home = size_t(cur_ - mf_.blocks.data());
+        SwitchSearch(cases, 0, cases.size(), x[0], w <= 8, blocks_[sw.getDefaultDest()],
+                     blocks_[sw.getParent()] + 1);
+        cur_ = &mf_.blocks[home];
+        return;
+    }
     for (const auto& c : sw.cases()) {
         auto k = Get(c.getCaseValue());
         if (v.size() == 1) {

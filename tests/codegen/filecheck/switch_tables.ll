@@ -1,7 +1,8 @@
 ; Switches: a dense one jumps through a table of near addresses in the code
 ; segment (read through CS, which holds the code in every memory layout),
 ; after a bound check that the known values can make needless; a sparse one,
-; or one of too few cases, stays a chain of compares.
+; or one of too few cases, is a chain of compares, split at its middle case
+; when it is long.
 target datalayout = "e-m:e-p:16:16-i32:16-i64:16-f32:16-f64:16-a:8-n8:16-S16"
 
 declare void @f0()
@@ -173,4 +174,59 @@ c:
   ret void
 d:
   ret void
+}
+
+; Seven sparse cases: the middle one (300, unsigned order) splits them, the
+; greater half in a block of its own; each half of at most four is a chain.
+; CHECK-LABEL: search:
+; CHECK: cmp ax, 300
+; CHECK-NEXT: je short [[C300:L\?[0-9_]+]]
+; CHECK-NEXT: ja short [[GREATER:L\?[0-9_]+]]
+; CHECK-NEXT: cmp ax, 3
+; CHECK-NEXT: je short
+; CHECK-NEXT: cmp ax, 20
+; CHECK-NEXT: je short
+; CHECK-NEXT: cmp ax, 100
+; CHECK-NEXT: je short
+; CHECK-NEXT: jmp short [[DEFAULT:L\?[0-9_]+]]
+; CHECK-NEXT: [[GREATER]]:
+; CHECK-NEXT: cmp ax, 4000
+; CHECK-NEXT: je short
+; CHECK-NEXT: cmp ax, 9000
+; CHECK-NEXT: je short
+; CHECK-NEXT: cmp ax, -2
+; CHECK-NEXT: je short
+; CHECK-NEXT: [[DEFAULT]]:
+; CHECK-NEXT: mov ax, dx
+define i16 @search(i16 %k, i16 %v) {
+  switch i16 %k, label %d [ i16 3, label %a
+                            i16 -2, label %b
+                            i16 20, label %c
+                            i16 9000, label %e
+                            i16 300, label %f
+                            i16 100, label %g
+                            i16 4000, label %h ]
+a:
+  %ra = add i16 %v, 1
+  ret i16 %ra
+b:
+  %rb = mul i16 %v, 3
+  ret i16 %rb
+c:
+  %rc = xor i16 %v, 7
+  ret i16 %rc
+e:
+  %re = sub i16 %v, 9
+  ret i16 %re
+f:
+  %rf = shl i16 %v, 1
+  ret i16 %rf
+g:
+  %rg = and i16 %v, 99
+  ret i16 %rg
+h:
+  %rh = or i16 %v, 64
+  ret i16 %rh
+d:
+  ret i16 %v
 }

@@ -60,7 +60,9 @@ bool Selector::Chainable(const Value* v, const BasicBlock* bb, int sense, bool m
 void Selector::PlanConditions() {
     for (const auto& bb : f_) {
         auto* br = dyn_cast<BranchInst>(bb.getTerminator());
-        if (br && br->isConditional() && Chainable(br->getCondition(), &bb, 0, false))
+        // (both sides one block: its copies would precede the chain)
+        if (br && br->isConditional() && br->getSuccessor(0) != br->getSuccessor(1) &&
+            Chainable(br->getCondition(), &bb, 0, false))
             Chainable(br->getCondition(), &bb, 0, true);
     }
     // compares read only as flags, in their block, by uses that compare again
@@ -73,15 +75,16 @@ void Selector::PlanConditions() {
             if (!Representable(t) || Parts(t) > (cmp->hasOneUse() ? 2 : 1)) continue;
             bool ok = !cmp->use_empty();
             std::vector<const Instruction*> steps;
-            for (const auto* u : cmp->users()) {
-                auto* user = cast<Instruction>(u);
+            for (const Use& use : cmp->uses()) {
+                auto* user = cast<Instruction>(use.getUser());
                 if (user->getParent() != &bb || isa<PHINode>(user)) {
                     ok = false;
                     break;
                 }
                 if (isa<BranchInst>(user) || chains_.count(user)) continue;
-                if (auto* s = dyn_cast<SelectInst>(user);
-                    s && s->getCondition() == cmp && !s->getTrueValue()->getType()->isVectorTy())
+                // as a select's condition, not as one of its values
+                if (isa<SelectInst>(user) && use.getOperandNo() == 0 &&
+                    !user->getType()->isVectorTy())
                     continue;
                 if (StepOf(user)) {
                     steps.push_back(user);

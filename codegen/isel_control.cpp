@@ -190,9 +190,15 @@ void Selector::PhiCopies(const BasicBlock* from) {
     for (const auto* succ : successors(from)) PhiCopies(from, succ);
 }
 
-// The copies for a successor that leaves the loop while the other stays run
-// on that edge alone, in a block of their own (laid before the successor, to
-// run into it), instead of on every iteration.
+// The copies for one successor of a conditional branch run on that edge
+// alone, in a block of their own (laid before the successor, to run into
+// it), when the successor is reached from elsewhere too: before the branch
+// they would run on both ways, and the values they write would be live
+// beside the ones the other way still reads, so that neither could share
+// a register or a slot with them. (A block that the copies' coalescing
+// leaves empty goes when branches are simplified.) A successor that leaves
+// the loop while the other stays gets its copies on the edge too, instead
+// of on every iteration.
 bool Selector::CopiesOnEdge(const BasicBlock* from, const BasicBlock* to, const BasicBlock* other) {
     if (to == other || to->phis().empty()) return false;
     if (!loops_) {
@@ -200,7 +206,7 @@ bool Selector::CopiesOnEdge(const BasicBlock* from, const BasicBlock* to, const 
         loops_ = std::make_unique<LoopInfo>(*dominators_);
     }
     const Loop* loop = loops_->getLoopFor(from);
-    return loop && !loop->contains(to) && loop->contains(other);
+    return !to->hasNPredecessors(1) || (loop && !loop->contains(to) && loop->contains(other));
 }
 
 int Selector::EdgeBlock(const BasicBlock* from, const BasicBlock* to) {

@@ -33,9 +33,46 @@ std::vector<int> EndingTargets(const Block& b) {
     return targets;
 }
 
+// A block that is only a jump (the copies of an edge that coalescing
+// emptied) is jumped over: what jumps to it goes to its target, and it
+// goes where nothing runs into it.
+void BypassJumpBlocks(Function& f) {
+    size_t n = f.blocks.size();
+    auto onlyJump = [&](size_t b) {
+        const auto& instrs = f.blocks[b].instrs;
+        return b > 0 && instrs.size() == 1 && instrs[0].op == Op::Jmp &&
+               instrs[0].ops[0].kind == Operand::Block;
+    };
+    std::vector<int> target(n);
+    for (size_t b = 0; b < n; ++b) {
+        int t = int(b);
+        for (size_t guard = 0; guard < n && onlyJump(size_t(t)); ++guard)
+            t = f.blocks[t].instrs[0].ops[0].block;
+        target[b] = onlyJump(size_t(t)) ? int(b) : t;  // a ring of jumps stays
+    }
+    std::vector<char> referenced(n, 0);
+    for (size_t b = 0; b < n; ++b)
+        for (auto& in : f.blocks[b].instrs)
+            for (auto& o : in.ops)
+                if (o.kind == Operand::Block) {
+                    if (!onlyJump(b)) o.block = target[o.block];
+                    referenced[o.block] = 1;
+                }
+    std::vector<int> order;
+    for (size_t b = 0; b < n; ++b) {
+        const auto& before = b > 0 ? f.blocks[b - 1].instrs : f.blocks[b].instrs;
+        bool entered = b == 0 || before.empty() ||
+                       (before.back().op != Op::Jmp && before.back().op != Op::Ret);
+        if (onlyJump(b) && !entered && !referenced[b]) continue;
+        order.push_back(int(b));
+    }
+    if (order.size() < n) ReorderBlocks(f, order);
+}
+
 }  // namespace
 
 void LayOutBlocks(Function& f) {
+    BypassJumpBlocks(f);
     size_t n = f.blocks.size();
     if (n < 3) return;
     auto succ = Successors(f);

@@ -15,6 +15,7 @@
 #include <sstream>
 
 #include "codegen/cleanup.h"
+#include "codegen/coalesce.h"
 #include "codegen/constructors.h"
 #include "codegen/data.h"
 #include "codegen/frame.h"
@@ -48,8 +49,7 @@ Translated Translate(const llvm::Function& f, const SymbolNames& names, int numb
     ir86::Function mf = SelectFunction(f, names, number);
     RemoveDeadCode(mf);
     SinkUpdates(mf);
-    AllocateRegisters(mf);
-    Peephole(mf);
+    AllocateWithCoalescing(mf);
     LayOutFrame(mf);
     LayOutBlocks(mf);
     SimplifyBranches(mf);

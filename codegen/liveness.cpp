@@ -131,6 +131,19 @@ std::vector<Ranges> LiveRanges(const Function& f, int count, const AccessFn& acc
     return ranges;
 }
 
+std::vector<double> LoopWeights(const Function& f) {
+    size_t nb = f.blocks.size();
+    std::vector<int> depth(nb, 0);
+    auto succ = Successors(f);
+    for (size_t b = 0; b < nb; ++b)
+        for (int s : succ[b])
+            if (size_t(s) <= b)
+                for (size_t k = size_t(s); k <= b; ++k) ++depth[k];
+    std::vector<double> w(nb);
+    for (size_t b = 0; b < nb; ++b) w[b] = double(1 << (3 * std::min(depth[b], 4)));
+    return w;
+}
+
 Reg PhysOf(const Function& f, const RegRef& r) { return r.IsVirtual() ? f.assignment[r.v] : r.p; }
 
 bool DeadAfter(const Function& f, const Block& b, size_t k, Reg r) {

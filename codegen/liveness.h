@@ -21,6 +21,11 @@ using AccessFn = std::function<void(const Instr&, std::vector<int>& uses, std::v
 
 std::vector<std::vector<int>> Successors(const Function& f);
 
+// Per block, 8 to the power of the loops around it, a loop being the blocks
+// from a jump's target to the jump that goes back to it (in the order the
+// selector made, which keeps a loop's blocks together).
+std::vector<double> LoopWeights(const Function& f);
+
 // Segments for ids 0..count-1, from a backward dataflow over the blocks.
 std::vector<Ranges> LiveRanges(const Function& f, int count, const AccessFn& access);
 

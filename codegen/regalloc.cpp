@@ -92,22 +92,6 @@ struct Writes {
     }
 };
 
-// Per block, 8 to the power of the loops around it, a loop being the blocks
-// from a jump's target to the jump that goes back to it (in the order the
-// selector made, which keeps a loop's blocks together).
-std::vector<double> LoopWeights(const Function& f) {
-    size_t nb = f.blocks.size();
-    std::vector<int> depth(nb, 0);
-    auto succ = Successors(f);
-    for (size_t b = 0; b < nb; ++b)
-        for (int s : succ[b])
-            if (size_t(s) <= b)
-                for (size_t k = size_t(s); k <= b; ++k) ++depth[k];
-    std::vector<double> w(nb);
-    for (size_t b = 0; b < nb; ++b) w[b] = double(1 << (3 * std::min(depth[b], 4)));
-    return w;
-}
-
 int MemoryOperands(const Instr& in) {
     int n = 0;
     for (const auto& o : in.ops) n += o.kind == Operand::Mem;
@@ -118,11 +102,16 @@ class Allocator {
   public:
     explicit Allocator(Function& f) : f_(f) {}
 
+    // the values that went to memory, in the numbering before allocation
+    // (the temporaries of reloads come after it and never spill)
+    const std::set<int>& Spilled() const { return spilled_; }
+
     void Run() {
         PreSpillArguments();
         for (int round = 0; round < 16; ++round) {
             std::vector<int> spilled = AllocateOnce();
             if (spilled.empty()) return;
+            spilled_.insert(spilled.begin(), spilled.end());
             Spill(spilled);
         }
         throw std::runtime_error("register allocation did not settle");
@@ -156,6 +145,7 @@ class Allocator {
         for (int v = 0; v < n; ++v)
             if (defs[v] == 1 && fromArgument[v] && uses[v] <= 2) chosen.push_back(v);
         if (!chosen.empty()) Spill(chosen);
+        spilled_.insert(chosen.begin(), chosen.end());
     }
 
     std::vector<int> AllocateOnce() {
@@ -470,13 +460,14 @@ class Allocator {
     }
 
     Function& f_;
+    std::set<int> spilled_;
     std::set<int> unspillable_;
     std::map<int, Memory> incomingOf_;
 };
 
 }  // namespace
 
-void AllocateRegisters(Function& f) {
+std::set<int> AllocateRegisters(Function& f) {
     Allocator a(f);
     a.Run();
     f.usedCalleeSaved = 0;
@@ -488,6 +479,7 @@ void AllocateRegisters(Function& f) {
                 if (r != Reg::None && (Bit(r) & CalleeSavedMask)) f.usedCalleeSaved |= Bit(r);
             }
         }
+    return a.Spilled();
 }
 
 }  // namespace ir86

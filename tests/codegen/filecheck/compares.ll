@@ -23,9 +23,10 @@ e:
   ret void
 }
 
-; A byte compares in a byte register; MOV keeps the flags for the jump.
+; A byte compares where it is (an argument read once, in its slot); MOV
+; keeps the flags for the jump.
 ; CHECK-LABEL: set8:
-; CHECK: cmp al, 9
+; CHECK: cmp byte [bp+4], 9
 ; CHECK-NEXT: mov ax, 0
 ; CHECK-NEXT: jbe short [[SKIP:L\?[0-9_s]+]]
 ; CHECK-NEXT: inc ax
@@ -97,10 +98,12 @@ define i16 @sel(i16 %a, i16 %b, i16 %x, i16 %y) {
   ret i16 %s
 }
 
+; b is read once into a register, for the compare and the copy.
 ; CHECK-LABEL: max:
-; CHECK: cmp ax, word [bp+6]
+; CHECK: mov [[B:[a-d]x]], word [bp+6]
+; CHECK-NEXT: cmp ax, [[B]]
 ; CHECK-NEXT: jge short [[KEEP:L\?[0-9_s]+]]
-; CHECK-NEXT: mov ax, word [bp+6]
+; CHECK-NEXT: mov ax, [[B]]
 define i16 @max(i16 %a, i16 %b) {
   %m = call i16 @llvm.smax.i16(i16 %a, i16 %b)
   ret i16 %m
@@ -110,11 +113,13 @@ declare i16 @llvm.smax.i16(i16, i16)
 ; The other minimum and maximum: b replaces a when the compare says so, signed
 ; or unsigned as the intrinsic is (a byte one compares bytes).
 ; CHECK-LABEL: min:
-; CHECK: cmp ax, word [bp+6]
+; CHECK: cmp ax, [[B:[a-d]x]]
 ; CHECK-NEXT: jle short
+; CHECK-NEXT: mov ax, [[B]]
 ; CHECK-LABEL: umaximum:
-; CHECK: cmp ax, word [bp+6]
+; CHECK: cmp ax, [[B:[a-d]x]]
 ; CHECK-NEXT: jae short
+; CHECK-NEXT: mov ax, [[B]]
 ; CHECK-LABEL: uminimum:
 ; CHECK: cmp al, [[B:[a-d]l]]
 ; CHECK-NEXT: jbe short

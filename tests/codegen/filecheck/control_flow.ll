@@ -89,3 +89,32 @@ hop:
 end:
   ret void
 }
+
+; The copy that one way out of a branch owes a phi runs on that way alone,
+; in a block of its own running into the phi's block: the other way still
+; reads the value, so before the branch the copy would run both ways and
+; keep the two apart.
+; CHECK-LABEL: pick:
+; CHECK: test [[K:[a-d]x]], [[K]]
+; CHECK-NEXT: je short [[EDGE:L\?[0-9_]+]]
+; CHECK-NEXT: {{L\?[0-9_]+}}:
+; CHECK: mul
+; CHECK: [[EDGE]]:
+; CHECK-NEXT: mov ax, {{[a-d]x}}
+; CHECK-NEXT: {{L\?[0-9_]+}}:
+; CHECK-NEXT: pop bp
+define i16 @pick(i16 %a, i16 %b, i16 %k) {
+entry:
+  %c = icmp eq i16 %k, 0
+  br i1 %c, label %join, label %side
+side:
+  %s = add i16 %a, %b
+  %t = icmp ult i16 %s, 100
+  br i1 %t, label %join, label %far
+far:
+  %m = mul i16 %s, %a
+  ret i16 %m
+join:
+  %r = phi i16 [ %a, %entry ], [ %s, %side ]
+  ret i16 %r
+}

@@ -6,8 +6,8 @@ target datalayout = "e-m:e-p:16:16-i32:16-i64:16-f32:16-f64:16-a:8-n8:16-S16"
 
 ; A rotate of 32 bits by 16 moves the words, with no shift.
 ; CHECK-LABEL: rotate16:
-; CHECK: mov ax, word [bp+6]
-; CHECK: mov {{[a-z]+}}, word [bp+4]
+; CHECK: {{mov|or}} ax, word [bp+6]
+; CHECK: mov dx, word [bp+4]
 ; CHECK-NOT: sh
 ; CHECK: ret
 define i32 @rotate16(i32 %a) {
@@ -18,10 +18,10 @@ define i32 @rotate16(i32 %a) {
 ; Two different values by a constant: hi << 3 | lo >> 29.
 ; CHECK-LABEL: funnel3:
 ; CHECK: mov cl, 13
-; CHECK-NEXT: shr ax, cl
+; CHECK-NEXT: shr [[H:[a-z]+]], cl
 ; CHECK: shl [[L:[a-z]+]], 1
 ; CHECK-NEXT: rcl {{[a-z]+}}, 1
-; CHECK: or {{.*}}[[L]]
+; CHECK: or {{.*}}[[H]]
 ; CHECK: ret
 define i32 @funnel3(i32 %hi, i32 %lo) {
   %r = call i32 @llvm.fshl.i32(i32 %hi, i32 %lo, i32 3)
@@ -83,11 +83,10 @@ define i1 @checkedProduct(i16 %a, i16 %b) {
 ; A switch on 64 bits compares all four words.
 ; CHECK-LABEL: switch64:
 ; CHECK: xor ax, 1
-; CHECK: or ax, dx
+; CHECK: or ax, {{dx|word \[bp\+6\]}}
 ; CHECK: xor dx, 1
 ; CHECK: or ax, dx
-; CHECK: mov dx, word [bp+10]
-; CHECK-NEXT: or ax, dx
+; CHECK-NEXT: or ax, word [bp+10]
 ; CHECK-NEXT: jne
 define i16 @switch64(i64 %a) {
   switch i64 %a, label %other [ i64 4294967297, label %hit ]

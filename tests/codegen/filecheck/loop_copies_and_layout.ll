@@ -147,14 +147,14 @@ done:
 }
 
 ; Seven sums carried round the loop with the counter, more than the
-; registers hold: a spilled sum and the value it takes next time round
-; share one slot, so each slot is written once per iteration and no slot
-; is copied into another at the latch.
+; registers hold: a spilled sum and the value it takes next time round are
+; one value in one slot, added to in place; no slot is stored to with a
+; copy, or copied into another at the latch.
 ; CHECK-LABEL: sums:
 ; CHECK: [[TOP:L\?[0-9_]+]]:
-; CHECK-COUNT-7: mov word [bp-{{[0-9]+}}], {{[a-d]x|si|di}}
+; CHECK: add word [bp-{{[0-9]+}}], {{[a-d]x|si|di}}
 ; CHECK-NOT: mov word [bp-{{[0-9]+}}],
-; CHECK: jmp near [[TOP]]
+; CHECK: {{j[a-z]+}} {{short|near}} [[TOP]]
 define i16 @sums(i16 %n, i16* %out) {
 entry:
   br label %loop

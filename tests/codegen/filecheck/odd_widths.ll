@@ -5,8 +5,8 @@ target datalayout = "e-m:e-p:16:16-i32:16-i64:16-f32:16-f64:16-a:8-n8:16-S16"
 
 ; A switch on 31 bits compares the value with bit 31 cleared.
 ; CHECK-LABEL: switch31:
-; CHECK: and dx, 32767
-; CHECK-NEXT: xor dx, 16384
+; CHECK: and [[HI:[a-d]x]], 32767
+; CHECK-NEXT: xor [[HI]], 16384
 define i16 @switch31(i32 %a) {
   %x = trunc i32 %a to i31
   switch i31 %x, label %other [ i31 1073741824, label %big ]
@@ -18,7 +18,7 @@ other:
 
 ; Bits known clear need no mask of their own: the program's is the only one.
 ; CHECK-LABEL: masked31:
-; CHECK: and dx, 32767
+; CHECK: and {{[a-d]x}}, 32767
 ; CHECK-NOT: and
 ; CHECK: ret
 define i1 @masked31(i32 %a) {
@@ -30,12 +30,12 @@ define i1 @masked31(i32 %a) {
 
 ; A signed division sign-extends both operands from bit 23: (x ^ s) - s.
 ; CHECK-LABEL: sdiv24:
-; CHECK: mov dh, 0
-; CHECK-NEXT: xor dx, 128
-; CHECK-NEXT: sub dx, 128
-; CHECK: mov ch, 0
-; CHECK-NEXT: xor cx, 128
-; CHECK-NEXT: sub cx, 128
+; CHECK: mov [[A:[a-d]]]h, 0
+; CHECK-NEXT: xor [[A]]x, 128
+; CHECK-NEXT: sub [[A]]x, 128
+; CHECK: mov [[B:[a-d]]]h, 0
+; CHECK-NEXT: xor [[B]]x, 128
+; CHECK-NEXT: sub [[B]]x, 128
 ; CHECK: call __divsi3
 define i32 @sdiv24(i32 %a, i32 %b) {
   %x = trunc i32 %a to i24
@@ -95,9 +95,9 @@ done:
 ; Conversions between an odd width and float: the integer extended by its
 ; kind first (the word helpers see the whole value), a result extended after.
 ; CHECK-LABEL: signed24:
-; CHECK: mov dh, 0
-; CHECK-NEXT: xor dx, 128
-; CHECK-NEXT: sub dx, 128
+; CHECK: mov [[A:[a-d]]]h, 0
+; CHECK-NEXT: xor [[A]]x, 128
+; CHECK-NEXT: sub [[A]]x, 128
 ; CHECK: call __floatsisf
 define float @signed24(i32 %a) {
   %x = trunc i32 %a to i24
@@ -105,7 +105,7 @@ define float @signed24(i32 %a) {
   ret float %f
 }
 ; CHECK-LABEL: unsigned20:
-; CHECK: and dx, 15
+; CHECK: and {{[a-d]x}}, 15
 ; CHECK: call __floatunsisf
 define float @unsigned20(i32 %a) {
   %x = trunc i32 %a to i20

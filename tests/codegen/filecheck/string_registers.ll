@@ -41,12 +41,11 @@ define void @settwice(i8* %to) {
 ; argument words, not from DI and CX
 ; CHECK-LABEL: usedafter:
 ; CHECK: mov di, word [bp+4]
-; CHECK-NEXT: mov cx, word [bp+6]
-; CHECK-NEXT: rep stosb
-; CHECK-NEXT: mov ax, word [bp+6]
-; CHECK-NEXT: add ax, word [bp+8]
-; CHECK-NEXT: mov dx, word [bp+4]
-; CHECK-NEXT: add ax, dx
+; CHECK: rep stosb
+; CHECK-NOT: {{(cx|di)$}}
+; CHECK: add {{[a-d]x}}, word [bp+8]
+; CHECK-NOT: {{(cx|di)$}}
+; CHECK: pop di
 define i16 @usedafter(i8* %to, i16 %n, i16 %k) {
   call void @llvm.memset.p0i8.i16(i8* %to, i8 7, i16 %n, i1 false)
   %x = add i16 %n, %k
@@ -58,8 +57,8 @@ define i16 @usedafter(i8* %to, i16 %n, i16 %k) {
 ; the copy's source and length are used after it
 ; CHECK-LABEL: copyused:
 ; CHECK: rep movsb
-; CHECK-NEXT: mov ax, word [bp+6]
-; CHECK-NEXT: add ax, word [bp+8]
+; CHECK-NOT: {{(cx|si)$}}
+; CHECK: add ax, word [bp+8]
 define i16 @copyused(i8* %to, i8* %from, i16 %n) {
   call void @llvm.memcpy.p0i8.p0i8.i16(i8* %to, i8* %from, i16 %n, i1 false)
   %p = ptrtoint i8* %from to i16

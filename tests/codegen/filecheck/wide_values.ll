@@ -5,14 +5,11 @@ target datalayout = "e-m:e-p:16:16-i32:16-i64:16-f32:16-f64:16-a:8-n8:16-S16"
 
 ; CHECK-LABEL: sw32:
 ; CHECK: mov ax, word [bp+4]
-; CHECK-NEXT: mov dx, word [bp+6]
-; CHECK-NEXT: xor dx, 1
-; CHECK-NEXT: or ax, dx
+; CHECK: xor [[HI:[a-d]x]], 1
+; CHECK-NEXT: or {{[a-d]x}}, [[HI]]
 ; CHECK-NEXT: je short
-; CHECK-NEXT: mov ax, word [bp+4]
 ; CHECK-NEXT: xor ax, 5
-; CHECK-NEXT: mov dx, word [bp+6]
-; CHECK-NEXT: or ax, dx
+; CHECK-NEXT: or ax, {{[a-d]x|word \[bp\+6\]}}
 ; CHECK-NEXT: je short
 define i16 @sw32(i32 %k) {
   switch i32 %k, label %d [ i32 65536, label %big

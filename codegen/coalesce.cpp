@@ -1,0 +1,192 @@
+#include "codegen/coalesce.h"
+
+#include <algorithm>
+#include <numeric>
+
+#include "codegen/cleanup.h"
+#include "codegen/liveness.h"
+#include "codegen/regalloc.h"
+
+namespace ir86 {
+
+namespace {
+
+constexpr int RegCount = 8;
+
+Ranges Union(const Ranges& a, const Ranges& b) {
+    Ranges all;
+    std::merge(a.begin(), a.end(), b.begin(), b.end(), std::back_inserter(all),
+               [](const Segment& x, const Segment& y) { return x.start < y.start; });
+    Ranges out;
+    for (const auto& s : all) {
+        if (!out.empty() && s.start <= out.back().end)
+            out.back().end = std::max(out.back().end, s.end);
+        else
+            out.push_back(s);
+    }
+    return out;
+}
+
+bool IsVirtualCopy(const Instr& in) {
+    return in.op == Op::Mov && !in.byte && in.ops[0].IsReg() && in.ops[1].IsReg() &&
+           in.ops[0].reg.IsVirtual() && in.ops[1].reg.IsVirtual() &&
+           in.ops[0].reg.v != in.ops[1].reg.v;
+}
+
+struct Copy {
+    int destination, source;
+    double weight;
+};
+
+class Classes {
+  public:
+    Classes(const Function& f, std::vector<Ranges> ranges)
+        : ranges_(std::move(ranges)), n_(int(f.vregs.size())), parent_(n_), allowed_(n_) {
+        std::iota(parent_.begin(), parent_.end(), 0);
+        for (int v = 0; v < n_; ++v) allowed_[v] = f.vregs[v].allowed;
+    }
+
+    int Find(int v) {
+        while (parent_[v] != v) v = parent_[v] = parent_[parent_[v]];
+        return v;
+    }
+
+    // Joins the classes of a and b when no point holds both, some register
+    // both may take remains, and the joined range does not lose the last
+    // register that the fixed uses left one of them.
+    bool Join(int a, int b) {
+        a = Find(a);
+        b = Find(b);
+        if (a == b) return true;
+        RegMask mask = allowed_[a] & allowed_[b];
+        if (!mask || Overlap(ranges_[a], ranges_[b])) return false;
+        Ranges joined = Union(ranges_[a], ranges_[b]);
+        if (!Room(joined, mask) && (Room(ranges_[a], allowed_[a]) || Room(ranges_[b], allowed_[b])))
+            return false;
+        parent_[b] = a;
+        ranges_[a] = std::move(joined);
+        ranges_[b].clear();
+        allowed_[a] = mask;
+        return true;
+    }
+
+    RegMask Allowed(int v) { return allowed_[Find(v)]; }
+
+  private:
+    // whether a register of mask is free of fixed uses over r
+    bool Room(const Ranges& r, RegMask mask) const {
+        for (int p = 0; p < RegCount; ++p)
+            if ((mask & Bit(Reg(p))) && !Overlap(r, ranges_[n_ + p])) return true;
+        return false;
+    }
+
+    std::vector<Ranges> ranges_;  // per class representative; fixed registers after n_
+    int n_;
+    std::vector<int> parent_;
+    std::vector<RegMask> allowed_;
+};
+
+int MemoryOperands(const Instr& in) {
+    int n = 0;
+    for (const auto& o : in.ops) n += o.kind == Operand::Mem;
+    return n;
+}
+
+// What the final code costs where it runs: each instruction by how often
+// its block runs, a memory operand as three more (its address and its bus
+// cycles cost about what three register operations do).
+double RunCost(const Function& f) {
+    std::vector<double> often = LoopWeights(f);
+    double cost = 0;
+    for (size_t b = 0; b < f.blocks.size(); ++b)
+        for (const auto& in : f.blocks[b].instrs) cost += often[b] * (1 + 3 * MemoryOperands(in));
+    return cost;
+}
+
+// Allocation and the peephole on a copy of f, and what the result costs.
+struct Allocation {
+    Function f;
+    std::set<int> spilled;
+    double cost;
+};
+
+Allocation Allocate(Function f) {
+    std::set<int> spilled = AllocateRegisters(f);
+    Peephole(f);
+    double cost = RunCost(f);
+    return {std::move(f), std::move(spilled), cost};
+}
+
+void Rename(RegRef& r, Classes& classes) {
+    if (r.IsVirtual()) r.v = classes.Find(r.v);
+}
+
+}  // namespace
+
+std::vector<int> CoalesceCopies(Function& f, const std::set<int>& apart) {
+    int n = int(f.vregs.size());
+    auto ranges =
+        LiveRanges(f, n + RegCount, [&](const Instr& in, std::vector<int>& u, std::vector<int>& d) {
+            RegisterAccess(f, in, u, d);
+        });
+    std::vector<double> often = LoopWeights(f);
+    std::vector<Copy> copies;
+    for (size_t b = 0; b < f.blocks.size(); ++b)
+        for (const auto& in : f.blocks[b].instrs)
+            if (IsVirtualCopy(in) && !apart.count(in.ops[0].reg.v) && !apart.count(in.ops[1].reg.v))
+                copies.push_back({in.ops[0].reg.v, in.ops[1].reg.v, often[b]});
+    std::vector<int> classOf(n);
+    std::iota(classOf.begin(), classOf.end(), 0);
+    if (copies.empty()) return classOf;
+    // the copies that run most often first: where two joins exclude each
+    // other, the one kept saves the most
+    std::stable_sort(copies.begin(), copies.end(),
+                     [](const Copy& x, const Copy& y) { return x.weight > y.weight; });
+    Classes classes(f, std::move(ranges));
+    bool joined = false;
+    for (const auto& c : copies) joined |= classes.Join(c.destination, c.source);
+    if (!joined) return classOf;
+    for (int v = 0; v < n; ++v) {
+        f.vregs[v].allowed = classes.Allowed(v);
+        classOf[v] = classes.Find(v);
+    }
+    for (auto& b : f.blocks) {
+        std::vector<Instr> kept;
+        kept.reserve(b.instrs.size());
+        for (auto& in : b.instrs) {
+            for (auto& o : in.ops) {
+                if (o.IsReg()) Rename(o.reg, classes);
+                if (o.kind == Operand::Mem) {
+                    Rename(o.mem.base, classes);
+                    Rename(o.mem.index, classes);
+                }
+            }
+            bool selfCopy = in.op == Op::Mov && in.ops[0].IsReg() && in.ops[1].IsReg() &&
+                            in.ops[0].reg.IsVirtual() && in.ops[0].reg.v == in.ops[1].reg.v &&
+                            !in.isVolatile;
+            if (!selfCopy) kept.push_back(std::move(in));
+        }
+        b.instrs = std::move(kept);
+    }
+    return classOf;
+}
+
+void AllocateWithCoalescing(Function& f) {
+    Allocation best = Allocate(f);
+    std::set<int> apart;
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        Function joined = f;
+        std::vector<int> classOf = CoalesceCopies(joined, apart);
+        Allocation tried = Allocate(std::move(joined));
+        std::vector<int> members(classOf.size(), 0);
+        for (int c : classOf) ++members[c];
+        size_t before = apart.size();
+        for (int v = 0; v < int(classOf.size()); ++v)
+            if (members[classOf[v]] > 1 && tried.spilled.count(classOf[v])) apart.insert(v);
+        if (tried.cost < best.cost) best = std::move(tried);
+        if (apart.size() == before) break;
+    }
+    f = std::move(best.f);
+}
+
+}  // namespace ir86

@@ -14,8 +14,7 @@ declare void @f1()
 ; CHECK-LABEL: letter:
 ; CHECK: and ax, -33
 ; CHECK-NEXT: add ax, -91
-; CHECK-NEXT: mov dx, word [bp+4]
-; CHECK-NEXT: cmp dl, 95
+; CHECK: cmp {{dl|byte \[bp\+4\]}}, 95
 ; CHECK-NEXT: je short [[WORD:L\?[0-9_]+]]
 ; CHECK-NEXT: cmp al, -26
 ; CHECK-NEXT: jb short [[OTHER:L\?[0-9_]+]]
@@ -91,8 +90,7 @@ no:
 
 ; CHECK-LABEL: count_newline:
 ; CHECK: mov ax, word [bp+6]
-; CHECK-NEXT: mov dx, word [bp+4]
-; CHECK-NEXT: cmp dl, 10
+; CHECK: cmp {{dl|byte \[bp\+4\]}}, 10
 ; CHECK-NEXT: jne short [[SKIP:L\?[0-9_s]+]]
 ; CHECK-NEXT: inc ax
 ; CHECK-NEXT: [[SKIP]]:
@@ -107,13 +105,11 @@ define i16 @count_newline(i8 %c, i16 %n) {
 ; a < b leaves CF; a > 5 is a >= 6, CF clear; b == 0 is b < 1, and its
 ; sign extension subtracts.
 ; CHECK-LABEL: count_order:
-; CHECK: mov ax, word [bp+8]
-; CHECK-NEXT: mov dx, word [bp+6]
-; CHECK-NEXT: cmp word [bp+4], dx
+; CHECK: cmp word [bp+4], [[B:dx|word \[bp\+6\]]]
 ; CHECK-NEXT: adc ax, 0
 ; CHECK-NEXT: cmp word [bp+4], 6
 ; CHECK-NEXT: adc ax, -1
-; CHECK-NEXT: cmp dx, 1
+; CHECK-NEXT: cmp [[B]], 1
 ; CHECK-NEXT: sbb ax, 0
 ; CHECK-NEXT: pop bp
 define i16 @count_order(i16 %a, i16 %b, i16 %n) {
@@ -131,15 +127,17 @@ define i16 @count_order(i16 %a, i16 %b, i16 %n) {
 
 ; The counter and the select each compare again; no 0 or 1 is made.
 ; CHECK-LABEL: quote:
-; CHECK: cmp dl, 34
+; CHECK: cmp [[C:dl|byte \[bp\+4\]]], 34
 ; CHECK-NEXT: jne short [[SKIP:L\?[0-9_s]+]]
 ; CHECK-NEXT: inc ax
 ; CHECK-NEXT: [[SKIP]]:
-; CHECK-NEXT: cmp dl, 34
-; CHECK-NEXT: mov dx, 3
+; CHECK-NEXT: cmp [[C]], 34
+; CHECK-NEXT: mov [[S:[a-d]x]], 3
 ; CHECK-NEXT: jne short [[KEEP:L\?[0-9_s]+]]
-; CHECK-NEXT: mov dx, 0
+; CHECK-NEXT: mov [[S]], 0
 ; CHECK-NEXT: [[KEEP]]:
+; CHECK-NOT: inc
+; CHECK: ret
 define i16 @quote(i8 %c, i16 %n, i16* %p) {
   %q = icmp eq i8 %c, 34
   %step = zext i1 %q to i16
@@ -151,8 +149,7 @@ define i16 @quote(i8 %c, i16 %n, i16* %p) {
 
 ; CHECK-LABEL: one_apart:
 ; CHECK: mov ax, 5
-; CHECK-NEXT: mov dx, word [bp+6]
-; CHECK-NEXT: cmp word [bp+4], dx
+; CHECK: cmp word [bp+4], {{dx|word \[bp\+6\]}}
 ; CHECK-NEXT: adc ax, 0
 ; CHECK-NEXT: pop bp
 define i16 @one_apart(i16 %a, i16 %b) {

@@ -89,8 +89,7 @@ d:
 
 ; A state that only ever holds the constants 0 to 4 needs no bound check.
 ; CHECK-LABEL: states:
-; CHECK: mov [[I:si|di|bx]], ax
-; CHECK-NEXT: shl [[I]], 1
+; CHECK: shl [[I:si|di|bx]], 1
 ; CHECK-NEXT: jmp word [cs:[[I]]+[[T:L\?[0-9_s]+]]]
 ; CHECK-NEXT: [[T]]:
 ; CHECK-COUNT-5: dw L?

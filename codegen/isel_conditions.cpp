@@ -34,6 +34,31 @@ const Instruction* Logical(const Value* v, bool& isAnd, const Value*& a, const V
     return in;
 }
 
+// The first instruction of the block among those computing v's parts (an
+// and's or an or's that only the chain reads), or null when one comes from
+// before the block.
+const Instruction* EarliestPart(const Value* v, const BasicBlock* bb) {
+    auto* in = dyn_cast<Instruction>(v);
+    if (!in || in->getParent() != bb) return nullptr;
+    bool isAnd = false;
+    const Value *a = nullptr, *b = nullptr;
+    if (!Logical(v, isAnd, a, b) || !in->hasOneUse()) return in;
+    const Instruction* x = EarliestPart(a, bb);
+    const Instruction* y = EarliestPart(b, bb);
+    if (!x || !y) return nullptr;
+    return x->comesBefore(y) ? x : y;
+}
+
+// Whether b's parts come first in the block: the chain tests in the order
+// the source computes its conditions, which puts the one that decides most
+// often first as a rule (a letter's range before the underscore and digits).
+bool SecondFirst(const Value* a, const Value* b, const BasicBlock* bb) {
+    const Instruction* x = EarliestPart(a, bb);
+    const Instruction* y = EarliestPart(b, bb);
+    if (!x || !y) return x && !y;
+    return y->comesBefore(x);
+}
+
 }  // namespace
 
 // Whether v (as the whole branch's condition: sense 0; as a part that jumps
@@ -47,9 +72,17 @@ bool Selector::Chainable(const Value* v, const BasicBlock* bb, int sense, bool m
     // an and jumps early only to the false side, an or only to the true one
     int early = isAnd ? -1 : +1;
     if (sense != 0 && sense != early) return false;
+    bool swapped = SecondFirst(a, b, bb);
+    if (swapped) std::swap(a, b);
     bool ok = Chainable(a, bb, early, false) && Chainable(b, bb, sense, false);
+    if (!ok && sense == 0) {
+        // the other order may need no label (the part that jumps early first)
+        std::swap(a, b);
+        swapped = !swapped;
+        ok = Chainable(a, bb, early, false) && Chainable(b, bb, sense, false);
+    }
     if (ok && mark) {
-        chains_.insert(in);
+        chains_[in] = swapped;
         folded_.insert(in);
         Chainable(a, bb, early, true);
         Chainable(b, bb, sense, true);
@@ -232,6 +265,7 @@ void Selector::JumpWhen(const Value* v, bool sense, int to) {
     const Value *a = nullptr, *b = nullptr;
     const Instruction* in = Logical(v, isAnd, a, b);
     if (in && chains_.count(in)) {
+        if (chains_[in]) std::swap(a, b);
         JumpWhen(a, sense, to);
         JumpWhen(b, sense, to);
         return;
@@ -246,6 +280,7 @@ void Selector::BranchChain(const Value* v, int yes, int no) {
     const Value *a = nullptr, *b = nullptr;
     const Instruction* in = Logical(v, isAnd, a, b);
     if (in && chains_.count(in)) {
+        if (chains_[in]) std::swap(a, b);
         JumpWhen(a, !isAnd, isAnd ? no : yes);
         return BranchChain(b, yes, no);
     }

@@ -262,7 +262,9 @@ class Selector {
     std::map<const llvm::PHINode*, std::vector<int>> phiPass_;
     std::map<const llvm::AllocaInst*, int> allocas_;
     std::set<const llvm::Instruction*> folded_, materialized_;
-    std::set<const llvm::Instruction*> chains_;  // ands and ors a branch jumps on part by part
+    // the ands and ors a branch jumps on part by part, each with whether its
+    // second operand is tested first
+    std::map<const llvm::Instruction*, bool> chains_;
     std::set<const llvm::BasicBlock*> received_;
     std::set<int> narrowable_;  // temporaries whose class may shrink freely
     std::map<const llvm::PHINode*, bool> direct_;

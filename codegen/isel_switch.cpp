@@ -102,7 +102,10 @@ void Selector::SwitchSearch(const SwitchCases& cases, size_t first, size_t last,
                             bool byte, int fallback, int after) {
     if (last - first <= LinearMaxCases) {
         for (size_t i = first; i < last; ++i) {
-            Emit(Op::Cmp, {x, Operand::I(Word(int64_t(cases[i].first)))}, byte);
+            if (cases[i].first == 0)
+                Emit(Op::Test, {x, x}, byte);
+            else
+                Emit(Op::Cmp, {x, Operand::I(Word(int64_t(cases[i].first)))}, byte);
             JumpIf(Cond::E, cases[i].second);
         }
         return Emit(Op::Jmp, {Operand::B(fallback)});

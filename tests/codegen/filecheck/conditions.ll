@@ -10,14 +10,15 @@ declare void @f0()
 declare void @f1()
 
 ; IsLetter's "not '_' and not a letter": each compare jumps to the side
-; it decides, and no condition becomes 0 or 1.
+; it decides, in the order the block computes them (the letter's range
+; first, which decides a letter alone), and no condition becomes 0 or 1.
 ; CHECK-LABEL: letter:
 ; CHECK: and ax, -33
 ; CHECK-NEXT: add ax, -91
-; CHECK: cmp {{dl|byte \[bp\+4\]}}, 95
-; CHECK-NEXT: je short [[WORD:L\?[0-9_]+]]
 ; CHECK-NEXT: cmp al, -26
-; CHECK-NEXT: jb short [[OTHER:L\?[0-9_]+]]
+; CHECK-NEXT: jae short [[WORD:L\?[0-9_]+]]
+; CHECK-NEXT: cmp {{dl|byte \[bp\+4\]}}, 95
+; CHECK-NEXT: jne short [[OTHER:L\?[0-9_]+]]
 ; CHECK-NEXT: [[WORD]]:
 ; CHECK-NEXT: call $f0
 ; CHECK: [[OTHER]]:
@@ -57,6 +58,34 @@ define void @either(i16 %a, i16 %b) {
   %xy = select i1 %x, i1 true, i1 %y
   %any = or i1 %xy, %z
   br i1 %any, label %yes, label %no
+yes:
+  call void @f0()
+  ret void
+no:
+  call void @f1()
+  ret void
+}
+
+; The or computed first cannot jump early for the and (its jumps go to the
+; true side): the and's other part goes first, the or decides the rest.
+; CHECK-LABEL: and_of_or:
+; CHECK: cmp word [bp+8], 5
+; CHECK-NEXT: jge short [[NO:L\?[0-9_]+]]
+; CHECK: {{cmp|test}} {{.+}}
+; CHECK-NEXT: je short [[YES:L\?[0-9_]+]]
+; CHECK: {{cmp|test}} {{.+}}
+; CHECK-NEXT: jne short [[NO]]
+; CHECK-NEXT: [[YES]]:
+; CHECK-NEXT: call $f0
+; CHECK: [[NO]]:
+; CHECK-NEXT: call $f1
+define void @and_of_or(i16 %a, i16 %b, i16 %c) {
+  %x = icmp eq i16 %a, 0
+  %y = icmp eq i16 %b, 0
+  %z = icmp slt i16 %c, 5
+  %xy = or i1 %x, %y
+  %all = and i1 %xy, %z
+  br i1 %all, label %yes, label %no
 yes:
   call void @f0()
   ret void

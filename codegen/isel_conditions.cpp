@@ -129,7 +129,38 @@ void Selector::PlanConditions() {
             if (!ok) continue;
             folded_.insert(cmp);
             for (const auto* s : steps) folded_.insert(s);
+            // a part of a chain alone: what only it reads waits for it
+            if (cmp->hasOneUse() && chains_.count(cast<Instruction>(*cmp->user_begin())))
+                for (const Value* op : cmp->operands()) Defer(op, &bb);
         }
+    }
+}
+
+// An arithmetic step that only a chain's compare (or such a step) reads is
+// computed where the chain reaches that compare: not at all when an earlier
+// one decides, and with nothing of it live across the others.
+void Selector::Defer(const Value* v, const BasicBlock* bb) {
+    auto* in = dyn_cast<Instruction>(v);
+    if (!in || in->getParent() != bb || !in->hasOneUse() || folded_.count(in)) return;
+    bool arithmetic = isa<BinaryOperator>(in) && !in->isIntDivRem();
+    if (!(arithmetic || isa<ZExtInst>(in) || isa<SExtInst>(in) || isa<TruncInst>(in))) return;
+    if (!in->getType()->isIntegerTy() || !Representable(in->getType())) return;
+    deferred_.insert(in);
+    folded_.insert(in);
+    for (const Value* op : in->operands()) Defer(op, bb);
+}
+
+// Computes the deferred steps v reads, then v.
+void Selector::LowerDeferred(const Value* v) {
+    for (const Value* op : cast<Instruction>(v)->operands()) {
+        auto* in = dyn_cast<Instruction>(op);
+        if (!in || !deferred_.count(in)) continue;
+        deferred_.erase(in);
+        LowerDeferred(in);
+        const Instruction* saved = inst_;
+        inst_ = in;
+        Lower(*in);
+        inst_ = saved;
     }
 }
 
@@ -270,6 +301,7 @@ void Selector::JumpWhen(const Value* v, bool sense, int to) {
         JumpWhen(b, sense, to);
         return;
     }
+    if (isa<ICmpInst>(v)) LowerDeferred(v);
     Cond c = Condition(v);
     JumpIf(sense ? c : Invert(c), to);
 }
@@ -284,6 +316,7 @@ void Selector::BranchChain(const Value* v, int yes, int no) {
         JumpWhen(a, !isAnd, isAnd ? no : yes);
         return BranchChain(b, yes, no);
     }
+    if (isa<ICmpInst>(v)) LowerDeferred(v);
     JumpIf(Condition(v), yes);
     Emit(Op::Jmp, {Operand::B(no)});
 }

@@ -190,6 +190,8 @@ class Selector {
     void StepIf(const llvm::Value* c, Operand d, int step, bool byte);
     bool LowerConditionalStep(const llvm::Instruction& in);
     bool LowerSelectOfConstants(const llvm::SelectInst& s);
+    void Defer(const llvm::Value* v, const llvm::BasicBlock* bb);
+    void LowerDeferred(const llvm::Value* v);
     void JumpWhen(const llvm::Value* v, bool sense, int to);
     void BranchChain(const llvm::Value* v, int yes, int no);
 
@@ -265,6 +267,7 @@ class Selector {
     // the ands and ors a branch jumps on part by part, each with whether its
     // second operand is tested first
     std::map<const llvm::Instruction*, bool> chains_;
+    std::set<const llvm::Instruction*> deferred_;  // computed where a chain reaches its compare
     std::set<const llvm::BasicBlock*> received_;
     std::set<int> narrowable_;  // temporaries whose class may shrink freely
     std::map<const llvm::PHINode*, bool> direct_;

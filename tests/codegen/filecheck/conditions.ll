@@ -38,6 +38,31 @@ other:
   ret void
 }
 
+; The digits' range is computed only where the chain reaches its compare.
+; CHECK-LABEL: name_char:
+; CHECK: and [[L:[a-d]x]], -33
+; CHECK-NEXT: add [[L]], -91
+; CHECK-NEXT: cmp {{[a-d]l}}, -26
+; CHECK-NEXT: jae short [[STAY:L\?[0-9_]+]]
+; CHECK-NOT: cmp
+; CHECK: add {{[a-d]x}}, -58
+; CHECK-NEXT: cmp {{[a-d]l}}, -10
+define void @name_char(i8 %c) {
+  %folded = and i8 %c, -33
+  %k = add i8 %folded, -91
+  %notLetter = icmp ult i8 %k, -26
+  %d = add i8 %c, -58
+  %notDigit = icmp ult i8 %d, -10
+  %neither = and i1 %notDigit, %notLetter
+  br i1 %neither, label %other, label %stay
+stay:
+  call void @f0()
+  ret void
+other:
+  call void @f1()
+  ret void
+}
+
 ; An or (also in its short-circuit select form) jumps to the true side
 ; early; the last compare decides the rest.
 ; CHECK-LABEL: either:

@@ -274,7 +274,8 @@ bool Selector::LowerConditionalStep(const Instruction& in) {
     return true;
 }
 
-// A select of two word constants one apart: the smaller one, stepped.
+// A select of two constants one apart (words or bytes): the smaller one,
+// stepped.
 bool Selector::LowerSelectOfConstants(const SelectInst& s) {
     auto* t = dyn_cast<ConstantInt>(s.getTrueValue());
     auto* f = dyn_cast<ConstantInt>(s.getFalseValue());

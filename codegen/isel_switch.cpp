@@ -59,29 +59,45 @@ uint64_t Largest(const Value* v, const DataLayout& dl, std::set<const Value*>& s
 // jump through the table; `false` when the rule above prefers compares.
 bool Selector::LowerSwitchTable(const SwitchInst& sw, Operand x, unsigned width) {
     if (width > 16 || width < 8 || sw.getNumCases() == 0) return false;
-    uint64_t low = UINT64_MAX, high = 0;
-    for (const auto& c : sw.cases()) {
-        uint64_t k = c.getCaseValue()->getZExtValue();
-        low = std::min(low, k);
-        high = std::max(high, k);
+    // the cases' span in the unsigned order or, for a word, the signed one
+    // when shorter (cases on both sides of 0): the subtraction wraps either way
+    auto span = [&](bool isSigned, int64_t& low, int64_t& high) {
+        low = INT64_MAX;
+        high = INT64_MIN;
+        for (const auto& c : sw.cases()) {
+            const ConstantInt* k = c.getCaseValue();
+            int64_t v = isSigned ? k->getSExtValue() : int64_t(k->getZExtValue());
+            low = std::min(low, v);
+            high = std::max(high, v);
+        }
+    };
+    int64_t low, high, signedLow, signedHigh;
+    span(false, low, high);
+    span(true, signedLow, signedHigh);
+    bool isSigned = width == 16 && signedHigh - signedLow < high - low;
+    if (isSigned) {
+        low = signedLow;
+        high = signedHigh;
+    } else if (low < int64_t(TableFromZeroBelow)) {
+        low = 0;
     }
-    if (low < TableFromZeroBelow) low = 0;
     // a value known to lie within a table that starts at 0 needs no bound check
     std::set<const Value*> seen;
     uint64_t largest = Largest(sw.getCondition(), dl_, seen);
     bool checked = true;
-    if (low == 0 && largest >= high && TableIsCheaper(sw.getNumCases(), largest + 1)) {
-        high = largest;
+    if (!isSigned && low == 0 && largest >= uint64_t(high) &&
+        TableIsCheaper(sw.getNumCases(), largest + 1)) {
+        high = int64_t(largest);
         checked = false;
     }
-    if (!TableIsCheaper(sw.getNumCases(), high - low + 1)) return false;
+    if (!TableIsCheaper(sw.getNumCases(), uint64_t(high - low + 1))) return false;
     int fallback = blocks_[sw.getDefaultDest()];
     Operand index = Operand::V(mf_.NewVReg(BaseRegs));
     Mov(index, x);
     if (width == 8) Emit(Op::And, {index, Operand::I(0xFF)});
-    if (low != 0) Emit(Op::Sub, {index, Operand::I(Word(int64_t(low)))});
+    if (low != 0) Emit(Op::Sub, {index, Operand::I(Word(low))});
     if (checked) {
-        Emit(Op::Cmp, {index, Operand::I(Word(int64_t(high - low)))});
+        Emit(Op::Cmp, {index, Operand::I(Word(high - low))});
         JumpIf(Cond::A, fallback);
     }
     Emit(Op::Shl, {index, Operand::I(1)});
@@ -89,9 +105,11 @@ bool Selector::LowerSwitchTable(const SwitchInst& sw, Operand x, unsigned width)
     jump.op = Op::JumpTable;
     jump.ops.assign(size_t(high - low + 2), Operand::B(fallback));
     jump.ops[0] = index;
-    for (const auto& c : sw.cases())
-        jump.ops[size_t(c.getCaseValue()->getZExtValue() - low + 1)] =
-            Operand::B(blocks_[c.getCaseSuccessor()]);
+    for (const auto& c : sw.cases()) {
+        const ConstantInt* k = c.getCaseValue();
+        int64_t v = isSigned ? k->getSExtValue() : int64_t(k->getZExtValue());
+        jump.ops[size_t(v - low + 1)] = Operand::B(blocks_[c.getCaseSuccessor()]);
+    }
     Emit(std::move(jump));
     return true;
 }

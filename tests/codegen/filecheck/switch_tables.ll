@@ -229,3 +229,33 @@ h:
 d:
   ret i16 %v
 }
+
+; Cases on both sides of 0: the signed span (-2 to 2) is the table's, the
+; index the difference from its low end.
+; CHECK-LABEL: around_zero:
+; CHECK: sub [[I:bx|si|di]], -2
+; CHECK-NEXT: cmp [[I]], 4
+; CHECK-NEXT: ja short
+; CHECK-NEXT: shl [[I]], 1
+; CHECK-NEXT: jmp word [cs:[[I]]+[[T:L\?[0-9_s]+]]]
+; CHECK-NEXT: [[T]]:
+; CHECK-NEXT: dw [[A:L\?[0-9_]+]]
+; CHECK-NEXT: dw [[B:L\?[0-9_]+]]
+; CHECK-NEXT: dw [[D:L\?[0-9_]+]]
+; CHECK-NEXT: dw [[B]]
+; CHECK-NEXT: dw [[A]]
+define void @around_zero(i16 %k) {
+  switch i16 %k, label %d [ i16 -2, label %a
+                            i16 -1, label %b
+                            i16 1, label %b
+                            i16 2, label %a ]
+a:
+  call void @f0()
+  ret void
+b:
+  call void @f1()
+  ret void
+d:
+  call void @f2()
+  ret void
+}

@@ -282,6 +282,26 @@ extern "C" [[gnu::noinline]] uint16_t DenseSwitchByte(uint8_t a, uint16_t b) {
     }
 }
 
+// Cases on both sides of 0: the table spans them in the signed order.
+extern "C" [[gnu::noinline]] uint16_t DenseSwitchAroundZero(int16_t a, uint16_t b) {
+    switch (a) {
+        case -3:
+            return uint16_t(b * 7);
+        case -2:
+            return uint16_t(b + 1000);
+        case -1:
+            return uint16_t(b >> 3);
+        case 0:
+            return uint16_t(b ^ 0xA5A5);
+        case 1:
+            return uint16_t(b - 77);
+        case 3:
+            return uint16_t(b << 2);
+        default:
+            return uint16_t(a);
+    }
+}
+
 // A scanner's state machine: the state only ever holds its few constants,
 // so the table needs no bound check; counters that grow on a compare, and
 // character classes of ands and ors of compares.
@@ -355,6 +375,7 @@ extern "C" int TableMain() {
     TABLE_RUN(Classify);
     TABLE_RUN(DenseSwitchFromLow);
     TABLE_RUN(DenseSwitchByte);
+    TABLE_RUN(DenseSwitchAroundZero);
     TABLE_RUN(ScanStates);
     return 0;
 }

@@ -4,7 +4,7 @@
 // chain of conditional jumps; a zero- or sign-extended condition added to a
 // word is a conditional step (ADC or SBB when the carry holds the condition,
 // else a jump over INC or DEC); a select between constants one apart is
-// such a step of the smaller one.
+// such a step of the smaller one, one between others a mask of the carry.
 #include <llvm/IR/Constants.h>
 #include <llvm/IR/PatternMatch.h>
 
@@ -274,19 +274,60 @@ bool Selector::LowerConditionalStep(const Instruction& in) {
     return true;
 }
 
-// A select of two constants one apart (words or bytes): the smaller one,
-// stepped.
+// A select of two constants (words or bytes), without a jump where it can:
+// on a condition held as 0 or 1, that value added or negated into a mask of
+// the difference; on a compare, constants one apart as the smaller one
+// stepped, others through a mask SBB makes of the carry when that holds the
+// condition, else a conditional move.
 bool Selector::LowerSelectOfConstants(const SelectInst& s) {
     auto* t = dyn_cast<ConstantInt>(s.getTrueValue());
     auto* f = dyn_cast<ConstantInt>(s.getFalseValue());
     if (!t || !f || !Representable(s.getType()) || Parts(s.getType()) != 1) return false;
     if (Width(s.getType()) < 8) return false;  // an i1 is 0 or 1, never -1
     if (s.getCondition()->getType()->isVectorTy()) return false;
+    bool byte = Width(s.getType()) <= 8;
     int64_t tv = t->getSExtValue(), fv = f->getSExtValue();
-    if (tv - fv != 1 && fv - tv != 1) return false;
     Operand d = Operand::V(VRegs(&s)[0]);
-    Mov(d, Operand::I(Word(fv)));
-    StepIf(s.getCondition(), d, int(tv - fv), Width(s.getType()) <= 8);
+    auto* cmp = dyn_cast<ICmpInst>(s.getCondition());
+    if (!cmp || !folded_.count(cmp)) {
+        // a condition held as 0 or 1: added, or negated into a mask of the difference
+        Operand c = Get1(s.getCondition());
+        if (!c.IsReg()) return false;
+        if (tv - fv == -1) {
+            Mov(d, Operand::I(Word(fv)));
+            Emit(Op::Sub, {d, c}, byte);
+            return true;
+        }
+        Mov(d, c);
+        if (tv - fv != 1) {
+            Emit(Op::Neg, {d}, byte);
+            if (Word(tv - fv) != -1) Emit(Op::And, {d, Operand::I(Word(tv - fv))}, byte);
+        }
+        if (Word(fv) != 0) Emit(Op::Add, {d, Operand::I(Word(fv))}, byte);
+        return true;
+    }
+    if (tv - fv == 1 || fv - tv == 1) {
+        Mov(d, Operand::I(Word(fv)));
+        StepIf(s.getCondition(), d, int(tv - fv), byte);
+        return true;
+    }
+    Cond cond = CompareIntoCarry(*cmp);
+    if (cond != Cond::B && cond != Cond::AE) {
+        Mov(d, Operand::I(Word(fv)));
+        Instr move;
+        move.op = Op::CMovCc;
+        move.cond = cond;
+        move.byte = byte;
+        move.ops = {d, Operand::I(Word(tv))};
+        Emit(std::move(move));
+        return true;
+    }
+    // d = (the value when CF is clear) + (-CF & the difference)
+    int64_t whenSet = cond == Cond::B ? tv : fv, whenClear = cond == Cond::B ? fv : tv;
+    int64_t difference = whenSet - whenClear;
+    Emit(Op::Sbb, {d, d}, byte);
+    if (Word(difference) != -1) Emit(Op::And, {d, Operand::I(Word(difference))}, byte);
+    if (Word(whenClear) != 0) Emit(Op::Add, {d, Operand::I(Word(whenClear))}, byte);
     return true;
 }
 

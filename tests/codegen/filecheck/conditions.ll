@@ -203,11 +203,32 @@ define i16 @quote(i8 %c, i16 %n, i16* %p) {
 
 ; CHECK-LABEL: one_apart:
 ; CHECK: mov ax, 5
-; CHECK: cmp word [bp+4], {{dx|word \[bp\+6\]}}
+; CHECK: cmp word [bp+4], {{[a-d]x|word \[bp\+6\]}}
 ; CHECK-NEXT: adc ax, 0
 ; CHECK-NEXT: pop bp
 define i16 @one_apart(i16 %a, i16 %b) {
   %lt = icmp ult i16 %a, %b
   %s = select i1 %lt, i16 6, i16 5
+  ret i16 %s
+}
+
+; Constants further apart: on the carry, a mask of it picks the difference;
+; on a condition held as 0 or 1, its negation is the mask; no jump either way.
+; CHECK-LABEL: masks:
+; CHECK: cmp word [bp+4], {{[a-d]x|word \[bp\+6\]}}
+; CHECK-NEXT: sbb [[M:[a-d]x]], [[M]]
+; CHECK-NEXT: and [[M]], 307
+; CHECK-NEXT: add [[M]], -7
+; CHECK-NOT: j
+; CHECK: neg [[F:[a-d]x]]
+; CHECK-NEXT: and [[F]], 40
+; CHECK-NEXT: add [[F]], 2
+; CHECK-NOT: j
+; CHECK: ret
+define i16 @masks(i16 %a, i16 %b, i1 %f) {
+  %lt = icmp ult i16 %a, %b
+  %x = select i1 %lt, i16 300, i16 -7
+  %y = select i1 %f, i16 42, i16 2
+  %s = add i16 %x, %y
   ret i16 %s
 }

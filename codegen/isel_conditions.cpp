@@ -184,9 +184,11 @@ int Selector::StepOf(const Instruction* ext) {
 }
 
 // Compares for a condition the carry alone holds (B: CF set, AE: CF clear),
-// where an unsigned order or a test against zero allows; otherwise as
-// Compare does.
-Cond Selector::CompareIntoCarry(const ICmpInst& cmp) {
+// where an unsigned order or (with zeroTests) a test against zero allows;
+// otherwise as Compare does. A test against zero may cost nothing in the
+// flags an AND or ADD leaves, so it becomes x < 1 only where ADC or SBB
+// saves a jump over one instruction (a step), not for a mask.
+Cond Selector::CompareIntoCarry(const ICmpInst& cmp, bool zeroTests) {
     const Value* x = cmp.getOperand(0);
     const Value* y = cmp.getOperand(1);
     auto pred = cmp.getPredicate();
@@ -203,7 +205,7 @@ Cond Selector::CompareIntoCarry(const ICmpInst& cmp) {
     if (k) {
         uint64_t v = k->getZExtValue();
         // x == 0 is x < 1; x > K is x >= K + 1; x <= K is x < K + 1
-        if ((pred == CmpInst::ICMP_EQ || pred == CmpInst::ICMP_NE) && v == 0) {
+        if ((pred == CmpInst::ICMP_EQ || pred == CmpInst::ICMP_NE) && v == 0 && zeroTests) {
             Emit(Op::Cmp, {a, Operand::I(1)}, byte);
             return pred == CmpInst::ICMP_EQ ? Cond::B : Cond::AE;
         }
@@ -238,7 +240,7 @@ void Selector::StepIf(const Value* c, Operand d, int step, bool byte) {
     Cond cond;
     auto* cmp = dyn_cast<ICmpInst>(c);
     if (cmp && folded_.count(cmp))
-        cond = CompareIntoCarry(*cmp);
+        cond = CompareIntoCarry(*cmp, true);
     else
         cond = Condition(c);
     // ADC d, 0 adds CF; SBB d, -1 adds 1 - CF; SBB d, 0 and ADC d, -1 the reverse
@@ -311,7 +313,7 @@ bool Selector::LowerSelectOfConstants(const SelectInst& s) {
         StepIf(s.getCondition(), d, int(tv - fv), byte);
         return true;
     }
-    Cond cond = CompareIntoCarry(*cmp);
+    Cond cond = CompareIntoCarry(*cmp, false);
     if (cond != Cond::B && cond != Cond::AE) {
         Mov(d, Operand::I(Word(fv)));
         Instr move;

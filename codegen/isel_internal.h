@@ -186,7 +186,7 @@ class Selector {
     void PlanConditions();
     bool Chainable(const llvm::Value* v, const llvm::BasicBlock* bb, int sense, bool mark);
     int StepOf(const llvm::Instruction* ext);
-    Cond CompareIntoCarry(const llvm::ICmpInst& cmp);
+    Cond CompareIntoCarry(const llvm::ICmpInst& cmp, bool zeroTests);
     void StepIf(const llvm::Value* c, Operand d, int step, bool byte);
     bool LowerConditionalStep(const llvm::Instruction& in);
     bool LowerSelectOfConstants(const llvm::SelectInst& s);

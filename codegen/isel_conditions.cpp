@@ -59,6 +59,12 @@ bool SecondFirst(const Value* a, const Value* b, const BasicBlock* bb) {
     return y->comesBefore(x);
 }
 
+// The registers a scalar integer or pointer fills (0 for any other type).
+unsigned WordsHeld(const Type* t) {
+    if (t->isPointerTy()) return 1;
+    return t->isIntegerTy() ? (t->getIntegerBitWidth() + 15) / 16 : 0;
+}
+
 }  // namespace
 
 // Whether v (as the whole branch's condition: sense 0; as a part that jumps
@@ -105,7 +111,8 @@ void Selector::PlanConditions() {
             if (!cmp || folded_.count(cmp)) continue;
             // compared again at each use, so the words of a wide value only once
             Type* t = cmp->getOperand(0)->getType();
-            if (!Representable(t) || Parts(t) > (cmp->hasOneUse() ? 2 : 1)) continue;
+            unsigned words = WordsHeld(t);
+            if (!Representable(t) || words == 0 || words > (cmp->hasOneUse() ? 2u : 1u)) continue;
             bool ok = !cmp->use_empty();
             std::vector<const Instruction*> steps;
             for (const Use& use : cmp->uses()) {
@@ -170,7 +177,7 @@ void Selector::LowerDeferred(const Value* v) {
 int Selector::StepOf(const Instruction* ext) {
     if (!isa<ZExtInst>(ext) && !isa<SExtInst>(ext)) return 0;
     if (!ext->getOperand(0)->getType()->isIntegerTy(1) || !ext->hasOneUse()) return 0;
-    if (!Representable(ext->getType()) || Parts(ext->getType()) != 1) return 0;
+    if (!Representable(ext->getType()) || WordsHeld(ext->getType()) != 1) return 0;
     auto* user = cast<Instruction>(*ext->user_begin());
     if (user->getParent() != ext->getParent()) return 0;
     bool add = user->getOpcode() == Instruction::Add, sub = user->getOpcode() == Instruction::Sub;
@@ -284,7 +291,7 @@ bool Selector::LowerConditionalStep(const Instruction& in) {
 bool Selector::LowerSelectOfConstants(const SelectInst& s) {
     auto* t = dyn_cast<ConstantInt>(s.getTrueValue());
     auto* f = dyn_cast<ConstantInt>(s.getFalseValue());
-    if (!t || !f || !Representable(s.getType()) || Parts(s.getType()) != 1) return false;
+    if (!t || !f || !Representable(s.getType()) || WordsHeld(s.getType()) != 1) return false;
     if (Width(s.getType()) < 8) return false;  // an i1 is 0 or 1, never -1
     if (s.getCondition()->getType()->isVectorTy()) return false;
     bool byte = Width(s.getType()) <= 8;

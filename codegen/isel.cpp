@@ -99,10 +99,10 @@ ir86::Function Selector::Run() {
     }
     if (!edgeBlocks_.empty()) {
         std::vector<int> order;
-        for (int b = 0; b < index; ++b) {
+        for (int b = 0; b <= index; ++b) {
             for (const auto& e : edgeBlocks_)
                 if (e.before == b) order.push_back(e.block);
-            order.push_back(b);
+            if (b < index) order.push_back(b);
         }
         ReorderBlocks(mf_, order);
     }
@@ -345,6 +345,8 @@ void Selector::Lower(const Instruction& in) {
     switch (in.getOpcode()) {
         case Instruction::Add:
         case Instruction::Sub:
+            if (LowerConditionalStep(in)) return;
+            [[fallthrough]];
         case Instruction::And:
         case Instruction::Or:
         case Instruction::Xor:

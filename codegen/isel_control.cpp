@@ -1,5 +1,6 @@
 // Compares and control flow: the one table from an IR predicate to an 8086
-// condition, the flags for branches and selects, phis, branches, switches.
+// condition, the flags for branches and selects, phis, branches (switches:
+// isel_switch.cpp).
 #include "codegen/isel_internal.h"
 
 #include <llvm/Analysis/LoopInfo.h>
@@ -90,6 +91,7 @@ void Selector::PlanCompares() {
             }
         }
     }
+    PlanConditions();
 }
 
 // The AND of a compare "(x & c) == 0" or "!= 0" (of its truncation too)
@@ -199,6 +201,7 @@ void Selector::LowerICmpValue(const ICmpInst& cmp) {
 }
 
 void Selector::LowerSelect(const SelectInst& s) {
+    if (LowerSelectOfConstants(s)) return;
     auto t = Get(s.getTrueValue());
     auto f = Get(s.getFalseValue());
     const auto& d = VRegs(&s);
@@ -330,6 +333,11 @@ void Selector::LowerBr(const BranchInst& br) {
     }
     const BasicBlock* to[2] = {br.getSuccessor(0), br.getSuccessor(1)};
     bool onEdge[2] = {CopiesOnEdge(from, to[0], to[1]), CopiesOnEdge(from, to[1], to[0])};
+    // a chain jumps to each side from several of its compares: each side's
+    // copies run on its own edge, and nothing the compares read lives
+    // across them
+    bool chain = chains_.count(dyn_cast<Instruction>(br.getCondition())) > 0;
+    for (int k = 0; k < 2; ++k) onEdge[k] |= chain && to[0] != to[1] && !to[k]->phis().empty();
     // the copies that stay go after the compare when they leave the flags
     // alone: a value the compare reads then ends at its copy, which
     // coalesces with it
@@ -338,7 +346,7 @@ void Selector::LowerBr(const BranchInst& br) {
     for (int k = 0; k < 2; ++k)
         if (!onEdge[k] && (k == 0 || to[1] != to[0])) PhiCopies(from, to[k]);
     std::swap(copies, cur_->instrs);
-    bool flagsKept = true;
+    bool flagsKept = !chain;
     for (const auto& in : copies) flagsKept &= FlagsChanged(in) == 0;
     auto place = [&] {
         for (auto& in : copies) cur_->instrs.push_back(std::move(in));
@@ -346,9 +354,13 @@ void Selector::LowerBr(const BranchInst& br) {
     };
     if (!flagsKept) place();
     ReceiveAtSuccessors(from);
+    int target[2];
+    if (chain) {
+        for (int k = 0; k < 2; ++k) target[k] = onEdge[k] ? EdgeBlock(from, to[k]) : blocks_[to[k]];
+        return BranchChain(br.getCondition(), target[0], target[1]);
+    }
     Cond c = Condition(br.getCondition());
     place();
-    int target[2];
     for (int k = 0; k < 2; ++k) target[k] = onEdge[k] ? EdgeBlock(from, to[k]) : blocks_[to[k]];
     JumpIf(c, target[0]);
     Emit(Op::Jmp, {Operand::B(target[1])});
@@ -361,33 +373,6 @@ void Selector::ReceiveAtSuccessors(const BasicBlock* bb) {
         PhiReceives(succ);
         cur_ = saved;
     }
-}
-
-void Selector::LowerSwitch(const SwitchInst& sw) {
-    PhiCopies(sw.getParent());
-    ReceiveAtSuccessors(sw.getParent());
-    auto v = Get(sw.getCondition());
-    unsigned w = Width(sw.getCondition()->getType());
-    std::vector<Operand> x;
-    for (const auto& word : v) x.push_back(InReg(word));
-    for (const auto& c : sw.cases()) {
-        auto k = Get(c.getCaseValue());
-        if (v.size() == 1) {
-            Emit(Op::Cmp, {x[0], k[0]}, w <= 8);
-            JumpIf(Cond::E, blocks_[c.getCaseSuccessor()]);
-            continue;
-        }
-        // the OR of each word XOR the case's word is zero for the case
-        Operand t = NewV();
-        for (size_t i = 0; i < v.size(); ++i) {
-            Operand u = i == 0 ? t : NewV();
-            Mov(u, x[i]);
-            if (k[i].imm != 0) Emit(Op::Xor, {u, k[i]});
-            if (i > 0) Emit(Op::Or, {t, u});
-        }
-        JumpIf(Cond::E, blocks_[c.getCaseSuccessor()]);
-    }
-    Jump(sw.getDefaultDest());
 }
 
 }  // namespace ir86

@@ -1,7 +1,7 @@
 // The instruction selector's class, shared by the files that lower one
 // concern each: isel.cpp (values, virtual registers, emission, the dispatch),
-// isel_address.cpp, isel_calls.cpp, isel_integer.cpp, isel_control.cpp,
-// isel_intrinsics.cpp, isel_interrupt.cpp, isel_library.cpp, isel_traps.cpp,
+// isel_address.cpp, isel_calls.cpp, isel_integer.cpp, isel_control.cpp, isel_conditions.cpp,
+// isel_switch.cpp, isel_intrinsics.cpp, isel_interrupt.cpp, isel_library.cpp, isel_traps.cpp,
 // isel_composite.cpp, isel_varargs.cpp and isel_dynamic_alloca.cpp.
 #pragma once
 #include <llvm/Analysis/LoopInfo.h>
@@ -183,7 +183,26 @@ class Selector {
     void Jump(const llvm::BasicBlock* to);
     void JumpIf(Cond c, int to);
     void LowerBr(const llvm::BranchInst& br);
+
+    // --- conditions as flags and jumps (isel_conditions.cpp) --------------
+    void PlanConditions();
+    bool Chainable(const llvm::Value* v, const llvm::BasicBlock* bb, int sense, bool mark);
+    int StepOf(const llvm::Instruction* ext);
+    Cond CompareIntoCarry(const llvm::ICmpInst& cmp, bool zeroTests);
+    void StepIf(const llvm::Value* c, Operand d, int step, bool byte);
+    bool LowerConditionalStep(const llvm::Instruction& in);
+    bool LowerSelectOfConstants(const llvm::SelectInst& s);
+    void Defer(const llvm::Value* v, const llvm::BasicBlock* bb);
+    void LowerDeferred(const llvm::Value* v);
+    void JumpWhen(const llvm::Value* v, bool sense, int to);
+    void BranchChain(const llvm::Value* v, int yes, int no);
+
+    // --- switches (isel_switch.cpp) ---------------------------------------
     void LowerSwitch(const llvm::SwitchInst& sw);
+    bool LowerSwitchTable(const llvm::SwitchInst& sw, Operand x, unsigned width);
+    using SwitchCases = std::vector<std::pair<uint64_t, int>>;  // value, block
+    void SwitchSearch(const SwitchCases& cases, size_t first, size_t last, Operand x, bool byte,
+                      int fallback, int after);
 
     // --- intrinsics written in line (isel_intrinsics.cpp) -----------------
     void LowerNothing(const llvm::CallInst&) {}
@@ -247,6 +266,10 @@ class Selector {
     std::map<const llvm::PHINode*, std::vector<int>> phiPass_;
     std::map<const llvm::AllocaInst*, int> allocas_;
     std::set<const llvm::Instruction*> folded_, materialized_;
+    // the ands and ors a branch jumps on part by part, each with whether its
+    // second operand is tested first
+    std::map<const llvm::Instruction*, bool> chains_;
+    std::set<const llvm::Instruction*> deferred_;  // computed where a chain reaches its compare
     std::set<const llvm::BasicBlock*> received_;
     std::set<int> narrowable_;  // temporaries whose class may shrink freely
     std::map<const llvm::PHINode*, bool> direct_;

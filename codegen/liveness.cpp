@@ -24,7 +24,11 @@ std::vector<std::vector<int>> Successors(const Function& f) {
     std::vector<std::vector<int>> succ(f.blocks.size());
     for (size_t b = 0; b < f.blocks.size(); ++b)
         for (const auto& in : f.blocks[b].instrs)
-            if (FactsOf(in.op).Has(Branch)) succ[b].push_back(in.ops[0].block);
+            if (FactsOf(in.op).Has(Branch))
+                for (const auto& o : in.ops)
+                    if (o.kind == Operand::Block &&
+                        std::find(succ[b].begin(), succ[b].end(), o.block) == succ[b].end())
+                        succ[b].push_back(o.block);
     return succ;
 }
 

@@ -22,10 +22,12 @@ void SimplifyBranches(Function& f) {
     std::vector<int> references(n, 0);
     for (auto& blk : f.blocks)
         for (auto& in : blk.instrs)
-            if (in.op == Op::Jmp || in.op == Op::Jcc) {
-                in.ops[0].block = resolve(in.ops[0].block);
-                ++references[in.ops[0].block];
-            }
+            if (FactsOf(in.op).Has(Branch))
+                for (auto& o : in.ops)
+                    if (o.kind == Operand::Block) {
+                        o.block = resolve(o.block);
+                        ++references[o.block];
+                    }
     auto fallsThrough = [&](size_t b) {
         const auto& in = f.blocks[b].instrs;
         return in.empty() || (in.back().op != Op::Jmp && in.back().op != Op::Ret);
@@ -65,6 +67,8 @@ namespace {
 constexpr int ShortJumpBytes = 2;        // jcc, jmp short, jcxz, loop: opcode and rel8
 constexpr int PopBytes = 1;              // pop r16
 constexpr int FlagInstructionBytes = 1;  // std, cld
+constexpr int TableJumpBytes = 5;        // jmp [cs:r+disp16]: prefix, opcode, ModRM, disp16
+constexpr int TableEntryBytes = 2;       // dw of a near address
 
 const char* WordName(Reg r) {
     static const char* names[] = {"ax", "cx", "dx", "bx", "sp", "bp", "si", "di"};
@@ -362,6 +366,14 @@ class Printer {
                 lines_.push_back({Line::Label, skip, 0});
                 return;
             }
+            case Op::IncCc:
+            case Op::DecCc: {
+                std::string skip = Local();
+                ShortJump("j" + std::string(CondName(Invert(in.cond))) + " short", skip);
+                One(in.op == Op::IncCc ? Op::Inc : Op::Dec, in.ops[0], in.byte);
+                lines_.push_back({Line::Label, skip, 0});
+                return;
+            }
             case Op::ShiftLoop: {
                 std::string done = Local(), again = Local();
                 if (!in.countNonZero) ShortJump("jcxz", done);
@@ -392,6 +404,18 @@ class Printer {
                 l.cond = in.cond;
                 l.target = f_.blocks[in.ops[0].block].label;
                 lines_.push_back(l);
+                return;
+            }
+            case Op::JumpTable: {
+                // the table right after the jump, read through CS: the
+                // code's offsets are CS's in every memory layout
+                std::string table = Local();
+                Emit("jmp word [cs:" + std::string(WordName(Phys(in.ops[0].reg))) + "+" + table +
+                         "]",
+                     TableJumpBytes);
+                lines_.push_back({Line::Label, table, 0});
+                for (size_t i = 1; i < in.ops.size(); ++i)
+                    Emit("dw " + f_.blocks[in.ops[i].block].label, TableEntryBytes);
                 return;
             }
             case Op::Ret:

@@ -136,5 +136,10 @@ function(dos8086_programs)
     dos8086_numbers_fixture fixtures/NUMBERS ENTRY ProgramMain
     SOURCES ${CMAKE_SOURCE_DIR}/tests/platform/dos/executables/fixtures/number_checksum.cpp
             ${console_sources})
+  # A state machine whose switch jumps through a table in the code segment,
+  # run where CS and DS differ, for a checksum to compare with the host's.
+  dos8086_executable(
+    dos8086_dispatch_fixture fixtures/DISPATCH ENTRY ProgramMain
+    SOURCES ${CMAKE_SOURCE_DIR}/tests/platform/dos/executables/fixtures/dispatch_checksum.cpp)
 endfunction()
 cmake_language(DEFER DIRECTORY ${CMAKE_SOURCE_DIR} CALL dos8086_programs)

@@ -114,6 +114,7 @@ const Manual manual[] = {
     {"stosb: [es:di] from AL, DI stepped", Op::Stosb, false, false, false, Ax | Di, Di, 0, 0,
      FlagD},
     {"stosw", Op::Stosw, false, false, false, Ax | Di, Di, 0, 0, FlagD},
+    {"jmp [cs:r+table]", Op::JumpTable, false, true, false, 0, 0, 0, 0, 0},
     // the handler hands back CF; the expansion ends in CLD
     {"int", Op::Interrupt, false, false, false, 0, 0, Cf | FlagD, Arith & ~Cf, 0},
 };
@@ -398,6 +399,9 @@ std::vector<Case> Cases() {
     for (const auto& form : oneForms)
         if (!form.byte)
             add(std::string("set on condition ") + form.what, Make(Op::SetCc, {form.a}));
+    for (Op op : {Op::IncCc, Op::DecCc})
+        for (const auto& form : oneForms)
+            add(std::string(FactsOf(op).name) + " " + form.what, Make(op, {form.a}, form.byte));
     add("conditional move, one pair", Make(Op::CMovCc, {R(Reg::AX), R(Reg::BX)}));
     add("conditional move, a pair already equal", Make(Op::CMovCc, {R(Reg::AX), R(Reg::AX)}));
     add("conditional move, pairs with memory",
@@ -420,6 +424,15 @@ std::vector<Case> Cases() {
         std::string across = filler ? " across 200 bytes" : "";
         cases.push_back({"jmp" + across, jmp, fill, false});
         cases.push_back({"jcc" + across, jcc, fill, false});
+    }
+    // a table of one entry and one of three, through each register that may index it
+    for (Reg r : {Reg::BX, Reg::SI, Reg::DI}) {
+        std::string through = std::string(" through ") + RegNames(Bit(r));
+        cases.push_back(
+            {"table jump, one entry" + through, Make(Op::JumpTable, {R(r), Operand::B(2)}), {}});
+        cases.push_back({"table jump, three entries" + through,
+                         Make(Op::JumpTable, {R(r), Operand::B(1), Operand::B(2), Operand::B(1)}),
+                         {}});
     }
     Instr ret = Make(Op::Ret, {});
     cases.push_back({"ret", ret, {}, false});

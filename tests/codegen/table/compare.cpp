@@ -22,6 +22,14 @@
     extern "C" [[gnu::noinline]] int16_t CompareCount##S(T a, T b, T c) {                      \
         return int16_t((a < b) + (b <= c) + (a == c) + (c != b) + (a > c) + (b >= a));         \
     }                                                                                          \
+    extern "C" [[gnu::noinline]] int16_t CompareSteps##S(T a, T b, T c) {                      \
+        int16_t n = int16_t(100 - (a > b) + (c == T(0)) - (b <= c) + (a >= c) - (b != T(0)));  \
+        return int16_t(n + (a < c ? 7 : 6) - (b < a ? 3 : 4));                                 \
+    }                                                                                          \
+    extern "C" [[gnu::noinline]] int16_t SelectConstants##S(T a, T b, bool f) {                \
+        int16_t n = int16_t((a < b ? 300 : -7) + (a == T(0) ? 5 : 9) + (f ? 12 : 4));          \
+        return int16_t(n + (f ? 0 : 2) + (b >= a ? -1 : 0) + (a > b ? 64 : 0));                \
+    }                                                                                          \
     extern "C" [[gnu::noinline]] T Absolute##S(T a) { return a < T(0) ? T(0 - table::W(a)) : a; }
 TABLE_EACH_INTEGER(COMPARE)
 
@@ -50,6 +58,8 @@ extern "C" [[gnu::noinline]] bool AddressOrder(uint8_t i) {
     TABLE_RUN(SelectLess##S);        \
     TABLE_RUN(SelectFlag##S);        \
     TABLE_RUN(CompareCount##S);      \
+    TABLE_RUN(CompareSteps##S);      \
+    TABLE_RUN(SelectConstants##S);   \
     TABLE_RUN(Absolute##S);
 
 extern "C" int TableMain() {

@@ -239,6 +239,121 @@ extern "C" [[gnu::noinline]] int8_t Classify(int32_t a, uint16_t b, int64_t c) {
     return int8_t(a & 0x3F);
 }
 
+// Dense switches whose cases compute rather than return constants, so that
+// they stay switches (a table of jumps): from a low bound above 0 over a
+// word, and over a byte with its high bits set by the caller.
+extern "C" [[gnu::noinline]] uint16_t DenseSwitchFromLow(uint16_t a, uint16_t b) {
+    switch (a) {
+        case 10:
+            return uint16_t(b + 1);
+        case 11:
+            return uint16_t(b * 3);
+        case 12:
+            return uint16_t(b >> 2);
+        case 13:
+            return uint16_t(b ^ 0x5555);
+        case 15:
+            return uint16_t(b - a);
+        case 16:
+            return uint16_t(b << 3);
+        case 17:
+            return uint16_t(~b);
+        default:
+            return a;
+    }
+}
+
+extern "C" [[gnu::noinline]] uint16_t DenseSwitchByte(uint8_t a, uint16_t b) {
+    switch (a) {
+        case 0:
+            return uint16_t(b + 7);
+        case 1:
+            return uint16_t(b * 5);
+        case 2:
+            return uint16_t(b >> 1);
+        case 3:
+            return uint16_t(b | 0x0F0F);
+        case 4:
+            return uint16_t(b - 9);
+        case 6:
+            return uint16_t(b & a);
+        default:
+            return uint16_t(b ^ a);
+    }
+}
+
+// Cases on both sides of 0: the table spans them in the signed order.
+extern "C" [[gnu::noinline]] uint16_t DenseSwitchAroundZero(int16_t a, uint16_t b) {
+    switch (a) {
+        case -3:
+            return uint16_t(b * 7);
+        case -2:
+            return uint16_t(b + 1000);
+        case -1:
+            return uint16_t(b >> 3);
+        case 0:
+            return uint16_t(b ^ 0xA5A5);
+        case 1:
+            return uint16_t(b - 77);
+        case 3:
+            return uint16_t(b << 2);
+        default:
+            return uint16_t(a);
+    }
+}
+
+// A scanner's state machine: the state only ever holds its few constants,
+// so the table needs no bound check; counters that grow on a compare, and
+// character classes of ands and ors of compares.
+extern "C" [[gnu::noinline]] uint32_t ScanStates(uint32_t seed, uint16_t length) {
+    static const char alphabet[] = "ab_Z09 \"*/x\n+";
+    uint16_t x = uint16_t(seed), state = 0, value = 0, words = 0, numbers = 0, marks = 0;
+    uint16_t quotes = 0, high = 0;
+    for (uint16_t i = 0; i < length % 200; ++i) {
+        x = uint16_t(x * 25173u + 13849u);
+        char c = alphabet[(x >> 8) % (sizeof alphabet - 1)];
+        high += c > 'Y';
+        quotes += c == '"';
+        switch (state) {
+            case 1:
+                if (c >= '0' && c <= '9') {
+                    value = uint16_t(value * 10 + (c - '0'));
+                    continue;
+                }
+                ++numbers;
+                break;
+            case 2:
+                if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_') continue;
+                ++words;
+                break;
+            case 3:
+                state = c == '"' ? 0 : 3;
+                continue;
+            case 4:
+                state = c == '*' ? 5 : 0;
+                continue;
+            case 5:
+                if (c == '/') state = 0;
+                continue;
+        }
+        if (c >= '0' && c <= '9') {
+            state = 1;
+            value = uint16_t(c - '0');
+        } else if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_') {
+            state = 2;
+        } else if (c == '"') {
+            state = 3;
+        } else if (c == '/') {
+            state = 4;
+        } else {
+            state = 0;
+            if (c > ' ') ++marks;
+        }
+    }
+    return (uint32_t(words) << 24) ^ (uint32_t(numbers) << 16) ^ (uint32_t(marks) << 8) ^ value ^
+           (uint32_t(state) << 28) ^ (uint32_t(quotes) << 12) ^ (uint32_t(high) << 4);
+}
+
 extern "C" int TableMain() {
     TABLE_RUN(DenseSwitch);
     TABLE_RUN(DenseSwitchSigned);
@@ -258,5 +373,9 @@ extern "C" int TableMain() {
     TABLE_RUN(Fibonacci);
     TABLE_RUN(Power);
     TABLE_RUN(Classify);
+    TABLE_RUN(DenseSwitchFromLow);
+    TABLE_RUN(DenseSwitchByte);
+    TABLE_RUN(DenseSwitchAroundZero);
+    TABLE_RUN(ScanStates);
     return 0;
 }

@@ -200,6 +200,8 @@ class Selector {
     // --- switches (isel_switch.cpp) ---------------------------------------
     void LowerSwitch(const llvm::SwitchInst& sw);
     bool LowerSwitchTable(const llvm::SwitchInst& sw, Operand x, unsigned width);
+    void PlaceSwitchCopies(const llvm::SwitchInst& sw);
+    int CaseTarget(const llvm::BasicBlock* to) const;
     using SwitchCases = std::vector<std::pair<uint64_t, int>>;  // value, block
     void SwitchSearch(const SwitchCases& cases, size_t first, size_t last, Operand x, bool byte,
                       int fallback, int after);
@@ -280,7 +282,10 @@ class Selector {
     struct EdgeBlockAt {
         int block, before;
     };
-    std::vector<EdgeBlockAt> edgeBlocks_;  // blocks of one edge's copies, each before its target
+    std::vector<EdgeBlockAt> edgeBlocks_;
+    std::map<const llvm::BasicBlock*, int>
+        caseTargets_;  // the switch's own edge blocks  // blocks of one edge's copies, each before
+                       // its target
 };
 
 }  // namespace ir86

@@ -91,7 +91,7 @@ bool Selector::LowerSwitchTable(const SwitchInst& sw, Operand x, unsigned width)
         checked = false;
     }
     if (!TableIsCheaper(sw.getNumCases(), uint64_t(high - low + 1))) return false;
-    int fallback = blocks_[sw.getDefaultDest()];
+    int fallback = CaseTarget(sw.getDefaultDest());
     Operand index = Operand::V(mf_.NewVReg(BaseRegs));
     Mov(index, x);
     if (width == 8) Emit(Op::And, {index, Operand::I(0xFF)});
@@ -108,7 +108,7 @@ bool Selector::LowerSwitchTable(const SwitchInst& sw, Operand x, unsigned width)
     for (const auto& c : sw.cases()) {
         const ConstantInt* k = c.getCaseValue();
         int64_t v = isSigned ? k->getSExtValue() : int64_t(k->getZExtValue());
-        jump.ops[size_t(v - low + 1)] = Operand::B(blocks_[c.getCaseSuccessor()]);
+        jump.ops[size_t(v - low + 1)] = Operand::B(CaseTarget(c.getCaseSuccessor()));
     }
     Emit(std::move(jump));
     return true;
@@ -143,8 +143,29 @@ void Selector::SwitchSearch(const SwitchCases& cases, size_t first, size_t last,
     SwitchSearch(cases, middle + 1, last, x, byte, fallback, after);
 }
 
+// A successor with phis that other blocks reach too gets its copies on the
+// edge, as a conditional branch's does (CopiesOnEdge); the others get
+// theirs before the switch.
+void Selector::PlaceSwitchCopies(const SwitchInst& sw) {
+    const BasicBlock* from = sw.getParent();
+    caseTargets_.clear();
+    std::set<const BasicBlock*> done;
+    for (const BasicBlock* to : successors(from)) {
+        if (!done.insert(to).second) continue;
+        if (!to->phis().empty() && to->getUniquePredecessor() != from)
+            caseTargets_[to] = EdgeBlock(from, to);
+        else
+            PhiCopies(from, to);
+    }
+}
+
+int Selector::CaseTarget(const BasicBlock* to) const {
+    auto it = caseTargets_.find(to);
+    return it != caseTargets_.end() ? it->second : blocks_.at(to);
+}
+
 void Selector::LowerSwitch(const SwitchInst& sw) {
-    PhiCopies(sw.getParent());
+    PlaceSwitchCopies(sw);
     ReceiveAtSuccessors(sw.getParent());
     auto v = Get(sw.getCondition());
     unsigned w = Width(sw.getCondition()->getType());
@@ -154,10 +175,10 @@ void Selector::LowerSwitch(const SwitchInst& sw) {
     if (v.size() == 1) {
         SwitchCases cases;
         for (const auto& c : sw.cases())
-            cases.push_back({c.getCaseValue()->getZExtValue(), blocks_[c.getCaseSuccessor()]});
+            cases.push_back({c.getCaseValue()->getZExtValue(), CaseTarget(c.getCaseSuccessor())});
         std::sort(cases.begin(), cases.end());
         size_t home = size_t(cur_ - mf_.blocks.data());
-        SwitchSearch(cases, 0, cases.size(), x[0], w <= 8, blocks_[sw.getDefaultDest()],
+        SwitchSearch(cases, 0, cases.size(), x[0], w <= 8, CaseTarget(sw.getDefaultDest()),
                      blocks_[sw.getParent()] + 1);
         cur_ = &mf_.blocks[home];
         return;
@@ -166,7 +187,7 @@ void Selector::LowerSwitch(const SwitchInst& sw) {
         auto k = Get(c.getCaseValue());
         if (v.size() == 1) {
             Emit(Op::Cmp, {x[0], k[0]}, w <= 8);
-            JumpIf(Cond::E, blocks_[c.getCaseSuccessor()]);
+            JumpIf(Cond::E, CaseTarget(c.getCaseSuccessor()));
             continue;
         }
         // the OR of each word XOR the case's word is zero for the case
@@ -177,9 +198,9 @@ void Selector::LowerSwitch(const SwitchInst& sw) {
             if (k[i].imm != 0) Emit(Op::Xor, {u, k[i]});
             if (i > 0) Emit(Op::Or, {t, u});
         }
-        JumpIf(Cond::E, blocks_[c.getCaseSuccessor()]);
+        JumpIf(Cond::E, CaseTarget(c.getCaseSuccessor()));
     }
-    Jump(sw.getDefaultDest());
+    Emit(Op::Jmp, {Operand::B(CaseTarget(sw.getDefaultDest()))});
 }
 
 }  // namespace ir86

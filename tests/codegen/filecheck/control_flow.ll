@@ -119,3 +119,26 @@ join:
   %r = phi i16 [ %a, %entry ], [ %s, %side ]
   ret i16 %r
 }
+
+; So does a switch's: the copy into the phi of the block that case 0 and
+; the default's way both reach runs on case 0's edge, not before the
+; compares.
+; CHECK-LABEL: swpick:
+; CHECK-NOT: mov {{[a-d]x}}, {{[a-d]x}}
+; CHECK: je short
+define i16 @swpick(i16 %a, i16 %b, i16 %k) {
+entry:
+  switch i16 %k, label %side [ i16 0, label %join
+                               i16 9, label %far ]
+side:
+  %s = add i16 %a, %b
+  %t = icmp ult i16 %s, 100
+  br i1 %t, label %join, label %far
+far:
+  %f = phi i16 [ %s, %side ], [ %b, %entry ]
+  %m = mul i16 %f, %a
+  ret i16 %m
+join:
+  %r = phi i16 [ %a, %entry ], [ %s, %side ]
+  ret i16 %r
+}

@@ -129,12 +129,6 @@ class Classes {
     Writes writes_;
 };
 
-int MemoryOperands(const Instr& in) {
-    int n = 0;
-    for (const auto& o : in.ops) n += o.kind == Operand::Mem;
-    return n;
-}
-
 // What the final code costs where it runs: each instruction by how often
 // its block runs, a memory operand as three more (its address and its bus
 // cycles cost about what three register operations do).

@@ -75,6 +75,12 @@ FlagMask FlagsOf(Cond c) {
     return StatusFlags;
 }
 
+int MemoryOperands(const Instr& in) {
+    int n = 0;
+    for (const auto& o : in.ops) n += o.kind == Operand::Mem;
+    return n;
+}
+
 bool ReadsOperand(const Instr& in, size_t i) {
     switch (FactsOf(in.op).form) {
         case NoOperands:

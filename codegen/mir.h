@@ -143,6 +143,7 @@ RegEffects EffectsOf(const Instr& in);
 bool ReadsOperand(const Instr& in, size_t i);
 bool WritesOperand(const Instr& in, size_t i);
 bool WritesMemory(const Instr& in);  // a written operand is in memory
+int MemoryOperands(const Instr& in);
 // Whether ops[i] may be a memory operand in place of the register it is.
 bool MemoryAllowed(const Instr& in, size_t i);
 FlagMask FlagsRead(const Instr& in);

@@ -43,12 +43,6 @@ struct Occupancy {
     }
 };
 
-int MemoryOperands(const Instr& in) {
-    int n = 0;
-    for (const auto& o : in.ops) n += o.kind == Operand::Mem;
-    return n;
-}
-
 class Allocator {
   public:
     explicit Allocator(Function& f) : f_(f) {}

@@ -11,6 +11,7 @@
 #include <llvm/Support/raw_ostream.h>
 #include <llvm/Transforms/Utils/Local.h>
 
+#include "codegen/congruent_phis.h"
 #include "codegen/expand_intrinsics.h"
 #include "codegen/isel_internal.h"
 #include "codegen/layout.h"
@@ -458,6 +459,7 @@ ir86::Function SelectFunction(const llvm::Function& function, const SymbolNames&
     // after the interrupts' structures have gone into values, so that their
     // GEPs are still the ones PrepareInterrupts knows
     PrepareInterrupts(f);
+    MergeCongruentPhis(f);
     ShareAddresses(f);
     NarrowIntegers(f);
     MultiplyByConstants(f);

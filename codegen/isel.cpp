@@ -19,6 +19,7 @@
 #include "codegen/narrow_integers.h"
 #include "codegen/prepare_interrupts.h"
 #include "codegen/scalarize_vectors.h"
+#include "codegen/select_branches.h"
 #include "codegen/share_addresses.h"
 #include "codegen/sink_increments.h"
 #include "codegen/wide_integers.h"
@@ -460,6 +461,7 @@ ir86::Function SelectFunction(const llvm::Function& function, const SymbolNames&
     // GEPs are still the ones PrepareInterrupts knows
     PrepareInterrupts(f);
     MergeCongruentPhis(f);
+    BranchSelects(f);
     ShareAddresses(f);
     NarrowIntegers(f);
     MultiplyByConstants(f);

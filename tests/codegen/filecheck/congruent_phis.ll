@@ -7,14 +7,16 @@ target datalayout = "e-m:e-p:16:16-i32:16-i64:16-f32:16-f64:16-a:8-n8:16-S16"
 ; addition an iteration, and both sums read after the loop are that one.
 ; CHECK-LABEL: two_sums:
 ; CHECK: L?0_1:
+; CHECK-NOT: {{^	(add|adc)}}
 ; CHECK: add [[LO:[a-z]+]], {{[a-z]+}}
-; CHECK-NEXT: mov [[HI:[a-z]+]], {{[a-z]+}}
-; CHECK-NEXT: adc [[HI]], 0
+; CHECK-NEXT: adc [[HI:[a-z]+]], 0
 ; CHECK-NOT: {{^	(add|adc)}}
 ; CHECK: jne short L?0_1
-; CHECK: L?0_2:
-; CHECK-NEXT: mov ax, [[S:[a-z]+]]
-; CHECK-NEXT: xor ax, [[S]]
+; CHECK-NEXT: L?0_4:
+; CHECK-NEXT: mov ax, [[LO]]
+; CHECK-NEXT: xor ax, [[LO]]
+; CHECK-NEXT: mov dx, [[HI]]
+; CHECK-NEXT: xor dx, [[HI]]
 define i32 @two_sums(i8* %p, i16 %n) {
 entry:
   br label %loop

@@ -1,0 +1,254 @@
+// A select becomes "mov d, f; jcc over; mov d, t" with both arms computed
+// before it, and a condition read by several selects is made 0 or 1 and
+// tested by each. On the 8086, which has no conditional move, a branch costs
+// what that jump does; so the selects of a block on one condition become
+// one branch into a block of each arm's own work, and phis where the paths
+// meet. The block splits at the first of them: what the later ones need from
+// between is moved above the split when it has no effects and reads no
+// memory, and a select whose operands cannot be so is left for a later round.
+#include "codegen/select_branches.h"
+
+#include <llvm/IR/Constants.h>
+#include <llvm/IR/Function.h>
+#include <llvm/IR/IRBuilder.h>
+#include <llvm/IR/Instructions.h>
+
+#include <algorithm>
+#include <map>
+#include <set>
+#include <vector>
+
+namespace ir86 {
+
+using namespace llvm;
+
+namespace {
+
+// The fewest operations of the lighter arm that earn each arm a block.
+constexpr size_t kArmsOfTheirOwn = 4;
+
+// May run on one path only, or earlier, with the same value.
+bool Movable(const Instruction& in) {
+    return !isa<PHINode>(in) && !in.isTerminator() && !in.mayHaveSideEffects() &&
+           !in.mayReadOrWriteMemory();
+}
+
+// The selects the pass turns into branches: logical and/or of i1 values
+// (select c, true, x) are branch chains of their own.
+bool Candidate(const SelectInst& s) {
+    return !s.getType()->isIntOrIntVectorTy(1) && !s.getType()->isVectorTy() &&
+           !s.getCondition()->getType()->isVectorTy();
+}
+
+// `x + zext c`, `x - zext c`, `x + sext c` as `select c, x +- 1, x`, where a
+// select of the block already tests c.
+void CountsAsSelects(BasicBlock& bb) {
+    std::set<const Value*> tested;
+    for (Instruction& in : bb)
+        if (auto* s = dyn_cast<SelectInst>(&in); s && Candidate(*s))
+            tested.insert(s->getCondition());
+    if (tested.empty()) return;
+    std::vector<std::pair<Instruction*, CastInst*>> counts;
+    for (Instruction& in : bb) {
+        if (in.getOpcode() != Instruction::Add && in.getOpcode() != Instruction::Sub) continue;
+        for (unsigned k = in.getOpcode() == Instruction::Add ? 0 : 1; k < 2; ++k) {
+            auto* ext = dyn_cast<CastInst>(in.getOperand(k));
+            if (ext && (isa<ZExtInst>(ext) || isa<SExtInst>(ext)) && ext->hasOneUse() &&
+                tested.count(ext->getOperand(0))) {
+                counts.push_back({&in, ext});
+                break;
+            }
+        }
+    }
+    for (auto [in, ext] : counts) {
+        Value* x = in->getOperand(0) == ext ? in->getOperand(1) : in->getOperand(0);
+        int64_t step = isa<SExtInst>(ext) ? -1 : 1;
+        if (in->getOpcode() == Instruction::Sub) step = -step;
+        IRBuilder<> b(in);
+        Value* stepped = b.CreateAdd(x, ConstantInt::getSigned(x->getType(), step));
+        Value* s = b.CreateSelect(ext->getOperand(0), stepped, x);
+        in->replaceAllUsesWith(s);
+        in->eraseFromParent();
+        ext->eraseFromParent();
+    }
+}
+
+class Splitter {
+  public:
+    explicit Splitter(BasicBlock& bb) : bb_(bb) {
+        int n = 0;
+        for (Instruction& in : bb) position_[&in] = n++;
+    }
+
+    // Splits the block at the first select on c, the selects on c that
+    // can go with it made phis. Returns the block after the split, or null
+    // when there is nothing to gain.
+    BasicBlock* Split(Value* c, const std::vector<SelectInst*>& selects) {
+        first_ = selects.front();
+        std::vector<SelectInst*> group;
+        std::vector<std::set<Instruction*>> arms[2];
+        std::set<Instruction*> hoisted;
+        bool work = false;
+        for (SelectInst* s : selects) {
+            std::set<Instruction*> own[2];
+            std::set<Instruction*> lift;
+            bool ok = true;
+            for (int k = 0; k < 2 && ok; ++k) {
+                own[k] = Own(s, k);
+                ok = Available(s->getOperand(1 + k), own[k], lift);
+                for (Instruction* in : own[k])
+                    for (Value* op : in->operands()) ok = ok && Available(op, own[k], lift);
+            }
+            if (!ok) continue;
+            group.push_back(s);
+            hoisted.insert(lift.begin(), lift.end());
+            work |= !own[0].empty() || !own[1].empty();
+            arms[0].push_back(std::move(own[0]));
+            arms[1].push_back(std::move(own[1]));
+        }
+        if (!work && group.size() < 2) return nullptr;
+        // two arms of work need a jump from the end of one over the other,
+        // which costs more than a few operations done on both paths: the
+        // lighter arm's stay above the branch then
+        size_t weight[2] = {0, 0};
+        for (int k = 0; k < 2; ++k)
+            for (const auto& own : arms[k]) weight[k] += own.size();
+        if (weight[0] && weight[1] && std::min(weight[0], weight[1]) < kArmsOfTheirOwn) {
+            int light = weight[1] <= weight[0] ? 1 : 0;
+            for (auto& own : arms[light]) {
+                hoisted.insert(own.begin(), own.end());
+                own.clear();
+            }
+        }
+
+        for (Instruction* in : Ordered(hoisted))
+            if (in != first_) in->moveBefore(first_);
+        LLVMContext& context = bb_.getContext();
+        BasicBlock* tail = bb_.splitBasicBlock(first_, bb_.getName() + ".joined");
+        BasicBlock* from[2] = {&bb_, &bb_};
+        for (int k = 0; k < 2; ++k) {
+            std::set<Instruction*> all;
+            for (const auto& own : arms[k]) all.insert(own.begin(), own.end());
+            // one of the two edges needs a block of its own for the phis
+            if (all.empty() && !(k == 0 && Empty(arms[1]))) continue;
+            BasicBlock* arm = BasicBlock::Create(context, bb_.getName() + (k ? ".else" : ".then"),
+                                                 bb_.getParent(), tail);
+            auto* br = BranchInst::Create(tail, arm);
+            for (Instruction* in : Ordered(all)) in->moveBefore(br);
+            from[k] = arm;
+        }
+        bb_.getTerminator()->eraseFromParent();
+        BranchInst::Create(from[0] == &bb_ ? tail : from[0], from[1] == &bb_ ? tail : from[1], c,
+                           &bb_);
+        for (SelectInst* s : group) {
+            PHINode* phi = PHINode::Create(s->getType(), 2, "", &*tail->getFirstInsertionPt());
+            phi->addIncoming(s->getTrueValue(), from[0]);
+            phi->addIncoming(s->getFalseValue(), from[1]);
+            phi->takeName(s);
+            s->replaceAllUsesWith(phi);
+        }
+        for (SelectInst* s : group) s->eraseFromParent();
+        return tail;
+    }
+
+  private:
+    static bool Empty(const std::vector<std::set<Instruction*>>& sets) {
+        return std::all_of(sets.begin(), sets.end(), [](const auto& s) { return s.empty(); });
+    }
+
+    bool Here(const Value* v) const {
+        auto* in = dyn_cast<Instruction>(v);
+        return in && in->getParent() == &bb_;
+    }
+
+    bool After(const Instruction* in) const { return position_.at(in) > position_.at(first_); }
+
+    // The instructions of the block that only arm k of s reads.
+    std::set<Instruction*> Own(SelectInst* s, int k) {
+        std::set<Instruction*> own;
+        auto later = [&](Instruction* a, Instruction* b) {
+            return position_[a] > position_[b];
+        };
+        std::set<Instruction*, decltype(later)> work(later);
+        Value* v = s->getOperand(1 + k);
+        if (s->getOperand(2 - k) == v || v == s->getCondition()) return own;
+        if (auto* in = dyn_cast<Instruction>(v); in && Here(in)) work.insert(in);
+        while (!work.empty()) {
+            Instruction* in = *work.begin();
+            work.erase(work.begin());
+            if (!Movable(*in) || in == s->getCondition() || own.count(in)) continue;
+            bool only = true;
+            for (const User* u : in->users())
+                only &= u == s ? in != s->getOperand(2 - k) && in != s->getCondition()
+                               : own.count(const_cast<Instruction*>(cast<Instruction>(u))) > 0;
+            if (!only) continue;
+            own.insert(in);
+            for (Value* op : in->operands())
+                if (auto* def = dyn_cast<Instruction>(op); def && Here(def)) work.insert(def);
+        }
+        return own;
+    }
+
+    // Whether v is there at the split, or in own, or can be moved above the
+    // split (into lift, with what it needs).
+    bool Available(Value* v, const std::set<Instruction*>& own, std::set<Instruction*>& lift) {
+        auto* in = dyn_cast<Instruction>(v);
+        if (!in || !Here(in) || own.count(in) || lift.count(in) || !After(in)) return true;
+        if (in == first_ || !Movable(*in) || isa<SelectInst>(in)) return false;
+        lift.insert(in);
+        for (Value* op : in->operands())
+            if (!Available(op, own, lift)) return false;
+        return true;
+    }
+
+    std::vector<Instruction*> Ordered(const std::set<Instruction*>& set) {
+        std::vector<Instruction*> out(set.begin(), set.end());
+        std::sort(out.begin(), out.end(),
+                  [&](Instruction* a, Instruction* b) { return position_[a] < position_[b]; });
+        return out;
+    }
+
+    BasicBlock& bb_;
+    std::map<const Instruction*, int> position_;
+    SelectInst* first_ = nullptr;
+};
+
+// The selects of the block by condition, the condition of the first first.
+std::vector<std::pair<Value*, std::vector<SelectInst*>>> SelectsByCondition(BasicBlock& bb) {
+    std::vector<std::pair<Value*, std::vector<SelectInst*>>> out;
+    for (Instruction& in : bb) {
+        auto* s = dyn_cast<SelectInst>(&in);
+        if (!s || !Candidate(*s)) continue;
+        auto it = std::find_if(out.begin(), out.end(),
+                               [&](const auto& e) { return e.first == s->getCondition(); });
+        if (it == out.end())
+            out.push_back({s->getCondition(), {s}});
+        else
+            it->second.push_back(s);
+    }
+    return out;
+}
+
+}  // namespace
+
+void BranchSelects(llvm::Function& f) {
+    std::vector<BasicBlock*> work;
+    for (BasicBlock& bb : f) work.push_back(&bb);
+    while (!work.empty()) {
+        BasicBlock* bb = work.back();
+        work.pop_back();
+        if (bb->isEHPad()) continue;
+        CountsAsSelects(*bb);
+        for (auto& [c, selects] : SelectsByCondition(*bb)) {
+            // a select whose condition is a constant is the optimiser's to fold
+            if (isa<Constant>(c)) continue;
+            Splitter splitter(*bb);
+            if (BasicBlock* tail = splitter.Split(c, selects)) {
+                work.push_back(tail);
+                break;
+            }
+        }
+    }
+}
+
+}  // namespace ir86

@@ -40,21 +40,15 @@ bool Candidate(const SelectInst& s) {
            !s.getCondition()->getType()->isVectorTy();
 }
 
-// `x + zext c`, `x - zext c`, `x + sext c` as `select c, x +- 1, x`, where a
-// select of the block already tests c.
-void CountsAsSelects(BasicBlock& bb) {
-    std::set<const Value*> tested;
-    for (Instruction& in : bb)
-        if (auto* s = dyn_cast<SelectInst>(&in); s && Candidate(*s))
-            tested.insert(s->getCondition());
-    if (tested.empty()) return;
+// `x + zext c`, `x - zext c`, `x + sext c` as `select c, x +- 1, x`.
+void CountsAsSelects(BasicBlock& bb, const Value* c) {
     std::vector<std::pair<Instruction*, CastInst*>> counts;
     for (Instruction& in : bb) {
         if (in.getOpcode() != Instruction::Add && in.getOpcode() != Instruction::Sub) continue;
         for (unsigned k = in.getOpcode() == Instruction::Add ? 0 : 1; k < 2; ++k) {
             auto* ext = dyn_cast<CastInst>(in.getOperand(k));
             if (ext && (isa<ZExtInst>(ext) || isa<SExtInst>(ext)) && ext->hasOneUse() &&
-                tested.count(ext->getOperand(0))) {
+                ext->getOperand(0) == c) {
                 counts.push_back({&in, ext});
                 break;
             }
@@ -80,15 +74,21 @@ class Splitter {
         for (Instruction& in : bb) position_[&in] = n++;
     }
 
-    // Splits the block at the first select on c, the selects on c that
-    // can go with it made phis. Returns the block after the split, or null
-    // when there is nothing to gain.
-    BasicBlock* Split(Value* c, const std::vector<SelectInst*>& selects) {
-        first_ = selects.front();
+    // The selects of one condition that can become phis together, with
+    // each arm's own work and what moves above the split.
+    struct Plan {
         std::vector<SelectInst*> group;
         std::vector<std::set<Instruction*>> arms[2];
         std::set<Instruction*> hoisted;
         bool work = false;
+        // what the branch saves: an arm's work on the path that does not
+        // need it, or the tests of the condition but one
+        bool Worth() const { return work || group.size() >= 2; }
+    };
+
+    Plan Group(const std::vector<SelectInst*>& selects) {
+        first_ = selects.front();
+        Plan plan;
         for (SelectInst* s : selects) {
             std::set<Instruction*> own[2];
             std::set<Instruction*> lift;
@@ -100,13 +100,23 @@ class Splitter {
                     for (Value* op : in->operands()) ok = ok && Available(op, own[k], lift);
             }
             if (!ok) continue;
-            group.push_back(s);
-            hoisted.insert(lift.begin(), lift.end());
-            work |= !own[0].empty() || !own[1].empty();
-            arms[0].push_back(std::move(own[0]));
-            arms[1].push_back(std::move(own[1]));
+            plan.group.push_back(s);
+            plan.hoisted.insert(lift.begin(), lift.end());
+            plan.work |= !own[0].empty() || !own[1].empty();
+            plan.arms[0].push_back(std::move(own[0]));
+            plan.arms[1].push_back(std::move(own[1]));
         }
-        if (!work && group.size() < 2) return nullptr;
+        return plan;
+    }
+
+    // Splits the block at the first select of the plan, its selects made
+    // phis. Returns the block after the split, or null when the paths go on
+    // to the next block straight away.
+    BasicBlock* Split(Value* c, Plan plan) {
+        auto& group = plan.group;
+        auto& arms = plan.arms;
+        auto& hoisted = plan.hoisted;
+        first_ = group.front();
         // two arms of work need a jump from the end of one over the other,
         // which costs more than a few operations done on both paths: the
         // lighter arm's stay above the branch then
@@ -148,10 +158,35 @@ class Splitter {
             s->replaceAllUsesWith(phi);
         }
         for (SelectInst* s : group) s->eraseFromParent();
-        return tail;
+        return Forward(tail, from) ? nullptr : tail;
     }
 
   private:
+    // A joining block of phis alone whose values only the phis of the block
+    // after it read goes: each path goes on there, with its own values, so
+    // that no copy is made twice. Returns whether it went.
+    static bool Forward(BasicBlock* tail, BasicBlock* const from[2]) {
+        auto* br = dyn_cast<BranchInst>(tail->getTerminator());
+        if (!br || br->isConditional() || &*tail->getFirstNonPHIOrDbg() != br) return false;
+        BasicBlock* next = br->getSuccessor(0);
+        if (next == tail) return false;
+        for (PHINode& phi : tail->phis())
+            for (const User* u : phi.users())
+                if (!isa<PHINode>(u) || cast<Instruction>(u)->getParent() != next) return false;
+        for (PHINode& phi : next->phis()) {
+            Value* v = phi.getIncomingValueForBlock(tail);
+            auto* joined = dyn_cast<PHINode>(v);
+            bool ours = joined && joined->getParent() == tail;
+            phi.removeIncomingValue(tail, false);
+            for (int k = 0; k < 2; ++k)
+                phi.addIncoming(ours ? joined->getIncomingValueForBlock(from[k]) : v, from[k]);
+        }
+        for (int k = 0; k < 2; ++k) from[k]->getTerminator()->replaceSuccessorWith(tail, next);
+        while (!tail->phis().empty()) tail->phis().begin()->eraseFromParent();
+        tail->eraseFromParent();
+        return true;
+    }
+
     static bool Empty(const std::vector<std::set<Instruction*>>& sets) {
         return std::all_of(sets.begin(), sets.end(), [](const auto& s) { return s.empty(); });
     }
@@ -238,15 +273,20 @@ void BranchSelects(llvm::Function& f) {
         BasicBlock* bb = work.back();
         work.pop_back();
         if (bb->isEHPad()) continue;
-        CountsAsSelects(*bb);
         for (auto& [c, selects] : SelectsByCondition(*bb)) {
             // a select whose condition is a constant is the optimiser's to fold
             if (isa<Constant>(c)) continue;
+            if (!Splitter(*bb).Group(selects).Worth()) continue;
+            // a count of the condition is an increment on one path then
+            CountsAsSelects(*bb, c);
+            std::vector<SelectInst*> all;
+            for (Instruction& in : *bb)
+                if (auto* s = dyn_cast<SelectInst>(&in);
+                    s && s->getCondition() == c && Candidate(*s))
+                    all.push_back(s);
             Splitter splitter(*bb);
-            if (BasicBlock* tail = splitter.Split(c, selects)) {
-                work.push_back(tail);
-                break;
-            }
+            if (BasicBlock* tail = splitter.Split(c, splitter.Group(all))) work.push_back(tail);
+            break;
         }
     }
 }

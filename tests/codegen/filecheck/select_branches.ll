@@ -1,0 +1,162 @@
+; The selects of a block on one condition become one branch into each arm's
+; own work: the work runs only on the path that takes it, and the condition
+; is tested once.
+target datalayout = "e-m:e-p:16:16-i32:16-i64:16-f32:16-f64:16-a:8-n8:16-S16"
+
+; A sum and a count on one condition (what `if (!a[i]) { ++n; s += i; }`
+; becomes): one test of the byte, and the 32-bit addition and the count's
+; increment only on the path that counts; no 0/1 made of the condition.
+; CHECK-LABEL: count_and_sum:
+; CHECK: L?0_1:
+; CHECK-NOT: {{^	(add|adc|inc)}}
+; CHECK: test [[B:[a-d]l]], [[B]]
+; CHECK-NOT: {{^	(mov [a-d]x, 0|add|adc|inc)}}
+; CHECK: jne short [[SKIP:L\?0_[0-9]+]]
+; CHECK-NEXT: L?0_2:
+; CHECK-NEXT: add
+; CHECK-NEXT: adc {{[a-z]+}}, 0
+; CHECK-NOT: {{^	j}}
+; CHECK: inc
+; CHECK-NEXT: [[SKIP]]:
+; CHECK-NOT: test
+; CHECK: jne short L?0_1
+define i16 @count_and_sum(i8* %p, i16 %n, i32* %sum) {
+entry:
+  br label %loop
+loop:
+  %i = phi i16 [ 0, %entry ], [ %i1, %loop ]
+  %k = phi i16 [ 0, %entry ], [ %k1, %loop ]
+  %s = phi i32 [ 0, %entry ], [ %s1, %loop ]
+  %q = getelementptr inbounds i8, i8* %p, i16 %i
+  %v = load i8, i8* %q
+  %c = icmp eq i8 %v, 0
+  %w = zext i16 %i to i32
+  %t = add i32 %s, %w
+  %s1 = select i1 %c, i32 %t, i32 %s
+  %z = zext i1 %c to i16
+  %k1 = add i16 %k, %z
+  %i1 = add i16 %i, 1
+  %e = icmp eq i16 %i1, %n
+  br i1 %e, label %done, label %loop
+done:
+  store i32 %s1, i32* %sum
+  ret i16 %k1
+}
+
+; One arm of work: it runs after the branch, on its own path.
+; CHECK-LABEL: one_arm:
+; CHECK: cmp ax, word [bp+6]
+; CHECK-NEXT: jae short [[DONE:L\?1_[0-9]+]]
+; CHECK-NEXT: L?1_1:
+; CHECK: shl
+; CHECK: [[DONE]]:
+define i16 @one_arm(i16 %x, i16 %y) {
+  %c = icmp ult i16 %x, %y
+  %a = mul i16 %x, 3
+  %b = add i16 %a, %y
+  %r = select i1 %c, i16 %b, i16 %x
+  ret i16 %r
+}
+
+; An operation in each arm: the lighter stays above the branch, so that no
+; jump over the other arm is needed.
+; CHECK-LABEL: light_arms:
+; CHECK: add [[F:[a-z]+]], 55
+; CHECK-NEXT: cmp ax, 10
+; CHECK-NEXT: jae short
+; CHECK-NOT: jmp
+; CHECK: or ax, 48
+; CHECK-NOT: jmp
+; CHECK: ret
+define i16 @light_arms(i16 %x) {
+  %c = icmp ult i16 %x, 10
+  %a = or i16 %x, 48
+  %b = add i16 %x, 55
+  %r = select i1 %c, i16 %a, i16 %b
+  ret i16 %r
+}
+
+; Arms of several operations each: each has a block of its own.
+; CHECK-LABEL: heavy_arms:
+; CHECK: cmp
+; CHECK-NEXT: jge short [[ELSE:L\?3_[0-9]+]]
+; CHECK: xor ax, 21
+; CHECK: jmp short [[JOIN:L\?3_[0-9]+]]
+; CHECK-NEXT: [[ELSE]]:
+; CHECK: xor ax, 37
+; CHECK: [[JOIN]]:
+define i16 @heavy_arms(i16 %x, i16 %y) {
+  %c = icmp slt i16 %x, %y
+  %a1 = mul i16 %x, %y
+  %a2 = xor i16 %a1, 21
+  %a3 = shl i16 %a2, 1
+  %a4 = sub i16 %a3, %y
+  %b1 = mul i16 %y, %y
+  %b2 = xor i16 %b1, 37
+  %b3 = shl i16 %b2, 1
+  %b4 = sub i16 %b3, %x
+  %r = select i1 %c, i16 %a4, i16 %b4
+  ret i16 %r
+}
+
+; Two selects on one condition and no work of their own: one compare, and
+; the values go where the paths meet.
+; CHECK-LABEL: one_test:
+; CHECK: cmp ax, dx
+; CHECK-NOT: {{^	(cmp|test)}}
+; CHECK: ret
+define void @one_test(i16 %x, i16 %y, i16* %p, i16* %q) {
+  %c = icmp sgt i16 %x, %y
+  %a = select i1 %c, i16 %x, i16 %y
+  %b = select i1 %c, i16 %y, i16 %x
+  store i16 %a, i16* %p
+  store i16 %b, i16* %q
+  ret void
+}
+
+; The counts `n - zext c` and `k + sext c` are decrements on the path where
+; c holds, beside the arm's product.
+; CHECK-LABEL: counts_down:
+; CHECK: jae short [[DONE:L\?5_[0-9]+]]
+; CHECK: mul
+; CHECK: dec
+; CHECK: dec
+; CHECK: [[DONE]]:
+; CHECK-NOT: {{^	(sub|neg|inc|dec)}}
+; CHECK: ret
+define i16 @counts_down(i16 %x, i16 %y, i16 %n, i16 %k) {
+  %c = icmp ult i16 %x, %y
+  %w = mul i16 %x, %y
+  %a = select i1 %c, i16 %w, i16 %y
+  %z = zext i1 %c to i16
+  %m = sub i16 %n, %z
+  %s = sext i1 %c to i16
+  %m2 = add i16 %s, %k
+  %r1 = xor i16 %a, %m
+  %r = xor i16 %r1, %m2
+  ret i16 %r
+}
+
+; The arms' values go straight on to the phi of the next block, with no
+; block of their own where the paths meet.
+; CHECK-LABEL: into_phis:
+; CHECK: cmp ax, 7
+; CHECK-NEXT: jne short [[DONE:L\?6_[0-9]+]]
+; CHECK-NEXT: L?6_2:
+; CHECK: shl
+; CHECK-NOT: {{^	j}}
+; CHECK: [[DONE]]:
+; CHECK-NEXT: pop bp
+; CHECK-NEXT: ret
+define i16 @into_phis(i16 %x, i16 %y, i1 %go) {
+entry:
+  br i1 %go, label %pick, label %done
+pick:
+  %c = icmp eq i16 %x, 7
+  %w = shl i16 %y, 2
+  %a = select i1 %c, i16 %w, i16 %x
+  br label %done
+done:
+  %r = phi i16 [ %a, %pick ], [ 0, %entry ]
+  ret i16 %r
+}

@@ -22,6 +22,7 @@
 #include "codegen/select_branches.h"
 #include "codegen/share_addresses.h"
 #include "codegen/sink_increments.h"
+#include "codegen/stepped_exit_tests.h"
 #include "codegen/wide_integers.h"
 #include "codegen/widen_odd_integers.h"
 
@@ -465,6 +466,7 @@ ir86::Function SelectFunction(const llvm::Function& function, const SymbolNames&
     ShareAddresses(f);
     NarrowIntegers(f);
     MultiplyByConstants(f);
+    TestSteppedValues(f);
     SinkIncrements(f);
     Selector s(function, names, number);
     return s.Run();

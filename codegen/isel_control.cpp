@@ -78,26 +78,59 @@ void Selector::PlanCompares() {
                                 (isa<BranchInst>(user) ||
                                  (isa<SelectInst>(user) && user->getOperand(0) == cmp));
                     Type* t = cmp->getOperand(0)->getType();
-                    if (next && Representable(t) && Parts(t) <= 2) folded_.insert(&in);
+                    if (next && Representable(t) && Parts(t) <= 2) {
+                        folded_.insert(&in);
+                        PlanComparedLoad(*cmp, *user);
+                    }
                 }
             }
         }
     }
 }
 
+// A byte or word loaded only for a compare that the branch or select at
+// `at` makes is compared in memory, when nothing from the load up to there
+// may write memory.
+void Selector::PlanComparedLoad(const ICmpInst& cmp, const Instruction& at) {
+    for (const Value* op : cmp.operands()) {
+        auto* load = dyn_cast<LoadInst>(op);
+        if (!load || !load->isSimple() || !load->hasOneUse() ||
+            load->getParent() != at.getParent() || Parts(load->getType()) != 1 ||
+            Width(load->getType()) == 1)
+            continue;
+        bool written = false;
+        for (const Instruction* in = load->getNextNode(); in != &at; in = in->getNextNode())
+            written |= in->mayWriteToMemory();
+        if (written) continue;
+        folded_.insert(load);
+        return;
+    }
+}
+
 // Sets the flags for the compare and returns the condition that holds.
 Cond Selector::Compare(const ICmpInst& cmp) {
-    auto a = Get(cmp.getOperand(0));
-    auto b = Get(cmp.getOperand(1));
+    auto get = [&](const Value* v) {
+        auto* load = dyn_cast<LoadInst>(v);
+        if (!load || !folded_.count(load)) return Get(v);
+        return std::vector<Operand>{Operand::M(Address(load->getPointerOperand()))};
+    };
+    auto a = get(cmp.getOperand(0));
+    auto b = get(cmp.getOperand(1));
     unsigned w = Width(cmp.getOperand(0)->getType());
     Cond cond = FactsOf(cmp.getPredicate())->cond;  // every integer predicate is there
     if (w == 1) cond = SignedOfBit(cond);
-    if (a[0].IsConst() && !b[0].IsConst()) {
+    if ((a[0].IsConst() && !b[0].IsConst()) || b[0].kind == Operand::Mem) {
         std::swap(a, b);
         cond = Swap(cond);
     }
     if (a.size() == 1) {
         bool byte = w <= 8;
+        if (a[0].kind == Operand::Mem) {
+            // the number compared with memory is a register or an immediate
+            Operand y = b[0].kind == Operand::Immediate ? b[0] : InReg(b[0]);
+            Emit(Op::Cmp, {a[0], y}, byte);
+            return cond;
+        }
         Operand x = InReg(a[0]);
         if (b[0].kind == Operand::Immediate && b[0].imm == 0 &&
             (cond == Cond::E || cond == Cond::NE))

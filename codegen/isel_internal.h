@@ -164,6 +164,7 @@ class Selector {
 
     // --- compares and control flow (isel_control.cpp) ---------------------
     void PlanCompares();
+    void PlanComparedLoad(const llvm::ICmpInst& cmp, const llvm::Instruction& at);
     Cond Compare(const llvm::ICmpInst& cmp);
     Cond Condition(const llvm::Value* v);
     void SetCc(Cond cond, int d);

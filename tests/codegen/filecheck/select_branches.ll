@@ -9,7 +9,7 @@ target datalayout = "e-m:e-p:16:16-i32:16-i64:16-f32:16-f64:16-a:8-n8:16-S16"
 ; CHECK-LABEL: count_and_sum:
 ; CHECK: L?0_1:
 ; CHECK-NOT: {{^	(add|adc|inc)}}
-; CHECK: test [[B:[a-d]l]], [[B]]
+; CHECK: cmp byte [{{.*}}], 0
 ; CHECK-NOT: {{^	(mov [a-d]x, 0|add|adc|inc)}}
 ; CHECK: jne short [[SKIP:L\?0_[0-9]+]]
 ; CHECK-NEXT: L?0_2:

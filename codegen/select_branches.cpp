@@ -110,9 +110,10 @@ class Splitter {
     }
 
     // Splits the block at the first select of the plan, its selects made
-    // phis. Returns the block after the split, or null when the paths go on
-    // to the next block straight away.
-    BasicBlock* Split(Value* c, Plan plan) {
+    // phis. Returns the blocks made, which may hold selects still: the arms
+    // and, unless the paths go on to the next block straight away, the
+    // block after the split.
+    std::vector<BasicBlock*> Split(Value* c, Plan plan) {
         auto& group = plan.group;
         auto& arms = plan.arms;
         auto& hoisted = plan.hoisted;
@@ -133,6 +134,13 @@ class Splitter {
 
         for (Instruction* in : Ordered(hoisted))
             if (in != first_) in->moveBefore(first_);
+        // a compare above the split that only later instructions read goes
+        // down with them, so that it still sets the flags for its branch or
+        // select there instead of being kept as 0 or 1
+        std::set<Instruction*> moved = hoisted;
+        for (const auto& sets : arms)
+            for (const auto& own : sets) moved.insert(own.begin(), own.end());
+        for (Instruction* in : Ordered(ComparesForLater(c, moved))) in->moveBefore(FirstUser(in));
         LLVMContext& context = bb_.getContext();
         BasicBlock* tail = bb_.splitBasicBlock(first_, bb_.getName() + ".joined");
         BasicBlock* from[2] = {&bb_, &bb_};
@@ -158,7 +166,11 @@ class Splitter {
             s->replaceAllUsesWith(phi);
         }
         for (SelectInst* s : group) s->eraseFromParent();
-        return Forward(tail, from) ? nullptr : tail;
+        std::vector<BasicBlock*> made;
+        for (BasicBlock* arm : from)
+            if (arm != &bb_) made.push_back(arm);
+        if (!Forward(tail, from)) made.push_back(tail);
+        return made;
     }
 
   private:
@@ -236,6 +248,33 @@ class Splitter {
         return true;
     }
 
+    // The compares above the split that only instructions after it read,
+    // none of those moved.
+    std::set<Instruction*> ComparesForLater(const Value* c, const std::set<Instruction*>& moved) {
+        std::set<Instruction*> out;
+        for (Instruction& in : bb_) {
+            if (&in == first_) break;
+            if (!isa<CmpInst>(in) || &in == c || in.use_empty()) continue;
+            bool later = true;
+            for (const User* u : in.users()) {
+                auto* user = const_cast<Instruction*>(cast<Instruction>(u));
+                later &= Here(user) && !isa<PHINode>(user) && !moved.count(user) &&
+                         position_.at(user) > position_.at(first_);
+            }
+            if (later) out.insert(&in);
+        }
+        return out;
+    }
+
+    Instruction* FirstUser(Instruction* in) {
+        Instruction* first = nullptr;
+        for (User* u : in->users()) {
+            auto* user = cast<Instruction>(u);
+            if (!first || position_.at(user) < position_.at(first)) first = user;
+        }
+        return first;
+    }
+
     std::vector<Instruction*> Ordered(const std::set<Instruction*>& set) {
         std::vector<Instruction*> out(set.begin(), set.end());
         std::sort(out.begin(), out.end(),
@@ -285,7 +324,7 @@ void BranchSelects(llvm::Function& f) {
                     s && s->getCondition() == c && Candidate(*s))
                     all.push_back(s);
             Splitter splitter(*bb);
-            if (BasicBlock* tail = splitter.Split(c, splitter.Group(all))) work.push_back(tail);
+            for (BasicBlock* made : splitter.Split(c, splitter.Group(all))) work.push_back(made);
             break;
         }
     }

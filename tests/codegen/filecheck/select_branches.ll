@@ -160,3 +160,23 @@ done:
   %r = phi i16 [ %a, %pick ], [ 0, %entry ]
   ret i16 %r
 }
+
+; A select in an arm's work becomes a branch of its own there, and a compare
+; that only a select below the split reads goes down with it, to set the
+; flags for its branch instead of being kept as 0 or 1.
+; CHECK-LABEL: nested:
+; CHECK: test dx, dx
+; CHECK: jne short [[JOIN:L\?7_[0-9]+]]
+; CHECK: shl
+; CHECK: [[JOIN]]:
+; CHECK-NEXT: cmp ax, word [bp+6]
+; CHECK-NEXT: jae short
+define i16 @nested(i16 %x, i16 %y, i16 %z) {
+  %c = icmp ult i16 %x, %y
+  %d = icmp eq i16 %z, 0
+  %m = mul i16 %x, 3
+  %s = select i1 %d, i16 %m, i16 %y
+  %a = add i16 %s, 1
+  %r = select i1 %c, i16 %a, i16 %x
+  ret i16 %r
+}

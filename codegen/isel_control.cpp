@@ -81,6 +81,7 @@ void Selector::PlanCompares() {
                     if (next && Representable(t) && Parts(t) <= 2) {
                         folded_.insert(&in);
                         PlanComparedLoad(*cmp, *user);
+                        PlanMaskTest(*cmp);
                     }
                 }
             }
@@ -107,8 +108,63 @@ void Selector::PlanComparedLoad(const ICmpInst& cmp, const Instruction& at) {
     }
 }
 
+// `(x & mask) == 0` (or !=), the AND perhaps narrowed by a TRUNC, as a
+// TEST of the one word of x the mask has bits in, when neither has another
+// use: they are not made then. Returns whether the compare is one.
+bool Selector::MaskTested(const ICmpInst& cmp, MaskTest& test) {
+    auto* zero = dyn_cast<ConstantInt>(cmp.getOperand(1));
+    if (!cmp.isEquality() || !zero || !zero->isZero()) return false;
+    const Value* v = cmp.getOperand(0);
+    auto single = [&](const Value* u) {
+        auto* in = dyn_cast<Instruction>(u);
+        return in && in->hasOneUse() && in->getParent() == cmp.getParent();
+    };
+    test.trunc = dyn_cast<TruncInst>(v);
+    if (test.trunc) {
+        if (!single(test.trunc)) return false;
+        v = test.trunc->getOperand(0);
+    }
+    test.mask = dyn_cast<BinaryOperator>(v);
+    if (!test.mask || !single(test.mask) || test.mask->getOpcode() != Instruction::And ||
+        !isa<ConstantInt>(test.mask->getOperand(1)) || Width(test.mask->getType()) == 1 ||
+        Parts(test.mask->getType()) > 2)
+        return false;
+    APInt bits = cast<ConstantInt>(test.mask->getOperand(1))->getValue();
+    if (test.trunc) bits &= APInt::getLowBitsSet(bits.getBitWidth(), Width(test.trunc->getType()));
+    test.word = -1;
+    for (unsigned k = 0; 16 * k < bits.getBitWidth(); ++k) {
+        uint64_t part = bits.lshr(16 * k).getLoBits(16).getZExtValue();
+        if (part == 0) continue;
+        if (test.word >= 0) return false;
+        test.word = int(k);
+        test.bits = int32_t(part);
+    }
+    test.byte = Width(test.mask->getType()) <= 8;
+    // x is tested where the branch is: a later use of it in the block
+    // would keep it beside what that use makes of it, where the AND's result
+    // would take one register and leave x to be changed in place
+    for (const User* u : test.mask->getOperand(0)->users()) {
+        auto* in = cast<Instruction>(u);
+        if (in != test.mask && in->getParent() == cmp.getParent() && test.mask->comesBefore(in))
+            return false;
+    }
+    return test.word >= 0;
+}
+
+void Selector::PlanMaskTest(const ICmpInst& cmp) {
+    MaskTest test;
+    if (!MaskTested(cmp, test)) return;
+    folded_.insert(test.mask);
+    if (test.trunc) folded_.insert(test.trunc);
+}
+
 // Sets the flags for the compare and returns the condition that holds.
 Cond Selector::Compare(const ICmpInst& cmp) {
+    if (MaskTest test; MaskTested(cmp, test) && folded_.count(test.mask)) {
+        Operand x = InReg(Get(test.mask->getOperand(0))[test.word]);
+        Emit(Op::Test, {x, Operand::I(test.byte ? int8_t(test.bits) : Word(test.bits))}, test.byte);
+        return FactsOf(cmp.getPredicate())->cond;
+    }
     auto get = [&](const Value* v) {
         auto* load = dyn_cast<LoadInst>(v);
         if (!load || !folded_.count(load)) return Get(v);

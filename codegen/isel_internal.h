@@ -165,6 +165,15 @@ class Selector {
     // --- compares and control flow (isel_control.cpp) ---------------------
     void PlanCompares();
     void PlanComparedLoad(const llvm::ICmpInst& cmp, const llvm::Instruction& at);
+    struct MaskTest {
+        const llvm::TruncInst* trunc = nullptr;
+        const llvm::BinaryOperator* mask = nullptr;
+        int word = 0;
+        int32_t bits = 0;
+        bool byte = false;
+    };
+    bool MaskTested(const llvm::ICmpInst& cmp, MaskTest& test);
+    void PlanMaskTest(const llvm::ICmpInst& cmp);
     Cond Compare(const llvm::ICmpInst& cmp);
     Cond Condition(const llvm::Value* v);
     void SetCc(Cond cond, int d);

@@ -16,15 +16,18 @@ define void @constants() {
   ret void
 }
 
+; The AND's result is read again, so it is made, and its flags serve the
+; compare (a mask read only by the compare is a TEST instead: mask_tests.ll).
 ; CHECK-LABEL: andtest:
 ; CHECK: and ax, 12
-; CHECK-NEXT: mov ax, 9
+; CHECK-NEXT: mov dx, 9
 ; CHECK-NEXT: jne
 define i16 @andtest(i16 %a) {
   %m = and i16 %a, 12
   %c = icmp eq i16 %m, 0
   %r = select i1 %c, i16 5, i16 9
-  ret i16 %r
+  %s = add i16 %r, %m
+  ret i16 %s
 }
 
 ; CHECK-LABEL: dead:

@@ -240,8 +240,10 @@ class Splitter {
     // split (into lift, with what it needs).
     bool Available(Value* v, const std::set<Instruction*>& own, std::set<Instruction*>& lift) {
         auto* in = dyn_cast<Instruction>(v);
+        // the first select is made a phi after the split
+        if (in == first_) return false;
         if (!in || !Here(in) || own.count(in) || lift.count(in) || !After(in)) return true;
-        if (in == first_ || !Movable(*in) || isa<SelectInst>(in)) return false;
+        if (!Movable(*in) || isa<SelectInst>(in)) return false;
         lift.insert(in);
         for (Value* op : in->operands())
             if (!Available(op, own, lift)) return false;

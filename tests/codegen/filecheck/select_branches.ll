@@ -180,3 +180,23 @@ define i16 @nested(i16 %x, i16 %y, i16 %z) {
   %r = select i1 %c, i16 %a, i16 %x
   ret i16 %r
 }
+
+; A later select on the condition whose arm reads the first one's value is
+; not made a phi with it: the shift of that value waits until the value is
+; there, after the first join, and the later select splits on its own.
+; CHECK-LABEL: reads_first:
+; CHECK: je short [[FIRST:L\?8_[0-9]+]]
+; CHECK-NOT: cl
+; CHECK: [[FIRST]]:
+; CHECK: jne short [[SECOND:L\?8_[0-9]+]]
+; CHECK: mov cl, 6
+; CHECK-NEXT: shl [[S:[a-d]x]], cl
+; CHECK-NEXT: [[SECOND]]:
+define i16 @reads_first(i16 %x, i16 %y, i16 %z, i1 %c) {
+  %w = mul i16 %x, 3
+  %a = select i1 %c, i16 %w, i16 %y
+  %s = shl i16 %a, 6
+  %b = select i1 %c, i16 %z, i16 %s
+  %r = xor i16 %a, %b
+  ret i16 %r
+}

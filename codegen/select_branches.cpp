@@ -33,11 +33,14 @@ bool Movable(const Instruction& in) {
            !in.mayReadOrWriteMemory();
 }
 
-// The selects the pass turns into branches: logical and/or of i1 values
-// (select c, true, x) are branch chains of their own.
+// The selects the pass turns into branches: of the values the selector
+// holds in registers (a dead one it leaves out, one of a type it refuses it
+// names), but logical and/or of i1 values (select c, true, x), which are
+// branch chains of their own.
 bool Candidate(const SelectInst& s) {
-    return !s.getType()->isIntOrIntVectorTy(1) && !s.getType()->isVectorTy() &&
-           !s.getCondition()->getType()->isVectorTy();
+    Type* t = s.getType();
+    return !s.use_empty() && !t->isIntegerTy(1) && !s.getCondition()->getType()->isVectorTy() &&
+           (t->isIntegerTy() || t->isPointerTy() || t->isFloatTy());
 }
 
 // `x + zext c`, `x - zext c`, `x + sext c` as `select c, x +- 1, x`.

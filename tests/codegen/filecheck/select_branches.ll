@@ -200,3 +200,15 @@ define i16 @reads_first(i16 %x, i16 %y, i16 %z, i1 %c) {
   %r = xor i16 %a, %b
   ret i16 %r
 }
+
+; A select nothing reads stays out, so a dead one of a type the selector
+; refuses (double) does not become a phi it would have to copy.
+; CHECK-LABEL: dead_double:
+; CHECK: je short
+; CHECK: shl
+define i16 @dead_double(i1 %c, i16 %x) {
+  %d = select i1 %c, double 1.0, double 2.0
+  %w = mul i16 %x, 3
+  %r = select i1 %c, i16 %w, i16 %x
+  ret i16 %r
+}

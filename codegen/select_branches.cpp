@@ -226,7 +226,11 @@ class Splitter {
         while (!work.empty()) {
             Instruction* in = *work.begin();
             work.erase(work.begin());
-            if (!Movable(*in) || in == s->getCondition() || own.count(in)) continue;
+            // another select on the condition is a phi of the split, not work
+            auto* other = dyn_cast<SelectInst>(in);
+            if (!Movable(*in) || in == s->getCondition() || own.count(in) ||
+                (other && other->getCondition() == s->getCondition()))
+                continue;
             bool only = true;
             for (const User* u : in->users())
                 only &= u == s ? in != s->getOperand(2 - k) && in != s->getCondition()

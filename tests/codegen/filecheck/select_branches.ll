@@ -212,3 +212,22 @@ define i16 @dead_double(i1 %c, i16 %x) {
   %r = select i1 %c, i16 %w, i16 %x
   ret i16 %r
 }
+
+; A select on the condition that only a later one's arm reads is a phi of
+; the split, not work of that arm: the arm's product reads the phi after the
+; first join.
+; CHECK-LABEL: select_in_arm:
+; CHECK: je short [[FIRST:L\?10_[0-9]+]]
+; CHECK-NOT: shl
+; CHECK: [[FIRST]]:
+; CHECK: je short [[SECOND:L\?10_[0-9]+]]
+; CHECK: shl
+; CHECK: [[SECOND]]:
+define i16 @select_in_arm(i16 %x, i16 %y, i16 %z, i1 %c, i16* %p) {
+  %a0 = select i1 %c, i16 %z, i16 %y
+  store i16 %a0, i16* %p
+  %a = select i1 %c, i16 %x, i16 %y
+  %w = mul i16 %a, 3
+  %b = select i1 %c, i16 %w, i16 %z
+  ret i16 %b
+}

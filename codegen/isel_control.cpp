@@ -276,6 +276,15 @@ void Selector::PhiCopies(const BasicBlock* from) {
     for (const auto* succ : successors(from)) PhiCopies(from, succ);
 }
 
+const Loop* Selector::LoopHeadedBy(const BasicBlock* bb) {
+    if (!loops_) {
+        dominators_ = std::make_unique<DominatorTree>(const_cast<llvm::Function&>(f_));
+        loops_ = std::make_unique<LoopInfo>(*dominators_);
+    }
+    const Loop* loop = loops_->getLoopFor(bb);
+    return loop && loop->getHeader() == bb && loop->getSubLoops().empty() ? loop : nullptr;
+}
+
 // The copies for a successor that leaves the loop while the other stays run
 // on that edge alone, in a block of their own (laid before the successor, to
 // run into it), instead of on every iteration.
@@ -304,7 +313,9 @@ int Selector::EdgeBlock(const BasicBlock* from, const BasicBlock* to) {
 // A phi used only in its own block, whose incoming values are not phis
 // of that block and whose predecessors' branches do not test its phis,
 // is written directly at the predecessors' ends: no value is lost and no
-// copy at the top is needed.
+// copy at the top is needed. So is one of a loop's header used only within
+// the loop, when each predecessor in the loop goes on only to the header or
+// out of the loop: every path from a write comes to the header first.
 bool Selector::Direct(const PHINode* phi) {
     auto it = direct_.find(phi);
     if (it != direct_.end()) return it->second;
@@ -314,8 +325,20 @@ bool Selector::Direct(const PHINode* phi) {
         return p && p->getParent() == bb;
     };
     bool ok = true;
-    for (const auto* u : phi->users())
-        if (cast<Instruction>(u)->getParent() != bb || isa<PHINode>(u)) ok = false;
+    const Loop* loop = nullptr;
+    for (const auto* u : phi->users()) {
+        const BasicBlock* where = cast<Instruction>(u)->getParent();
+        if (isa<PHINode>(u)) ok = false;
+        if (where == bb || !ok) continue;
+        if (!loop) loop = LoopHeadedBy(bb);
+        if (!loop || !loop->contains(where)) ok = false;
+    }
+    for (unsigned k = 0; ok && loop && k < phi->getNumIncomingValues(); ++k) {
+        const BasicBlock* from = phi->getIncomingBlock(k);
+        if (!loop->contains(from)) continue;
+        for (const BasicBlock* next : successors(from))
+            if (next != bb && loop->contains(next)) ok = false;
+    }
     for (unsigned k = 0; ok && k < phi->getNumIncomingValues(); ++k) {
         const Value* v = phi->getIncomingValue(k);
         if (isPhiHere(v) && v != phi) ok = false;

@@ -184,6 +184,7 @@ class Selector {
     bool CopiesOnEdge(const llvm::BasicBlock* from, const llvm::BasicBlock* to,
                       const llvm::BasicBlock* other);
     int EdgeBlock(const llvm::BasicBlock* from, const llvm::BasicBlock* to);
+    const llvm::Loop* LoopHeadedBy(const llvm::BasicBlock* bb);
     bool Direct(const llvm::PHINode* phi);
     const std::vector<int>& PhiPass(const llvm::PHINode* phi);
     void PhiReceives(const llvm::BasicBlock* bb);

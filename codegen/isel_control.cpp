@@ -326,12 +326,20 @@ bool Selector::Direct(const PHINode* phi) {
     };
     bool ok = true;
     const Loop* loop = nullptr;
-    for (const auto* u : phi->users()) {
-        const BasicBlock* where = cast<Instruction>(u)->getParent();
-        if (isa<PHINode>(u)) ok = false;
-        if (where == bb || !ok) continue;
-        if (!loop) loop = LoopHeadedBy(bb);
-        if (!loop || !loop->contains(where)) ok = false;
+    // a folded instruction (an address, a compare) reads the phi where its
+    // own users are
+    std::vector<const Value*> readers = {phi};
+    while (ok && !readers.empty()) {
+        const Value* v = readers.back();
+        readers.pop_back();
+        for (const auto* u : v->users()) {
+            auto* in = cast<Instruction>(u);
+            if (isa<PHINode>(in)) ok = false;
+            if (folded_.count(in)) readers.push_back(in);
+            if (in->getParent() == bb || !ok) continue;
+            if (!loop) loop = LoopHeadedBy(bb);
+            if (!loop || !loop->contains(in->getParent())) ok = false;
+        }
     }
     for (unsigned k = 0; ok && loop && k < phi->getNumIncomingValues(); ++k) {
         const BasicBlock* from = phi->getIncomingBlock(k);

@@ -67,3 +67,37 @@ done:
   %r = xor i16 %s1, %i
   ret i16 %r
 }
+
+; The address of i - 1, folded into the loop's load, is also the store's
+; after the loop: the counter is read there, so it keeps its copy, and the
+; store writes at the separator found, not one before it.
+; CHECK-LABEL: cut_at_separator:
+; CHECK: L?2_1:
+; CHECK-NEXT: mov bx, [[PASS:[a-z]+]]
+; CHECK: cmp byte [bx+$buf-1], 59
+; CHECK-NOT: mov bx,
+; CHECK: mov byte [bx+$buf-1], 0
+@buf = global [80 x i8] zeroinitializer
+@len = global i16 0
+
+define void @cut_at_separator() {
+entry:
+  %n = load i16, i16* @len
+  br label %loop
+loop:
+  %i = phi i16 [ %n, %entry ], [ %i1, %body ]
+  %short = icmp ule i16 %i, 5
+  br i1 %short, label %done, label %body
+body:
+  %i1 = add i16 %i, -1
+  %p = getelementptr inbounds [80 x i8], [80 x i8]* @buf, i16 0, i16 %i1
+  %v = load i8, i8* %p
+  %e = icmp eq i8 %v, 59
+  br i1 %e, label %found, label %loop
+found:
+  store i16 %i1, i16* @len
+  store i8 0, i8* %p
+  br label %done
+done:
+  ret void
+}

@@ -11,6 +11,7 @@
 #include <llvm/Support/raw_ostream.h>
 #include <llvm/Transforms/Utils/Local.h>
 
+#include "codegen/congruent_phis.h"
 #include "codegen/expand_intrinsics.h"
 #include "codegen/isel_internal.h"
 #include "codegen/layout.h"
@@ -18,9 +19,10 @@
 #include "codegen/narrow_integers.h"
 #include "codegen/prepare_interrupts.h"
 #include "codegen/scalarize_vectors.h"
+#include "codegen/select_branches.h"
 #include "codegen/share_addresses.h"
 #include "codegen/sink_increments.h"
-#include "codegen/sink_select_arms.h"
+#include "codegen/stepped_exit_tests.h"
 #include "codegen/wide_integers.h"
 #include "codegen/widen_odd_integers.h"
 
@@ -461,10 +463,12 @@ ir86::Function SelectFunction(const llvm::Function& function, const SymbolNames&
     // after the interrupts' structures have gone into values, so that their
     // GEPs are still the ones PrepareInterrupts knows
     PrepareInterrupts(f);
+    MergeCongruentPhis(f);
+    BranchSelects(f);
     ShareAddresses(f);
     NarrowIntegers(f);
     MultiplyByConstants(f);
-    SinkSelectArms(f);
+    TestSteppedValues(f);
     SinkIncrements(f);
     Selector s(function, names, number);
     return s.Run();

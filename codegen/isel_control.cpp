@@ -81,11 +81,8 @@ void Selector::PlanCompares() {
                     Type* t = cmp->getOperand(0)->getType();
                     if (next && Representable(t) && Parts(t) <= 2) {
                         folded_.insert(&in);
-                        const TruncInst* trunc = nullptr;
-                        if (const BinaryOperator* mask = TestedMask(*cmp, &trunc, nullptr)) {
-                            folded_.insert(mask);
-                            if (trunc) folded_.insert(trunc);
-                        }
+                        PlanComparedLoad(*cmp, *user);
+                        PlanMaskTest(*cmp);
                     }
                 }
             }
@@ -94,52 +91,104 @@ void Selector::PlanCompares() {
     PlanConditions();
 }
 
-// The AND of a compare "(x & c) == 0" or "!= 0" (of its truncation too)
-// that a TEST of x can do in its place, keeping x: the AND alone would take
-// a copy of x when x stays live. `bits` is what the compare sees of c.
-const BinaryOperator* Selector::TestedMask(const ICmpInst& cmp, const TruncInst** trunc,
-                                           uint64_t* bits) {
+// A byte or word loaded only for a compare that the branch or select at
+// `at` makes is compared in memory, when nothing from the load up to there
+// may write memory.
+void Selector::PlanComparedLoad(const ICmpInst& cmp, const Instruction& at) {
+    for (const Value* op : cmp.operands()) {
+        auto* load = dyn_cast<LoadInst>(op);
+        if (!load || !load->isSimple() || !load->hasOneUse() ||
+            load->getParent() != at.getParent() || Parts(load->getType()) != 1 ||
+            Width(load->getType()) == 1)
+            continue;
+        bool written = false;
+        for (const Instruction* in = load->getNextNode(); in != &at; in = in->getNextNode())
+            written |= in->mayWriteToMemory();
+        if (written) continue;
+        folded_.insert(load);
+        return;
+    }
+}
+
+// `(x & mask) == 0` (or !=), the AND perhaps narrowed by a TRUNC, as a
+// TEST of the one word of x the mask has bits in, when neither has another
+// use: they are not made then. Returns whether the compare is one.
+bool Selector::MaskTested(const ICmpInst& cmp, MaskTest& test) {
     auto* zero = dyn_cast<ConstantInt>(cmp.getOperand(1));
-    if (!zero || !zero->isZero() || !cmp.isEquality()) return nullptr;
+    if (!cmp.isEquality() || !zero || !zero->isZero()) return false;
     const Value* v = cmp.getOperand(0);
-    auto* t = dyn_cast<TruncInst>(v);
-    if (t && t->hasOneUse() && t->getParent() == cmp.getParent())
-        v = t->getOperand(0);
-    else
-        t = nullptr;
-    auto* mask = dyn_cast<BinaryOperator>(v);
-    if (!mask || mask->getOpcode() != Instruction::And || !mask->hasOneUse() ||
-        mask->getParent() != cmp.getParent() || !isa<ConstantInt>(mask->getOperand(1)))
-        return nullptr;
-    unsigned w = Width(cmp.getOperand(0)->getType());
-    uint64_t seen = cast<ConstantInt>(mask->getOperand(1))->getZExtValue();
-    if (w < 64) seen &= (uint64_t(1) << w) - 1;
-    // of a wider value, a mask within the low word
-    unsigned mw = Width(mask->getType());
-    if (!(mw == 8 || mw == 16 || (mw == 32 && seen <= 0xFFFF))) return nullptr;
-    if (trunc) *trunc = t;
-    if (bits) *bits = seen;
-    return mask;
+    auto single = [&](const Value* u) {
+        auto* in = dyn_cast<Instruction>(u);
+        return in && in->hasOneUse() && in->getParent() == cmp.getParent();
+    };
+    test.trunc = dyn_cast<TruncInst>(v);
+    if (test.trunc) {
+        if (!single(test.trunc)) return false;
+        v = test.trunc->getOperand(0);
+    }
+    test.mask = dyn_cast<BinaryOperator>(v);
+    if (!test.mask || !single(test.mask) || test.mask->getOpcode() != Instruction::And ||
+        !isa<ConstantInt>(test.mask->getOperand(1)) || Width(test.mask->getType()) == 1 ||
+        Parts(test.mask->getType()) > 2)
+        return false;
+    APInt bits = cast<ConstantInt>(test.mask->getOperand(1))->getValue();
+    if (test.trunc) bits &= APInt::getLowBitsSet(bits.getBitWidth(), Width(test.trunc->getType()));
+    test.word = -1;
+    for (unsigned k = 0; 16 * k < bits.getBitWidth(); ++k) {
+        uint64_t part = bits.lshr(16 * k).getLoBits(16).getZExtValue();
+        if (part == 0) continue;
+        if (test.word >= 0) return false;
+        test.word = int(k);
+        test.bits = int32_t(part);
+    }
+    test.byte = Width(test.mask->getType()) <= 8;
+    // x is tested where the branch is: a later use of it in the block
+    // would keep it beside what that use makes of it, where the AND's result
+    // would take one register and leave x to be changed in place
+    for (const User* u : test.mask->getOperand(0)->users()) {
+        auto* in = cast<Instruction>(u);
+        if (in != test.mask && in->getParent() == cmp.getParent() && test.mask->comesBefore(in))
+            return false;
+    }
+    return test.word >= 0;
+}
+
+void Selector::PlanMaskTest(const ICmpInst& cmp) {
+    MaskTest test;
+    if (!MaskTested(cmp, test)) return;
+    folded_.insert(test.mask);
+    if (test.trunc) folded_.insert(test.trunc);
 }
 
 // Sets the flags for the compare and returns the condition that holds.
 Cond Selector::Compare(const ICmpInst& cmp) {
-    uint64_t bits = 0;
-    if (const BinaryOperator* mask = TestedMask(cmp, nullptr, &bits); mask && folded_.count(mask)) {
-        Emit(Op::Test, {InReg(Get(mask->getOperand(0))[0]), Operand::I(Word(int64_t(bits)))});
+    if (MaskTest test; MaskTested(cmp, test) && folded_.count(test.mask)) {
+        Operand x = InReg(Get(test.mask->getOperand(0))[test.word]);
+        Emit(Op::Test, {x, Operand::I(test.byte ? int8_t(test.bits) : Word(test.bits))}, test.byte);
         return FactsOf(cmp.getPredicate())->cond;
     }
-    auto a = Get(cmp.getOperand(0));
-    auto b = Get(cmp.getOperand(1));
+    auto get = [&](const Value* v) {
+        auto* load = dyn_cast<LoadInst>(v);
+        if (!load || !folded_.count(load)) return Get(v);
+        return std::vector<Operand>{Operand::M(Address(load->getPointerOperand()))};
+    };
+    auto a = get(cmp.getOperand(0));
+    auto b = get(cmp.getOperand(1));
     unsigned w = Width(cmp.getOperand(0)->getType());
     Cond cond = FactsOf(cmp.getPredicate())->cond;  // every integer predicate is there
     if (w == 1) cond = SignedOfBit(cond);
-    if (a[0].IsConst() && !b[0].IsConst()) {
+    if ((a[0].IsConst() && !b[0].IsConst()) || b[0].kind == Operand::Mem) {
         std::swap(a, b);
         cond = Swap(cond);
     }
     if (a.size() == 1) {
         bool byte = w <= 8;
+        if (a[0].kind == Operand::Mem) {
+            // the number compared with memory is a register or an immediate
+            Operand y = b[0].kind == Operand::Immediate ? b[0] : InReg(b[0]);
+            Emit(Op::Cmp, {a[0], y}, byte);
+            return cond;
+        }
         Operand x = InReg(a[0]);
         if (b[0].kind == Operand::Immediate && b[0].imm == 0 &&
             (cond == Cond::E || cond == Cond::NE))
@@ -230,6 +279,15 @@ void Selector::PhiCopies(const BasicBlock* from) {
     for (const auto* succ : successors(from)) PhiCopies(from, succ);
 }
 
+const Loop* Selector::LoopHeadedBy(const BasicBlock* bb) {
+    if (!loops_) {
+        dominators_ = std::make_unique<DominatorTree>(const_cast<llvm::Function&>(f_));
+        loops_ = std::make_unique<LoopInfo>(*dominators_);
+    }
+    const Loop* loop = loops_->getLoopFor(bb);
+    return loop && loop->getHeader() == bb && loop->getSubLoops().empty() ? loop : nullptr;
+}
+
 // The copies for one successor of a conditional branch run on that edge
 // alone, in a block of their own (laid before the successor, to run into
 // it), when the successor is reached from elsewhere too: before the branch
@@ -264,7 +322,9 @@ int Selector::EdgeBlock(const BasicBlock* from, const BasicBlock* to) {
 // A phi used only in its own block, whose incoming values are not phis
 // of that block and whose predecessors' branches do not test its phis,
 // is written directly at the predecessors' ends: no value is lost and no
-// copy at the top is needed.
+// copy at the top is needed. So is one of a loop's header used only within
+// the loop, when each predecessor in the loop goes on only to the header or
+// out of the loop: every path from a write comes to the header first.
 bool Selector::Direct(const PHINode* phi) {
     auto it = direct_.find(phi);
     if (it != direct_.end()) return it->second;
@@ -274,8 +334,28 @@ bool Selector::Direct(const PHINode* phi) {
         return p && p->getParent() == bb;
     };
     bool ok = true;
-    for (const auto* u : phi->users())
-        if (cast<Instruction>(u)->getParent() != bb || isa<PHINode>(u)) ok = false;
+    const Loop* loop = nullptr;
+    // a folded instruction (an address, a compare) reads the phi where its
+    // own users are
+    std::vector<const Value*> readers = {phi};
+    while (ok && !readers.empty()) {
+        const Value* v = readers.back();
+        readers.pop_back();
+        for (const auto* u : v->users()) {
+            auto* in = cast<Instruction>(u);
+            if (isa<PHINode>(in)) ok = false;
+            if (folded_.count(in)) readers.push_back(in);
+            if (in->getParent() == bb || !ok) continue;
+            if (!loop) loop = LoopHeadedBy(bb);
+            if (!loop || !loop->contains(in->getParent())) ok = false;
+        }
+    }
+    for (unsigned k = 0; ok && loop && k < phi->getNumIncomingValues(); ++k) {
+        const BasicBlock* from = phi->getIncomingBlock(k);
+        if (!loop->contains(from)) continue;
+        for (const BasicBlock* next : successors(from))
+            if (next != bb && loop->contains(next)) ok = false;
+    }
     for (unsigned k = 0; ok && k < phi->getNumIncomingValues(); ++k) {
         const Value* v = phi->getIncomingValue(k);
         if (isPhiHere(v) && v != phi) ok = false;

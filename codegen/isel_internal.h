@@ -164,9 +164,17 @@ class Selector {
 
     // --- compares and control flow (isel_control.cpp) ---------------------
     void PlanCompares();
+    void PlanComparedLoad(const llvm::ICmpInst& cmp, const llvm::Instruction& at);
+    struct MaskTest {
+        const llvm::TruncInst* trunc = nullptr;
+        const llvm::BinaryOperator* mask = nullptr;
+        int word = 0;
+        int32_t bits = 0;
+        bool byte = false;
+    };
+    bool MaskTested(const llvm::ICmpInst& cmp, MaskTest& test);
+    void PlanMaskTest(const llvm::ICmpInst& cmp);
     Cond Compare(const llvm::ICmpInst& cmp);
-    const llvm::BinaryOperator* TestedMask(const llvm::ICmpInst& cmp, const llvm::TruncInst** trunc,
-                                           uint64_t* bits);
     Cond Condition(const llvm::Value* v);
     void SetCc(Cond cond, int d);
     void LowerICmpValue(const llvm::ICmpInst& cmp);
@@ -176,6 +184,7 @@ class Selector {
     bool CopiesOnEdge(const llvm::BasicBlock* from, const llvm::BasicBlock* to,
                       const llvm::BasicBlock* other);
     int EdgeBlock(const llvm::BasicBlock* from, const llvm::BasicBlock* to);
+    const llvm::Loop* LoopHeadedBy(const llvm::BasicBlock* bb);
     bool Direct(const llvm::PHINode* phi);
     const std::vector<int>& PhiPass(const llvm::PHINode* phi);
     void PhiReceives(const llvm::BasicBlock* bb);

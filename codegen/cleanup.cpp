@@ -343,33 +343,25 @@ void ForwardCopies(Function& f, Block& b) {
     }
 }
 
-// "mov r, m; op x, r" where nothing else reads r (a reload for one use):
-// "op x, m", the load folded into the one operand of the pair that may be
-// memory. A word load serves a byte use from its low byte; a byte load,
-// which leaves r's high byte, serves no word use.
-void ForwardLoads(Function& f) {
+// Each load "mov r, m" whose register no later instruction reads on any
+// path after the next one, offered with that next one to `fold`, which
+// rewrites the pair and says which of the two goes (0 the load, 1 the
+// other), or -1 to leave them.
+template <typename Fold>
+void FoldLoads(Function& f, Fold fold) {
     const auto live = FixedLiveAfter(f, true);
     for (size_t bi = 0; bi < f.blocks.size(); ++bi) {
         Block& b = f.blocks[bi];
         std::vector<size_t> done;
         for (size_t k = 0; k + 1 < b.instrs.size(); ++k) {
-            const Instr& mov = b.instrs[k];
-            Instr& next = b.instrs[k + 1];
+            Instr& mov = b.instrs[k];
             if (mov.op != Op::Mov || mov.isVolatile || !mov.ops[0].IsReg() ||
-                mov.ops[1].kind != Operand::Mem || next.ops.size() != 2 ||
-                FactsOf(next.op).memory != MemoryRule::MemEither || !next.ops[0].IsReg() ||
-                !next.ops[1].IsReg() || (mov.byte && !next.byte))
+                mov.ops[1].kind != Operand::Mem ||
+                (live[bi][k + 1] & Bit(PhysOf(f, mov.ops[0].reg))))
                 continue;
-            Reg r = PhysOf(f, mov.ops[0].reg);
-            if (PhysOf(f, next.ops[1].reg) != r || PhysOf(f, next.ops[0].reg) == r ||
-                (live[bi][k + 1] & Bit(r)))
-                continue;
-            RegEffects e = EffectsOf(next);
-            int reads = 0;
-            for (const auto& u : e.uses) reads += PhysOf(f, u) == r;
-            if (reads != 1) continue;
-            next.ops[1] = mov.ops[1];
-            done.push_back(k);
+            int gone = fold(mov, b.instrs[k + 1]);
+            if (gone < 0) continue;
+            done.push_back(k + size_t(gone));
             ++k;
         }
         for (auto it = done.rbegin(); it != done.rend(); ++it)
@@ -377,35 +369,41 @@ void ForwardLoads(Function& f) {
     }
 }
 
+// "mov r, m; op x, r" where nothing else reads r (a reload for one use):
+// "op x, m", the load folded into the one operand of the pair that may be
+// memory. A word load serves a byte use from its low byte; a byte load,
+// which leaves r's high byte, serves no word use.
+void ForwardLoads(Function& f) {
+    FoldLoads(f, [&](const Instr& mov, Instr& next) {
+        if (next.ops.size() != 2 || FactsOf(next.op).memory != MemoryRule::MemEither ||
+            !next.ops[0].IsReg() || !next.ops[1].IsReg() || (mov.byte && !next.byte))
+            return -1;
+        Reg r = PhysOf(f, mov.ops[0].reg);
+        if (PhysOf(f, next.ops[1].reg) != r || PhysOf(f, next.ops[0].reg) == r) return -1;
+        int reads = 0;
+        for (const auto& u : EffectsOf(next).uses) reads += PhysOf(f, u) == r;
+        if (reads != 1) return -1;
+        next.ops[1] = mov.ops[1];
+        return 0;
+    });
+}
+
 // "mov r, m; test r, r" where nothing else reads the value: "cmp m, 0",
 // which sets the flags alike (CF and OF clear, the rest from the value) in
 // one instruction, where no later instruction reads the register on any
 // path.
 void CompareInMemory(Function& f) {
-    const auto live = FixedLiveAfter(f, true);
-    for (size_t bi = 0; bi < f.blocks.size(); ++bi) {
-        Block& b = f.blocks[bi];
-        std::vector<size_t> done;
-        for (size_t k = 0; k + 1 < b.instrs.size(); ++k) {
-            const Instr& mov = b.instrs[k];
-            const Instr& test = b.instrs[k + 1];
-            if (mov.op != Op::Mov || mov.isVolatile || !mov.ops[0].IsReg() ||
-                mov.ops[1].kind != Operand::Mem || test.op != Op::Test || test.byte != mov.byte ||
-                !SameOperand(f, test.ops[0], mov.ops[0]) ||
-                !SameOperand(f, test.ops[1], mov.ops[0]))
-                continue;
-            if (live[bi][k + 1] & Bit(PhysOf(f, mov.ops[0].reg))) continue;
-            Instr cmp;
-            cmp.op = Op::Cmp;
-            cmp.byte = mov.byte;
-            cmp.ops = {mov.ops[1], Operand::I(0)};
-            b.instrs[k] = std::move(cmp);
-            done.push_back(k + 1);
-            ++k;
-        }
-        for (auto it = done.rbegin(); it != done.rend(); ++it)
-            b.instrs.erase(b.instrs.begin() + long(*it));
-    }
+    FoldLoads(f, [&](Instr& mov, const Instr& test) {
+        if (test.op != Op::Test || test.byte != mov.byte ||
+            !SameOperand(f, test.ops[0], mov.ops[0]) || !SameOperand(f, test.ops[1], mov.ops[0]))
+            return -1;
+        Instr cmp;
+        cmp.op = Op::Cmp;
+        cmp.byte = mov.byte;
+        cmp.ops = {mov.ops[1], Operand::I(0)};
+        mov = std::move(cmp);
+        return 1;
+    });
 }
 
 }  // namespace

@@ -86,32 +86,16 @@ class Classes {
     RegMask Allowed(int v) { return allowed_[Find(v)]; }
 
   private:
-    // Whether classes a and b hold the same value wherever both are live:
-    // each stretch where both are begins with a copy from one into the
-    // other, and no member of either is written within it (the test the
-    // allocator makes of two values, Writes::EqualWhereBothLive, for
-    // classes).
+    // Whether classes a and b hold the same value wherever both are live
+    // (the allocator's test of two values, made for classes).
     bool EqualWhereBothLive(int a, int b) {
-        const Ranges &ra = ranges_[a], &rb = ranges_[b];
-        size_t i = 0, k = 0;
-        while (i < ra.size() && k < rb.size()) {
-            int start = std::max(ra[i].start, rb[k].start);
-            int end = std::min(ra[i].end, rb[k].end);
-            if (start < end) {
-                auto c = writes_.copies.find(start);
-                if (c == writes_.copies.end()) return false;
-                int d = Find(c->second.first), src = Find(c->second.second);
-                if (!((d == a && src == b) || (d == b && src == a))) return false;
-                for (int owner : {a, b})
-                    for (int v : members_[owner])
-                        if (writes_.WrittenWithin(v, start, end)) return false;
-            }
-            if (ra[i].end < rb[k].end)
-                ++i;
-            else
-                ++k;
-        }
-        return true;
+        std::vector<int> both = members_[a];
+        both.insert(both.end(), members_[b].begin(), members_[b].end());
+        auto side = [&](int v) {
+            int c = Find(v);
+            return c == a ? 0 : c == b ? 1 : -1;
+        };
+        return writes_.EqualWhereBothLive(ranges_[a], ranges_[b], side, both);
     }
 
     // whether a register of mask is free of fixed uses over r

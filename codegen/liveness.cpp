@@ -52,6 +52,12 @@ bool Writes::WrittenWithin(int v, int start, int end) const {
 }
 
 bool Writes::EqualWhereBothLive(const Ranges& ra, const Ranges& rb, int a, int b) const {
+    return EqualWhereBothLive(ra, rb, [&](int v) { return v == a ? 0 : v == b ? 1 : -1; }, {a, b});
+}
+
+bool Writes::EqualWhereBothLive(const Ranges& ra, const Ranges& rb,
+                                const std::function<int(int)>& side,
+                                const std::vector<int>& members) const {
     size_t i = 0, k = 0;
     while (i < ra.size() && k < rb.size()) {
         int start = std::max(ra[i].start, rb[k].start);
@@ -59,9 +65,10 @@ bool Writes::EqualWhereBothLive(const Ranges& ra, const Ranges& rb, int a, int b
         if (start < end) {
             auto c = copies.find(start);
             if (c == copies.end()) return false;
-            auto [d, src] = c->second;
-            if (!((d == a && src == b) || (d == b && src == a))) return false;
-            if (WrittenWithin(a, start, end) || WrittenWithin(b, start, end)) return false;
+            int d = side(c->second.first), src = side(c->second.second);
+            if (d < 0 || src < 0 || d == src) return false;
+            for (int v : members)
+                if (WrittenWithin(v, start, end)) return false;
         }
         if (ra[i].end < rb[k].end)
             ++i;

@@ -44,6 +44,11 @@ struct Writes {
     // every path meets that copy, or leaves through the top of a block, where
     // both are live at the end of each predecessor, in a stretch of its own.
     bool EqualWhereBothLive(const Ranges& ra, const Ranges& rb, int a, int b) const;
+    // The same for two sets of values (classes of coalesced ones): `side`
+    // is 0 or 1 for a value of either, -1 for any other; `members` are
+    // those of both.
+    bool EqualWhereBothLive(const Ranges& ra, const Ranges& rb, const std::function<int(int)>& side,
+                            const std::vector<int>& members) const;
 };
 
 // Ids for vregs (0..n-1) and physical registers (n + Reg).

@@ -32,4 +32,25 @@ function RunInChild(script, args, message, backstopMs) {
   });
 }
 
-module.exports = { RunInChild };
+// In a child: the report `work` makes of the parent's one message, sent
+// back before the child ends.
+function AnswerParent(work) {
+  process.once("message", async (message) => {
+    const report = await work(message);
+    process.send(report, () => process.exit(0));
+  });
+}
+
+// A driver's own start: Main's status as the exit code, or its error shown
+// and 1.
+function RunMain(Main) {
+  Main().then(
+    (status) => process.exit(status),
+    (error) => {
+      console.error(error.stack || String(error));
+      process.exit(1);
+    },
+  );
+}
+
+module.exports = { RunInChild, AnswerParent, RunMain };

@@ -10,7 +10,7 @@ const fs = require("fs");
 const os = require("os");
 const path = require("path");
 const { execFileSync } = require("child_process");
-const { RunInChild } = require("./child_run.js");
+const { RunInChild, AnswerParent, RunMain } = require("./child_run.js");
 const { RunSession, CaptureFont } = require("./dosbox_x.js");
 const { PcsimPage, DumpPage } = require("./screen.js");
 const table = require("./cases.js");
@@ -261,16 +261,7 @@ async function Main() {
 }
 
 if (process.argv[4] === "--child") {
-  process.once("message", async (packedFont) => {
-    const report = await Child(process.argv[5], packedFont);
-    process.send(report, () => process.exit(0));
-  });
+  AnswerParent((packedFont) => Child(process.argv[5], packedFont));
 } else {
-  Main().then(
-    (status) => process.exit(status),
-    (error) => {
-      console.error(error.stack || String(error));
-      process.exit(1);
-    },
-  );
+  RunMain(Main);
 }

@@ -11,7 +11,7 @@
 
 const fs = require("fs");
 const path = require("path");
-const { RunInChild } = require("./child_run.js");
+const { RunInChild, RunMain } = require("./child_run.js");
 
 const [buildDir, mode, task] = process.argv.slice(2);
 if (!buildDir) {
@@ -123,11 +123,5 @@ if (mode === "--child") {
     (error) => process.send({ error: error.message + (error.console ? `\nconsole:\n${error.console.slice(-2000)}` : "") }, () => process.exit(0)),
   );
 } else {
-  Main().then(
-    (status) => process.exit(status),
-    (error) => {
-      console.error(error.stack || String(error));
-      process.exit(1);
-    },
-  );
+  RunMain(Main);
 }

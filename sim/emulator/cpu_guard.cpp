@@ -4,6 +4,8 @@
 #include <array>
 #include <cstdio>
 
+#include "sim/emulator/unicorn_words.h"
+
 namespace sim::emulator {
 namespace {
 
@@ -71,17 +73,6 @@ const KindTable& KindsOf(Processor processor) {
             return Table;
         }
     }
-}
-
-uint16_t Read16(uc_engine* uc, int reg) {
-    uint64_t value = 0;
-    uc_reg_read(uc, reg, &value);
-    return uint16_t(value);
-}
-
-void Write16(uc_engine* uc, int reg, uint16_t value) {
-    uint64_t wide = value;
-    uc_reg_write(uc, reg, &wide);
 }
 
 // Leaves the emulation for the run to raise `vector` at the instruction at

@@ -25,11 +25,14 @@
 
 #include "bench/profile_8086.h"
 #include "sim/emulator/cpu_model.h"
+#include "sim/emulator/unicorn_words.h"
 
 namespace {
 
 using sim::emulator::Difference;
 using sim::emulator::Processor;
+using sim::emulator::Read16;
+using sim::emulator::Write16;
 
 constexpr uint64_t Segment = 0x1000;
 constexpr uint64_t Base = Segment << 4;
@@ -52,17 +55,6 @@ struct Run {
     std::string output;
     bench::ProfileOption profile;  // --profile, --symbols
 };
-
-uint16_t Read16(uc_engine* uc, int reg) {
-    uint64_t value = 0;
-    uc_reg_read(uc, reg, &value);
-    return uint16_t(value);
-}
-
-void Write16(uc_engine* uc, int reg, uint16_t value) {
-    uint64_t wide = value;
-    uc_reg_write(uc, reg, &wide);
-}
 
 void End(Run& run, int status, const std::string& message) {
     if (run.ended) return;

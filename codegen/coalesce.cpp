@@ -13,22 +13,6 @@ namespace ir86 {
 
 namespace {
 
-constexpr int RegCount = 8;
-
-Ranges Union(const Ranges& a, const Ranges& b) {
-    Ranges all;
-    std::merge(a.begin(), a.end(), b.begin(), b.end(), std::back_inserter(all),
-               [](const Segment& x, const Segment& y) { return x.start < y.start; });
-    Ranges out;
-    for (const auto& s : all) {
-        if (!out.empty() && s.start <= out.back().end)
-            out.back().end = std::max(out.back().end, s.end);
-        else
-            out.push_back(s);
-    }
-    return out;
-}
-
 bool IsVirtualCopy(const Instr& in) {
     return in.op == Op::Mov && !in.byte && in.ops[0].IsReg() && in.ops[1].IsReg() &&
            in.ops[0].reg.IsVirtual() && in.ops[1].reg.IsVirtual() &&

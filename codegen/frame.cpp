@@ -119,11 +119,7 @@ void MergeCopiedSlots(Function& f) {
             a = find(a);
             b = find(b);
             if (a == b || Overlap(hull[a], hull[b])) continue;
-            Ranges both = hull[a];
-            both.insert(both.end(), hull[b].begin(), hull[b].end());
-            std::sort(both.begin(), both.end(),
-                      [](const Segment& x, const Segment& y) { return x.start < y.start; });
-            hull[a] = both;  // disjoint, so still a list of segments
+            hull[a] = Union(hull[a], hull[b]);
             into[b] = a;
             merged = true;
         }

@@ -20,6 +20,26 @@ bool Overlap(const Ranges& a, const Ranges& b) {
 
 int FirstPosition(const Ranges& r) { return r.empty() ? 0 : r.front().start; }
 
+Ranges Normalized(Ranges r) {
+    std::sort(r.begin(), r.end(),
+              [](const Segment& a, const Segment& b) { return a.start < b.start; });
+    Ranges merged;
+    for (const auto& s : r) {
+        if (s.end <= s.start) continue;
+        if (!merged.empty() && s.start <= merged.back().end)
+            merged.back().end = std::max(merged.back().end, s.end);
+        else
+            merged.push_back(s);
+    }
+    return merged;
+}
+
+Ranges Union(const Ranges& a, const Ranges& b) {
+    Ranges both = a;
+    both.insert(both.end(), b.begin(), b.end());
+    return Normalized(std::move(both));
+}
+
 std::vector<std::vector<int>> Successors(const Function& f) {
     std::vector<std::vector<int>> succ(f.blocks.size());
     for (size_t b = 0; b < f.blocks.size(); ++b)
@@ -161,19 +181,7 @@ std::vector<Ranges> LiveRanges(const Function& f, int count, const AccessFn& acc
         for (int i = 0; i < count; ++i)
             if (openEnd[i] >= 0 && openEnd[i] > start) ranges[i].push_back({start, openEnd[i]});
     }
-    for (auto& r : ranges) {
-        std::sort(r.begin(), r.end(),
-                  [](const Segment& a, const Segment& b) { return a.start < b.start; });
-        Ranges merged;
-        for (const auto& s : r) {
-            if (s.end <= s.start) continue;
-            if (!merged.empty() && s.start <= merged.back().end)
-                merged.back().end = std::max(merged.back().end, s.end);
-            else
-                merged.push_back(s);
-        }
-        r = std::move(merged);
-    }
+    for (auto& r : ranges) r = Normalized(std::move(r));
     return ranges;
 }
 

@@ -16,6 +16,10 @@ using Ranges = std::vector<Segment>;
 
 bool Overlap(const Ranges& a, const Ranges& b);
 int FirstPosition(const Ranges& r);
+// Segments sorted by their start, those that overlap or touch made one.
+Ranges Normalized(Ranges r);
+// Where either range is.
+Ranges Union(const Ranges& a, const Ranges& b);
 
 // Which ids an instruction reads and writes.
 using AccessFn = std::function<void(const Instr&, std::vector<int>& uses, std::vector<int>& defs)>;

@@ -12,8 +12,6 @@ namespace ir86 {
 
 namespace {
 
-constexpr int RegCount = 8;
-
 struct Occupancy {
     // segments held by a register, with their owner (-1: fixed)
     // start -> (end, owner); segments of values known equal may overlap

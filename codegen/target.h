@@ -9,6 +9,7 @@ namespace ir86 {
 
 // Numbered as the 8086 encodes them; SP and BP are never allocated.
 enum class Reg : uint8_t { AX, CX, DX, BX, SP, BP, SI, DI, None };
+constexpr int RegCount = int(Reg::None);
 
 // Register classes as bit masks over Reg.
 using RegMask = uint8_t;

@@ -33,6 +33,8 @@ std::vector<int> EndingTargets(const Block& b) {
     return targets;
 }
 
+}  // namespace
+
 // A block that is only a jump (the copies of an edge that coalescing
 // emptied) is jumped over: what jumps to it goes to its target, and it
 // goes where nothing runs into it.
@@ -68,8 +70,6 @@ void BypassJumpBlocks(Function& f) {
     }
     if (order.size() < n) ReorderBlocks(f, order);
 }
-
-}  // namespace
 
 void LayOutBlocks(Function& f) {
     BypassJumpBlocks(f);

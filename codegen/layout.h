@@ -11,6 +11,11 @@ namespace ir86 {
 // stays first) and renumbers every jump's target.
 void ReorderBlocks(Function& f, const std::vector<int>& order);
 
+// Jumps to a block that is only a jump go to its target, and such a block
+// goes where nothing runs into it (an edge's copies that coalescing
+// emptied): before the layout, and again when branches are simplified.
+void BypassJumpBlocks(Function& f);
+
 // After allocation (whose linear scan follows the order the selector made),
 // while every block still ends in explicit jumps: after each block comes one
 // of its successors whose other forward predecessors are already placed (the

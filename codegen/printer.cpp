@@ -5,36 +5,12 @@
 #include <sstream>
 #include <stdexcept>
 
+#include "codegen/layout.h"
+
 namespace ir86 {
 
 void SimplifyBranches(Function& f) {
-    // jumps to a block that only jumps go to its target
-    size_t n = f.blocks.size();
-    std::vector<int> forward(n);
-    for (size_t b = 0; b < n; ++b) {
-        const auto& in = f.blocks[b].instrs;
-        forward[b] = in.size() == 1 && in[0].op == Op::Jmp ? in[0].ops[0].block : int(b);
-    }
-    auto resolve = [&](int b) {
-        for (size_t guard = 0; guard < n && forward[b] != b; ++guard) b = forward[b];
-        return b;
-    };
-    std::vector<int> references(n, 0);
-    for (auto& blk : f.blocks)
-        for (auto& in : blk.instrs)
-            if (FactsOf(in.op).Has(Branch))
-                for (auto& o : in.ops)
-                    if (o.kind == Operand::Block) {
-                        o.block = resolve(o.block);
-                        ++references[o.block];
-                    }
-    auto fallsThrough = [&](size_t b) {
-        const auto& in = f.blocks[b].instrs;
-        return in.empty() || (in.back().op != Op::Jmp && in.back().op != Op::Ret);
-    };
-    for (size_t b = 1; b < n; ++b)
-        if (forward[b] != int(b) && references[b] == 0 && !fallsThrough(b - 1))
-            f.blocks[b].instrs.clear();
+    BypassJumpBlocks(f);
     for (size_t b = 0; b < f.blocks.size(); ++b) {
         auto& instrs = f.blocks[b].instrs;
         // an empty block runs into the one after it

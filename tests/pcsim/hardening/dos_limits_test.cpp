@@ -19,6 +19,7 @@
 #include "sim/emulator/dos_loader.h"
 #include "sim/emulator/mz_executable.h"
 #include "sim/model/machine.h"
+#include "tests/sim/emulator/hand_made_exe.h"
 
 namespace {
 
@@ -137,28 +138,6 @@ INSTANTIATE_TEST_SUITE_P(Runs, DosStack,
                                     (std::get<1>(info.param) == Build::Gxx ? "_Gxx" : "");
                          });
 
-// Hand-made executables: `code` at CS:0000, the stack segment right behind
-// it with the header's SP at 100h (the 256-byte start-up stack).
-std::vector<uint8_t> MakeExe(const std::vector<uint8_t>& code) {
-    std::vector<uint8_t> file(32, 0);
-    auto put = [&file](size_t at, uint16_t v) {
-        file[at] = uint8_t(v);
-        file[at + 1] = uint8_t(v >> 8);
-    };
-    file.insert(file.end(), code.begin(), code.end());
-    while (file.size() % 16) file.push_back(0x90);
-    put(0x00, 0x5A4D);
-    put(0x02, uint16_t(file.size() % 512));
-    put(0x04, uint16_t((file.size() + 511) / 512));
-    put(0x08, 2);
-    put(0x0A, 0x10);
-    put(0x0C, 0xFFFF);
-    put(0x0E, uint16_t((file.size() - 32) / 16));
-    put(0x10, 0x100);
-    put(0x18, 0x1C);
-    return file;
-}
-
 struct Ran {
     sim::RunOutcome outcome;
     sim::emulator::CpuRunStatistics statistics;
@@ -170,7 +149,7 @@ Ran RunExe(const std::vector<uint8_t>& code, std::optional<uint16_t> memory = st
     sim::emulator::MzExecutable exe;
     sim::emulator::EntryState entry{};
     std::string error;
-    EXPECT_TRUE(sim::emulator::ParseMzExecutable(MakeExe(code), exe, error)) << error;
+    EXPECT_TRUE(sim::emulator::ParseMzExecutable(exe_test::Bytes(code), exe, error)) << error;
     EXPECT_TRUE(
         sim::emulator::LoadExecutable(machine->dos, exe, "C:\\T.EXE", "", memory, entry, error))
         << error;

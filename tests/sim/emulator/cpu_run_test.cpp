@@ -13,39 +13,11 @@
 #include "sim/emulator/dos_loader.h"
 #include "sim/emulator/mz_executable.h"
 #include "sim/model/machine.h"
+#include "tests/sim/emulator/hand_made_exe.h"
 
 namespace {
 
 using sim::emulator::MzExecutable;
-
-// An MZ file of a 2-paragraph header, `code` at CS:0000 and a stack segment
-// of its own, with `relocations` (offset, segment) in the header.
-std::vector<uint8_t> MakeExe(const std::vector<uint8_t>& code,
-                             const std::vector<std::pair<uint16_t, uint16_t>>& relocations = {}) {
-    std::vector<uint8_t> file(32, 0);
-    auto put = [&file](size_t at, uint16_t v) {
-        file[at] = uint8_t(v);
-        file[at + 1] = uint8_t(v >> 8);
-    };
-    file.insert(file.end(), code.begin(), code.end());
-    while (file.size() % 16) file.push_back(0x90);
-    const uint16_t codeParagraphs = uint16_t((file.size() - 32) / 16);
-    put(0x00, 0x5A4D);
-    put(0x02, uint16_t(file.size() % 512));
-    put(0x04, uint16_t((file.size() + 511) / 512));
-    put(0x06, uint16_t(relocations.size()));
-    put(0x08, 2);
-    put(0x0A, 0x10);  // a 256-byte stack beyond the image
-    put(0x0C, 0xFFFF);
-    put(0x0E, codeParagraphs);
-    put(0x10, 0x100);
-    put(0x18, 0x1C);
-    for (size_t i = 0; i < relocations.size() && i < 1; ++i) {
-        put(0x1C, relocations[i].first);
-        put(0x1E, relocations[i].second);
-    }
-    return file;
-}
 
 struct Loaded {
     std::unique_ptr<sim::Machine> machine = std::make_unique<sim::Machine>();
@@ -79,7 +51,7 @@ class CpuRunEnd : public testing::TestWithParam<EndCase> {};
 
 TEST_P(CpuRunEnd, ComesOutAsTheModelsProgramEnd) {
     const EndCase& c = GetParam();
-    Loaded l = Load(MakeExe(c.code));
+    Loaded l = Load(exe_test::Bytes(c.code));
     for (const sim::Key& key : c.keys) l.machine->keyboard.Type(key);
     sim::emulator::CpuRunLimits limits;
     limits.instructions = 10'000;
@@ -201,7 +173,8 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(MzLoader, PlacesTheModuleAbovePspAndRelocatesIt) {
     // mov ax, 0012h (its immediate relocated); int 20h
-    Loaded l = Load(MakeExe({0xB8, 0x12, 0x00, 0xCD, 0x20}, {{0x0001, 0x0000}}));
+    Loaded l = Load(exe_test::Bytes(
+        {.code = {0xB8, 0x12, 0x00, 0xCD, 0x20}, .relocations = {{0x0001, 0x0000}}}));
     const sim::Dos& dos = l.machine->dos;
     const uint16_t loadSegment = uint16_t(dos.program.psp + 0x10);
     EXPECT_EQ(l.entry.cs, loadSegment);
@@ -223,8 +196,8 @@ TEST(MzLoader, RefusesABlockTooSmallForTheModuleAndItsMinimum) {
     sim::StartPrimaryInterpreter(machine.dos, {"COMSPEC=C:\\COMMAND.COM"});
     MzExecutable exe;
     std::string error;
-    ASSERT_TRUE(
-        sim::emulator::ParseMzExecutable(MakeExe(std::vector<uint8_t>(40, 0x90)), exe, error));
+    ASSERT_TRUE(sim::emulator::ParseMzExecutable(exe_test::Bytes(std::vector<uint8_t>(40, 0x90)),
+                                                 exe, error));
     sim::emulator::EntryState entry;
     // PSP 10h + module 3 + minimum 10h paragraphs.
     EXPECT_FALSE(sim::emulator::LoadExecutable(machine.dos, exe, "C:\\T.EXE", "", uint16_t(0x22),
@@ -244,7 +217,7 @@ TEST(MzLoader, RefusesFilesThatAreNotMz) {
         EXPECT_FALSE(sim::emulator::ParseMzExecutable(file, exe, error));
     }
     // A header that claims more pages than the file has.
-    std::vector<uint8_t> file = MakeExe({0xCD, 0x20});
+    std::vector<uint8_t> file = exe_test::Bytes({0xCD, 0x20});
     file[4] = 9;
     MzExecutable exe;
     std::string error;

@@ -47,6 +47,15 @@ inline std::vector<uint8_t> Bytes(const HandMadeExe& exe) {
     return file;
 }
 
+// The executable of `code` alone, with `relocations`.
+inline std::vector<uint8_t> Bytes(std::vector<uint8_t> code,
+                                  std::vector<std::pair<uint16_t, uint16_t>> relocations = {}) {
+    HandMadeExe exe;
+    exe.code = std::move(code);
+    exe.relocations = std::move(relocations);
+    return Bytes(exe);
+}
+
 // Machine code for such a program, in pieces joined in order.
 inline std::vector<uint8_t> Join(std::initializer_list<std::vector<uint8_t>> parts) {
     std::vector<uint8_t> code;

@@ -78,6 +78,15 @@ Value FunctionWriter::Operand(Type type) {
     return Constant(type);
 }
 
+Value FunctionWriter::ConvertedOperand(Type from, Type to) {
+    Value source = Operand(from);
+    ++computeDepth_;
+    Value v = Convert(source, to);
+    --computeDepth_;
+    pool_.pop_back();  // Compute defines it
+    return v;
+}
+
 Value FunctionWriter::Convert(const Value& value, Type to) {
     const Type from = value.type;
     if (from == to) return value;
@@ -213,12 +222,7 @@ Value FunctionWriter::ComputeInteger(Type type) {
     }
     Type from = random().Percent(20) ? Float() : Int(RandomWidth(random()));
     if (from == type) from = Int(w == 16 ? 32 : 16);
-    Value source = Operand(from);
-    ++computeDepth_;
-    Value v = Convert(source, type);
-    --computeDepth_;
-    pool_.pop_back();  // Compute defines it
-    return v;
+    return ConvertedOperand(from, type);
 }
 
 // A narrow value of a width the 8086 has no register for, as the optimizer
@@ -261,12 +265,7 @@ Value FunctionWriter::ComputeFloat(Type type) {
     } else {
         Type from = Int(RandomWidth(random()));
         if (!Defined() && random().Percent(10)) from = type.bits == 32 ? Double() : Float();
-        Value source = Operand(from);
-        ++computeDepth_;
-        Value v = Convert(source, type);
-        --computeDepth_;
-        pool_.pop_back();  // Compute defines it
-        return v;
+        return ConvertedOperand(from, type);
     }
     return {name, type};
 }

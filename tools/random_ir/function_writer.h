@@ -50,6 +50,9 @@ class FunctionWriter {
     // A shift count below the width.
     Value SafeShiftCount(Type type);
     Value Convert(const Value& value, Type to);
+    // An operand of type `from` converted to `to`, for the value Compute is
+    // making (so the pool does not keep it).
+    Value ConvertedOperand(Type from, Type to);
 
     // One statement of the body: an instruction, a store, a call, or (while
     // depth allows) a branch, a loop or a switch.
